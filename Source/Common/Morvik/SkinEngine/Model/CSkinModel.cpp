@@ -11,6 +11,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelVocabulary.h"
 #include "framework/foundation/containers/TDestroyAdapter.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/Limits.h"
@@ -33,6 +34,12 @@ template <class T>
 T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
 {
     return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
+}
+
+// The parameter through which a skin changes the count of the collection id.
+std::string CountParamOf(const char* id)
+{
+    return std::string(id) + "." + ModelVocabulary::kCount;
 }
 } // namespace
 
@@ -474,10 +481,35 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
         return false;
     m_stateBytes += bytes;
     Attach(dynamic, m_persistentListener, true);
-    AttachEditEnd(dynamic, m_editEndedListener, true);
+    if (!m_editFollowed.Find(id))
+        AttachEditEnd(dynamic, m_editEndedListener, true);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
+    // A skin changes a persistent collection's count through its count parameter, when it asked for one.
+    if (MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
+        FollowEdits(CountParamOf(id).c_str());
     return true;
+}
+
+bool CSkinModel::FollowEdits(const char* id)
+{
+    Runtime::IDynamicObject* dynamic = m_objects.Find(id);
+    if (!dynamic || !m_editFollowed.Add(id, dynamic, false))
+        return false;
+    // A persistent object's edits are told already.
+    if (!m_persistent.Find(id))
+        AttachEditEnd(dynamic, m_editEndedListener, true);
+    return true;
+}
+
+void CSkinModel::UnfollowEdits(const std::string& id)
+{
+    Runtime::IDynamicObject* dynamic = m_editFollowed.Find(id.c_str());
+    if (!dynamic)
+        return;
+    if (!m_persistent.Find(id.c_str()))
+        AttachEditEnd(dynamic, m_editEndedListener, false);
+    m_editFollowed.Remove(id.c_str());
 }
 
 bool CSkinModel::Expose(const char* id)
@@ -488,8 +520,12 @@ bool CSkinModel::Expose(const char* id)
 
 void CSkinModel::Remove(const char* id)
 {
-    if (Runtime::IDynamicObject* dynamic = m_objects.Find(id))
+    if (Runtime::IDynamicObject* dynamic = m_objects.Find(id)) {
         DetachPersistentListeners(dynamic);
+        if (m_persistent.Find(id) && MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
+            UnfollowEdits(CountParamOf(id));
+    }
+    m_editFollowed.Remove(id);
     m_exposed.Remove(id);
     if (m_persistent.Find(id))
         m_stateBytes -= CSkinModelState::ValueBytes(id);
@@ -502,6 +538,8 @@ void CSkinModel::Disconnect()
     Enable(false);
     ForEachModelEntry(
         m_persistent, [this](const char*, Runtime::IDynamicObject& object) { DetachPersistentListeners(&object); });
+    ForEachModelEntry(m_editFollowed,
+        [this](const char*, Runtime::IDynamicObject& object) { AttachEditEnd(&object, m_editEndedListener, false); });
     for (Core::IDisconnect* object : m_connected)
         object->Disconnect();
     for (DataModel::IDisconnectAndPause* link : m_links)
@@ -519,6 +557,7 @@ void CSkinModel::Clear()
     m_exposure.Clear();
     m_exposed.Clear();
     m_persistent.Clear();
+    m_editFollowed.Clear();
     m_stateBytes = 0;
     m_objects.Clear();
     while (!m_owned.empty()) {

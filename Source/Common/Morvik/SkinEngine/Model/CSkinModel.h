@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
@@ -93,6 +94,7 @@ public:
     bool MakePersistent(const char* id, bool notify) override;
     bool HasStateRoomFor(const char* id) const override;
     bool Expose(const char* id) override;
+    bool FollowEdits(const char* id) override;
 
     ISkinDynamicObjectsDictionary& GetExposedObjects() override { return m_exposed; }
     ISkinDynamicObjectsDictionary& GetPersistentObjects() override { return m_persistent; }
@@ -102,7 +104,8 @@ public:
     Core::IEventProvider& GetPersistentChangedEvent() override { return m_persistentChanged; }
     Core::IEventProvider& GetNotifyingPersistentChangedEvent() override { return m_notifyingChanged; }
     // Fired when an edit (a capture) of a persistent object ends: a gesture or a typed value that its
-    // owner may record as one step.
+    // owner may record as one step. A persistent collection's count parameter and the objects given to
+    // FollowEdits count as persistent objects here.
     Core::IEventProvider& GetPersistentEditEndedEvent() { return m_editEnded; }
 
     void Disconnect() override;
@@ -141,6 +144,8 @@ private:
     // Adds (or removes) listener to the end of the edits of the value under dynamic, when it has edits.
     static void AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
     void DetachPersistentListeners(Runtime::IDynamicObject* dynamic);
+    // Stops telling the edits of the object FollowEdits took under id.
+    void UnfollowEdits(const std::string& id);
     void OnPersistentChanged() { m_persistentChanged.Notify(); }
     void OnNotifyingChanged() { m_notifyingChanged.Notify(); }
     void OnEditEnded() { m_editEnded.Notify(); }
@@ -161,6 +166,8 @@ private:
     CDynamicObjectsDictionary m_persistent;
     CDynamicObjectsDictionary m_exposed;
     CDynamicObjectsDictionary m_objects;
+    // What FollowEdits took, persistent collections' count parameters included.
+    CDynamicObjectsDictionary m_editFollowed;
     Core::CCharString m_name;
     Core::CEventProvider m_notifyingChanged;
     Core::CEventProvider m_persistentChanged;

@@ -94,6 +94,9 @@ public:
     virtual bool HasStateRoomFor(const char* id) const = 0;
     // Exposes an entered object to other models; false when unknown or already so.
     virtual bool Expose(const char* id) = 0;
+    // Tells the end of an edit of an entered object as a persistent object's, though its value is kept
+    // elsewhere (a proxy of another model's persistent value); false when unknown or already so.
+    virtual bool FollowEdits(const char* id) = 0;
 
     // The exposed objects.
     virtual ISkinDynamicObjectsDictionary& GetExposedObjects() = 0;

@@ -40,6 +40,16 @@ T* MemberOf(Runtime::IDynamicObject& object, const char* id)
 {
     return static_cast<T*>(object.GetMember(id));
 }
+
+// An edit in target of a persistent value of source that source exposes is an edit of the state source's
+// owner keeps: target tells its end as its own persistent values'.
+void FollowPersistentEdits(ISkinModel& target, ISkinModel& source)
+{
+    ForEachModelEntry(source.GetPersistentObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        if (source.GetExposedObjects().Find(id) == &object)
+            target.FollowEdits(PublishedName(source, id).c_str());
+    });
+}
 } // namespace
 
 bool LoadModelFile(
@@ -164,6 +174,9 @@ bool PublishPluginModels(Audio::Plugin::IAudioPluginModel* plugin, ISkinModel* t
         if (auto* source = dynamic_cast<ISkinModel*>(held))
             result = ProxyExposedObjects(target, source, exposure) && result;
     }
+    // The plug-in's state holds its own model's values; the shared model's are in no state.
+    if (auto* own = dynamic_cast<ISkinModel*>(plugin->GetPluginSkinModel()); own && target)
+        FollowPersistentEdits(*target, *own);
     return result;
 }
 

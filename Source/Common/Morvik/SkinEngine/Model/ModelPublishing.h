@@ -22,7 +22,9 @@ bool CopyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposu
 bool ProxyExposedObjects(ISkinModel* target, ISkinModel* source, ISkinModelExposure* exposure);
 // Proxies into target the exposed objects of the plug-in model's own skin
 // model, then of its shared one (those it holds; plugin may be null). True
-// when every proxy was registered.
+// when every proxy was registered. Target tells the end of an edit of a
+// proxy of the own model's persistent values as its own persistent values'
+// (FollowEdits): the plug-in's state holds them.
 bool PublishPluginModels(Audio::Plugin::IAudioPluginModel* plugin, ISkinModel* target, ISkinModelExposure* exposure);
 
 } // namespace SkinEngine

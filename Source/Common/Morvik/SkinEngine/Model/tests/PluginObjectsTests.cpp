@@ -14,7 +14,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/TProxyCallCommand.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/audio/CAudioPluginModel.h"
-#include "framework/audio/IAudioPluginDataPath.h"
+#include "testsupport/audio/CModelFilesDataPath.h"
 #include "testsupport/audio/PluginCoreTestSupport.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
@@ -44,26 +44,6 @@ private:
     int m_count;
 };
 
-// A data folder that holds only a model file.
-class CModelDataPath : public virtual Audio::Plugin::IAudioPluginDataPath
-{
-public:
-    explicit CModelDataPath(std::string model, std::string shared = "")
-        : m_model(std::move(model)), m_shared(std::move(shared))
-    {
-    }
-    const char* GetModelFilePath() const override { return m_model.c_str(); }
-    const char* GetSharedModelFilePath() const override { return m_shared.c_str(); }
-    const char* GetManualFilePath() const override { return ""; }
-    const char* GetGlobalSettingsFilePath() const override { return ""; }
-    const char* GetDefaultSkinFilePath() const override { return ""; }
-    const char* GetFactoryPresetsFilePath() const override { return ""; }
-
-private:
-    std::string m_model;
-    std::string m_shared;
-};
-
 class PluginObjectsTest : public ::testing::Test
 {
 protected:
@@ -85,7 +65,7 @@ protected:
         const Core::CStopCheck& stop = Core::CStopCheck::ReadWhole())
     {
         CPluginSkinModelLoader::Install();
-        data = std::make_unique<CModelDataPath>(own, shared);
+        data = std::make_unique<PluginTestSupport::CModelFilesDataPath>(own, shared);
         withData.CopyFrom(&record);
         withData.m_dataPath = data.get();
         pluginModel = std::make_unique<Audio::Plugin::CAudioPluginModel>();
@@ -98,7 +78,7 @@ protected:
     CManualTimer timer;
     CoreUtilities::CMemMessageLog log;
     CSkinModel model;
-    std::unique_ptr<CModelDataPath> data;
+    std::unique_ptr<PluginTestSupport::CModelFilesDataPath> data;
     CGUIConnections withData;
     std::unique_ptr<Audio::Plugin::CAudioPluginModel> pluginModel;
 };
@@ -418,6 +398,48 @@ TEST_F(PluginObjectsTest, PluginModelsReachASkinOnAnotherThreadThroughProxies)
     // The write crossed to the plug-in model's thread, whose link moved the plug-in's parameter.
     EXPECT_EQ(4.0f, plugin.captures.GetAt(1).GetValue());
     DataModel::Objects::RunOnThread(&editor, [&] { skin.reset(); });
+    editor.Stop();
+}
+
+// An edit made in a skin of a persistent value of the plug-in model is an edit of the plug-in's state: the skin
+// tells its end as its own persistent values'. A value the state does not hold (not persistent, or of the
+// shared model, which no state holds) is no such edit.
+TEST_F(PluginObjectsTest, TheSkinTellsTheEndOfAnEditOfThePluginModelsPersistentValues)
+{
+    const std::string own = WriteModelFile("own-edits.model",
+        "<MODEL id=\"chorus\"><PARAM id=\"kept\" max=\"10\" persistent=\"true\" exposed=\"true\"/>"
+        "<PARAM id=\"loose\" max=\"10\" exposed=\"true\"/></MODEL>");
+    const std::string shared = WriteModelFile("shared-edits.model",
+        "<MODEL id=\"shared\"><PARAM id=\"kept\" max=\"10\" persistent=\"true\" exposed=\"true\"/></MODEL>");
+    auto& pluginModel = LoadPluginModel(own, shared);
+    ASSERT_NE(nullptr, pluginModel.GetPluginSkinModel());
+    ASSERT_NE(nullptr, pluginModel.GetSharedSkinModel());
+
+    const struct
+    {
+        const char* name;
+        int ends;
+    } cases[] = {{"chorus.kept", 1}, {"chorus.loose", 0}, {"shared.kept", 0}};
+    System::CMessageLoopThread editor;
+    editor.Start();
+    DataModel::Objects::RunOnThread(&editor, [&] {
+        CSkinModel skin(nullptr, &editor, nullptr);
+        CSkinModelExposure exposure;
+        for (const auto& c : cases)
+            exposure.RequestExposure(c.name);
+        EXPECT_TRUE(PublishPluginModels(&pluginModel, &skin, &exposure));
+        for (const auto& c : cases) {
+            ParamObject* value = FindParam(skin.GetObjects(), c.name, false);
+            ASSERT_NE(nullptr, value) << c.name;
+            CCounter ended;
+            skin.GetPersistentEditEndedEvent().AddListener(ended);
+            value->BeginCapture();
+            value->SetValue(3.0f);
+            value->EndCapture();
+            skin.GetPersistentEditEndedEvent().RemoveListener(&ended);
+            EXPECT_EQ(c.ends, ended.count) << c.name;
+        }
+    });
     editor.Stop();
 }
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -204,8 +206,12 @@ enum class EEdit
 struct SEditEndCase
 {
     const char* name;
-    // "param", "string" or "curve".
+    // "param", "string" or "curve"; "count": a collection "value" edited through its count parameter
+    // "value.count", "count and its parameter" the same with that parameter persistent too; "followed": a
+    // param given to FollowEdits (a proxy of another model's persistent value), "followed and persistent" a
+    // persistent one given to it too.
     const char* kind;
+    // Whether the value (the collection for a count) is persistent; for "followed", whether it is followed.
     bool persistent;
     EBefore before;
     EEdit edit;
@@ -221,6 +227,18 @@ const SEditEndCase kEditEndCases[] = {
     {"persistent param disconnected", "param", true, EBefore::eDisconnected, EEdit::eWhole, 0},
     {"persistent param set without an edit", "param", true, EBefore::eNothing, EEdit::eSetOnly, 0},
     {"persistent param, edit still running", "param", true, EBefore::eNothing, EEdit::eBegunOnly, 0},
+    {"persistent collection's count", "count", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"persistent collection's count, its parameter persistent too", "count and its parameter", true, EBefore::eNothing,
+        EEdit::eWhole, 1},
+    {"count of a collection not persistent", "count", false, EBefore::eNothing, EEdit::eWhole, 0},
+    {"persistent collection removed, its count", "count", true, EBefore::eRemoved, EEdit::eWhole, 0},
+    {"persistent collection disconnected, its count", "count", true, EBefore::eDisconnected, EEdit::eWhole, 0},
+    {"persistent collection's count set without an edit", "count", true, EBefore::eNothing, EEdit::eSetOnly, 0},
+    {"followed param", "followed", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"followed persistent param", "followed and persistent", true, EBefore::eNothing, EEdit::eWhole, 1},
+    {"followed param removed", "followed", true, EBefore::eRemoved, EEdit::eWhole, 0},
+    {"followed param disconnected", "followed", true, EBefore::eDisconnected, EEdit::eWhole, 0},
+    {"followed param, edit still running", "followed", true, EBefore::eNothing, EEdit::eBegunOnly, 0},
 };
 
 } // namespace
@@ -234,7 +252,29 @@ TEST_F(SkinModelTest, TheEndOfAPersistentValuesEditIsToldOnce)
         const std::string kind = c.kind;
         Core::ICapture* capture = nullptr;
         std::function<void()> set;
-        if (kind == "param") {
+        // What makes the value's edits told.
+        std::function<bool()> follow = [&tested] { return tested.MakePersistent("value", true); };
+        if (kind == "count" || kind == "count and its parameter") {
+            auto* collection = new CBoundedSkinCollection("value", 0, 10);
+            ASSERT_TRUE(tested.RegisterCollection("value", collection, true)) << c.name;
+            ParamWrapper* count
+                = CreateCountProperty(*collection, collection->GetCountChangedEvent(), "value.count", 0, 10, 0);
+            ASSERT_TRUE(tested.RegisterConnectedParam("value.count", count, 1, true)) << c.name;
+            if (kind == "count and its parameter") {
+                ASSERT_TRUE(tested.MakePersistent("value.count", true)) << c.name;
+            }
+            capture = count;
+            set = [count] { count->SetValue(2.0f); };
+        } else if (kind == "followed" || kind == "followed and persistent") {
+            CCaptureParam* param = NewParam(0, 10, 5);
+            ASSERT_TRUE(tested.RegisterParam("value", param, 1, true)) << c.name;
+            capture = param;
+            set = [param] { param->SetValue(6.0f); };
+            const bool persistent = kind == "followed and persistent";
+            follow = [&tested, persistent] {
+                return (!persistent || tested.MakePersistent("value", true)) && tested.FollowEdits("value");
+            };
+        } else if (kind == "param") {
             CCaptureParam* param = NewParam(0, 10, 5);
             ASSERT_TRUE(tested.RegisterParam("value", param, 1, true)) << c.name;
             capture = param;
@@ -251,7 +291,7 @@ TEST_F(SkinModelTest, TheEndOfAPersistentValuesEditIsToldOnce)
             set = [curve] { curve->SetValue(Math::CConstantFunction(6.0f)); };
         }
         if (c.persistent) {
-            ASSERT_TRUE(tested.MakePersistent("value", true)) << c.name;
+            ASSERT_TRUE(follow()) << c.name;
         }
         if (c.before == EBefore::eRemoved)
             tested.Remove("value");
