@@ -58,6 +58,8 @@ void CGUIXYZoomSelectorMouseControl::ResetView()
 
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
+    // The moves before the press are a step of their own.
+    EndTracking();
     if (event.IsModifierDown(0)) {
         BeginViewEdits();
         ResetView();
@@ -127,6 +129,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
+    EndTracking();
     BeginViewEdits();
     CMouseCoordinatesMouseControl::OnRightButtonDown(event);
 }
