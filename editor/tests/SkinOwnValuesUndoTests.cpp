@@ -1,15 +1,20 @@
-// Undo and Redo in an editor whose skin keeps values of its own (a parameter of its model and one of a
-// collection item) beside the plug-in's: an edit of any of them is one step, which Undo and Redo move
-// alone, and an Undo across a skin switch brings the skin back with the values it held. Driven through
-// the desktop's input injection; each step is checked in the values and in the state written after it.
+// Undo and Redo in an editor whose skin keeps values of its own (a parameter of its model, one of a
+// collection item, the collection's count and one a pad follows the pointer into) beside the plug-in's and
+// beside a value of the plug-in model's own: an edit of any of them is one step, which Undo and Redo move
+// alone, and an Undo across a skin switch brings the skin back with the values it held. Driven through the
+// desktop's input injection; each step is checked in the values and in the state written after it.
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/FactorySkinPlaces.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CPluginSkinModelLoader.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/audio/CAudioPluginModel.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/kit/Kit.h"
+#include "testsupport/audio/CModelFilesDataPath.h"
+#include "testsupport/core/CTempFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -33,14 +38,31 @@ const char kLevel[] = "level";
 const float kLevelDefault = 25.0f;
 const char kPan[] = "voices[0].pan";
 const float kPanDefault = 40.0f;
+const char kCount[] = "voices.count";
+const float kCountDefault = 1.0f;
+const char kSpot[] = "spot";
+const float kSpotDefault = 0.0f;
+// The plug-in model's own value: its key in the skin's model, in the plug-in model and in the state.
+const char kTrim[] = "chorus.trim";
+const char kTrimKey[] = "trim";
+const float kTrimDefault = 10.0f;
 
-// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons in the
-// first row, the knobs of Wet, the skin's level and the collection item's pan in the second.
+// The plug-in model the tests give the chorus: one value of its own that a skin may show.
+const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<MODEL id="chorus">
+  <PARAM id="trim" max="100" default="10" persistent="true" exposed="true"/>
+</MODEL>
+)";
+
+// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons and a pad in the
+// first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's trim in the
+// second, the knob of each collection item's pan in the third, centred.
 const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <SKIN name="Own Values" author="Zandor" font_face="DejaVu Sans" font_size="10" background_color="#202428">
   <MODEL>
     <PARAM id="level" max="100" default="25" persistent="true"/>
-    <COLLECTION id="voices" count="1">
+    <PARAM id="spot" max="100" default="0" persistent="true"/>
+    <COLLECTION id="voices" count="1" min_count="1" max_count="4" persistent="true">
       <PARAM id="$item_id$.pan" max="100" default="40" persistent="true"/>
     </COLLECTION>
   </MODEL>
@@ -55,15 +77,18 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
       <OWN_CELL><OWN_BUTTON action="OpenMenu"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Undo"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Redo"/></OWN_CELL>
+      <OWN_CELL><XY_PARAM_PAD x_param_id="spot" width="81" height="81"/></OWN_CELL>
     </ROW>
     <ROW>
       <OWN_CELL><OWN_KNOB param_id="dsp.input3"/></OWN_CELL>
       <OWN_CELL><OWN_KNOB param_id="level"/></OWN_CELL>
-      <OWN_CELL>
-        <FOREACH collection_id="voices">
-          <OWN_KNOB param_id="$voices_item_id$.pan"/>
-        </FOREACH>
-      </OWN_CELL>
+      <OWN_CELL><OWN_KNOB param_id="voices.count"/></OWN_CELL>
+      <OWN_CELL><OWN_KNOB param_id="chorus.trim"/></OWN_CELL>
+    </ROW>
+    <ROW>
+      <FOREACH collection_id="voices">
+        <OWN_CELL><OWN_KNOB param_id="$voices_item_id$.pan"/></OWN_CELL>
+      </FOREACH>
     </ROW>
   </COLUMN>
 </SKIN>
@@ -72,13 +97,20 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 const D::Point kOwnMenuButton{50, 50};
 const D::Point kOwnUndoButton{150, 50};
 const D::Point kOwnRedoButton{250, 50};
+// The pad's corners: its spot is 0 at the left edge and 100 at the right one.
+const D::Point kPadTopLeft{310, 10};
+const int kPadSize = 81;
 
-// The three kinds of value and what a user types into each one's fine edit.
+// The kinds of value and what a user types into each one's fine edit (the pad's spot has no knob: the
+// pointer moving over the pad without a click sets it).
 enum class EKind
 {
     eDSP,
     eSkin,
-    eItem
+    eItem,
+    eCount,
+    ePlugin,
+    ePad
 };
 
 struct SKnob
@@ -93,10 +125,17 @@ SKnob KnobOf(EKind kind)
     switch (kind) {
     case EKind::eDSP: return SKnob{{50, 150}, "33", 33.0f};
     case EKind::eSkin: return SKnob{{150, 150}, "55", 55.0f};
-    case EKind::eItem: break;
+    case EKind::eCount: return SKnob{{250, 150}, "3", 3.0f};
+    case EKind::ePlugin: return SKnob{{350, 150}, "77", 77.0f};
+    case EKind::eItem:
+    case EKind::ePad: break;
     }
-    return SKnob{{250, 150}, "66", 66.0f};
+    // The first item while the collection holds one.
+    return SKnob{{200, 250}, "66", 66.0f};
 }
+
+// The kinds edited before the one a row moves: those whose edits leave every widget where it is.
+const EKind kEditedFirst[] = {EKind::eDSP, EKind::eSkin, EKind::eItem, EKind::ePlugin};
 
 // The step taken after the three edits.
 enum class EStep
@@ -130,6 +169,17 @@ const SCase kCases[] = {
     {"skin value dragged, undo", EKind::eSkin, EStep::eUndo, true},
     {"skin value dragged, undo then redo", EKind::eSkin, EStep::eUndoThenRedo, true},
     {"collection item value dragged, undo", EKind::eItem, EStep::eUndo, true},
+    {"collection count, undo", EKind::eCount, EStep::eUndo},
+    {"collection count, undo then redo", EKind::eCount, EStep::eUndoThenRedo},
+    {"collection count, switch skin then undo", EKind::eCount, EStep::eSwitchSkinThenUndo},
+    {"collection count dragged, undo", EKind::eCount, EStep::eUndo, true},
+    {"plug-in model value, undo", EKind::ePlugin, EStep::eUndo},
+    {"plug-in model value, undo then redo", EKind::ePlugin, EStep::eUndoThenRedo},
+    {"plug-in model value, switch skin then undo", EKind::ePlugin, EStep::eSwitchSkinThenUndo},
+    {"plug-in model value dragged, undo", EKind::ePlugin, EStep::eUndo, true},
+    {"pad tracking the pointer, undo", EKind::ePad, EStep::eUndo},
+    {"pad tracking the pointer, undo then redo", EKind::ePad, EStep::eUndoThenRedo},
+    {"pad tracking the pointer, switch skin then undo", EKind::ePad, EStep::eSwitchSkinThenUndo},
 };
 
 // Test names show the case's name (not the bytes of the record).
@@ -143,13 +193,51 @@ struct SOwnValues
     float wet;
     float level;
     float pan;
+    float count;
+    float trim;
+    float spot;
 
-    float& Of(EKind kind) { return kind == EKind::eDSP ? wet : kind == EKind::eSkin ? level : pan; }
+    float& Of(EKind kind)
+    {
+        switch (kind) {
+        case EKind::eDSP: return wet;
+        case EKind::eSkin: return level;
+        case EKind::eItem: return pan;
+        case EKind::eCount: return count;
+        case EKind::ePlugin: return trim;
+        case EKind::ePad: break;
+        }
+        return spot;
+    }
 };
 
-// The editor on the desktop with the skin above beside the factory skin's pictures.
-struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
+// The plug-in model file above in a folder of its own; it outlives the chorus that reads it.
+struct SOwnValuesPluginModelFile
 {
+    SOwnValuesPluginModelFile() : paths(folder.Path("model.model"))
+    {
+        std::ofstream(paths.GetModelFilePath(), std::ios::trunc) << kOwnValuesPluginModel;
+    }
+
+    CTempFolder folder{"own-values-model"};
+    PluginTestSupport::CModelFilesDataPath paths;
+};
+
+// The editor on the desktop with the skin above beside the factory skin's pictures, over a chorus whose
+// plug-in model is the one above.
+struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDesktop
+{
+    SOwnValuesEditor()
+    {
+        SkinEngine::CPluginSkinModelLoader::Install();
+        Audio::Plugin::CGUIConnections withModel;
+        withModel.CopyFrom(&core.GetGUIConnections());
+        withModel.m_dataPath = &paths;
+        if (auto* model = dynamic_cast<Audio::Plugin::CAudioPluginModel*>(core.GetGUIConnections().GetModel()))
+            model->SetGUIConnections(&withModel, Morvik::Core::CStopCheck::ReadWhole());
+    }
+    // The plug-in model goes with the chorus's GUI connections; no other chorus of the program loads one.
+    ~SOwnValuesEditor() { Audio::Plugin::SetPluginSkinModelLoader(nullptr); }
     // The skin beside the factory skin's pictures; empty when it could not be written.
     static std::string WriteOwnValuesSkin()
     {
@@ -197,6 +285,20 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
         D::Desktop::Get().Type(knob.typed);
         D::RunLoop::Current()->RunPending();
     }
+    // Moves the pointer over the pad without a click, then out of it: its spot follows the pointer.
+    void Hover()
+    {
+        HoverUnfinished();
+        Settle();
+    }
+    // Moves the pointer over the pad without a click, leaving it there.
+    void HoverUnfinished()
+    {
+        D::Desktop& desktop = D::Desktop::Get();
+        for (int step = 1; step <= 4; ++step)
+            desktop.MouseMove(OnScreen(D::Point{kPadTopLeft.x + 15 * step, kPadTopLeft.y + 40}));
+        D::RunLoop::Current()->RunPending();
+    }
     // Drags the knob up by ten steps of three pixels, as a user's pointer does.
     void Drag(EKind kind)
     {
@@ -223,7 +325,11 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
             = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), id, false);
         return param ? param->GetValue() : NAN;
     }
-    SOwnValues LiveValues() { return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan)}; }
+    SOwnValues LiveValues()
+    {
+        return SOwnValues{
+            captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim), Live(kSpot)};
+    }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
     {
@@ -233,7 +339,8 @@ struct SOwnValuesEditor : EditorTests::SEditorOnDesktop
     }
     static SOwnValues SavedValues(const std::string& state)
     {
-        return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false)};
+        return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false),
+            Saved(state, kCount, false), Saved(state, kTrimKey, false), Saved(state, kSpot, false)};
     }
 };
 
@@ -246,6 +353,9 @@ void ExpectValues(const SOwnValues& expected, const SOwnValues& actual, const st
     EXPECT_FLOAT_EQ(expected.wet, actual.wet) << "Wet, " << where;
     EXPECT_FLOAT_EQ(expected.level, actual.level) << "the skin's level, " << where;
     EXPECT_FLOAT_EQ(expected.pan, actual.pan) << "the collection item's pan, " << where;
+    EXPECT_FLOAT_EQ(expected.count, actual.count) << "the collection's count, " << where;
+    EXPECT_FLOAT_EQ(expected.trim, actual.trim) << "the plug-in model's trim, " << where;
+    EXPECT_FLOAT_EQ(expected.spot, actual.spot) << "the pad's spot, " << where;
 }
 
 } // namespace
@@ -260,21 +370,29 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     SOwnValues before = LiveValues();
     ASSERT_FLOAT_EQ(kLevelDefault, before.level);
     ASSERT_FLOAT_EQ(kPanDefault, before.pan);
+    ASSERT_FLOAT_EQ(kCountDefault, before.count);
+    ASSERT_FLOAT_EQ(kTrimDefault, before.trim);
+    ASSERT_FLOAT_EQ(kSpotDefault, before.spot);
 
-    // The other two kinds first, then the one the step moves.
-    for (EKind kind : {EKind::eDSP, EKind::eSkin, EKind::eItem}) {
+    // The others first, then the one the step moves.
+    for (EKind kind : kEditedFirst) {
         if (kind == c.last)
             continue;
         Type(kind);
         before.Of(kind) = KnobOf(kind).value;
     }
-    ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
     SOwnValues edited = before;
-    if (c.dragged) {
+    if (c.last == EKind::ePad) {
+        Hover();
+        edited.spot = LiveValues().spot;
+        ASSERT_NE(before.spot, edited.spot) << "the pad follows the pointer";
+    } else if (c.dragged) {
+        ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
         Drag(c.last);
         edited.Of(c.last) = LiveValues().Of(c.last);
         ASSERT_NE(before.Of(c.last), edited.Of(c.last)) << "the drag moves the knob";
     } else {
+        ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
         Type(c.last);
         edited.Of(c.last) = KnobOf(c.last).value;
     }
@@ -315,9 +433,9 @@ class SkinOwnValuesEditCut : public ::testing::TestWithParam<EKind>, public SOwn
 
 } // namespace
 
-// A session the host reads while a fine edit is open takes the dialog's skin away: the edit it cuts short is
-// no step, so the state read leaves the history as it was (the step undone can be redone) and records nothing
-// half read.
+// A session the host reads while a fine edit is open (or while the pointer rests on the pad it moved over)
+// takes the edit's skin away: the edit it cuts short is no step, so the state read leaves the history as it
+// was (the step undone can be redone) and records nothing half read.
 TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
 {
     const std::string skin = WriteOwnValuesSkin();
@@ -331,7 +449,10 @@ TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
     ASSERT_FLOAT_EQ(kLevelDefault, Live(kLevel));
     ASSERT_TRUE(core.GetHistory().CanRedo());
 
-    TypeUnconfirmed(GetParam());
+    if (GetParam() == EKind::ePad)
+        HoverUnfinished();
+    else
+        TypeUnconfirmed(GetParam());
     ASSERT_TRUE(core.DeSerialize(session));
     Settle();
     ASSERT_NE(skin, editor->GetSkinPath()) << "the session's skin shows";
@@ -341,9 +462,16 @@ TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
     EXPECT_FLOAT_EQ(KnobOf(EKind::eSkin).value, Live(kLevel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut, ::testing::Values(EKind::eDSP, EKind::eSkin, EKind::eItem),
+INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut,
+    ::testing::Values(EKind::eDSP, EKind::eSkin, EKind::eItem, EKind::eCount, EKind::ePlugin, EKind::ePad),
     [](const ::testing::TestParamInfo<EKind>& info) {
-        return std::string(info.param == EKind::eDSP ? "DSPValue"
-                : info.param == EKind::eSkin         ? "SkinValue"
-                                                     : "ItemValue");
+        switch (info.param) {
+        case EKind::eDSP: return std::string("DSPValue");
+        case EKind::eSkin: return std::string("SkinValue");
+        case EKind::eItem: return std::string("ItemValue");
+        case EKind::eCount: return std::string("CollectionCount");
+        case EKind::ePlugin: return std::string("PluginModelValue");
+        case EKind::ePad: break;
+        }
+        return std::string("PadTrackingThePointer");
     });
