@@ -97,9 +97,8 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 const D::Point kOwnMenuButton{50, 50};
 const D::Point kOwnUndoButton{150, 50};
 const D::Point kOwnRedoButton{250, 50};
-// The pad's corners: its spot is 0 at the left edge and 100 at the right one.
+// The pad's top left corner (it is 81 pixels square): its spot is 0 at its left edge and 100 at its right one.
 const D::Point kPadTopLeft{310, 10};
-const int kPadSize = 81;
 
 // The kinds of value and what a user types into each one's fine edit (the pad's spot has no knob: the
 // pointer moving over the pad without a click sets it).
