@@ -58,8 +58,6 @@ void CGUIXYZoomSelectorMouseControl::ResetView()
 
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
-    // The moves before the press are a step of their own.
-    EndTracking();
     if (event.IsModifierDown(0)) {
         BeginViewEdits();
         ResetView();
@@ -129,7 +127,6 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-    EndTracking();
     BeginViewEdits();
     CMouseCoordinatesMouseControl::OnRightButtonDown(event);
 }

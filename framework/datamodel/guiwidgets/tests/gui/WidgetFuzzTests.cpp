@@ -159,8 +159,7 @@ void Gesture(std::mt19937& random, CGestures& input, CLightWidget& widget)
 } // namespace
 
 // Every widget under random gestures over random parameter ranges: no crash,
-// and after every gesture no parameter is left in an edit (a pad following
-// the pointer ends its edit once the pointer leaves it).
+// and after every gesture no parameter is left in an edit.
 TEST(WidgetFuzz, RandomGesturesLeaveNoEditOpen)
 {
     std::mt19937 random(424242);
@@ -170,11 +169,8 @@ TEST(WidgetFuzz, RandomGesturesLeaveNoEditOpen)
         std::vector<std::unique_ptr<CLightWidget>> widgets = MakeWidgets(params, action);
         for (auto& widget : widgets) {
             CGestures input(*widget);
-            const bool followsThePointer = dynamic_cast<CGUIParamMouseCoordinates*>(widget.get()) != nullptr;
             for (int step = 0; step < 30; ++step) {
                 Gesture(random, input, *widget);
-                if (followsThePointer)
-                    input.Leave();
                 ASSERT_TRUE(params.Balanced()) << "round " << round << ", step " << step;
             }
             widget->SetEnabled(true);

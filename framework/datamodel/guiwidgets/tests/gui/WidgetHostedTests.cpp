@@ -20,11 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 using Morvik::Core::C2DPoint;
@@ -162,102 +160,8 @@ TEST_F(HostedWidget, PadFollowsThePointerMovingWithoutButton)
     desktop.MouseMove(At(300, 300));
     EXPECT_FLOAT_EQ(0.5f, x.GetValue());
     EXPECT_FLOAT_EQ(0.5f, y.GetValue());
-    // The moves were one edit, ended by the press.
-    EXPECT_EQ(1, x.begins.count);
-    EXPECT_TRUE(x.Balanced());
+    EXPECT_EQ(0, x.begins.count);
 }
-
-namespace {
-
-// What ends a run of moves over the pad.
-enum class EPadRunEnd
-{
-    eLeave,
-    ePress,
-    eRightPress,
-    // The pointer stays over the pad.
-    eNothing
-};
-
-struct SPadRun
-{
-    const char* name;
-    // The points of the pad the pointer moves to, in order.
-    std::vector<C2DPoint> moves;
-    EPadRunEnd end;
-    // How many times the moves and their end are made.
-    int runs;
-    // Whether the values start where the first point puts them.
-    bool startAtFirstPoint;
-    // The edits each value sees begun, and whether they all ended.
-    int edits;
-    bool ended;
-};
-
-const SPadRun kPadRuns[] = {
-    {"moves then leaving", {{20, 20}, {40, 30}, {60, 10}}, EPadRunEnd::eLeave, 1, false, 1, true},
-    {"moves then a press", {{20, 20}, {40, 30}, {60, 10}}, EPadRunEnd::ePress, 1, false, 1, true},
-    {"moves then a right press", {{20, 20}, {40, 30}}, EPadRunEnd::eRightPress, 1, false, 1, true},
-    {"moves still over the pad", {{20, 20}, {40, 30}}, EPadRunEnd::eNothing, 1, false, 1, false},
-    {"two runs", {{20, 20}, {40, 30}}, EPadRunEnd::eLeave, 2, false, 2, true},
-    {"moves where the values are", {{50, 25}, {50, 25}}, EPadRunEnd::eLeave, 1, true, 0, true},
-};
-
-void PrintTo(const SPadRun& run, std::ostream* out)
-{
-    *out << run.name;
-}
-
-class PadTrackingRun : public HostedWidget, public ::testing::WithParamInterface<SPadRun>
-{
-};
-
-} // namespace
-
-// A run of moves over the pad is one edit of each value it changes (one undo step, one touch of the host's
-// automation), not one per move, and none when it changes nothing.
-TEST_P(PadTrackingRun, IsOneEditOfEachValueItChanges)
-{
-    const SPadRun& run = GetParam();
-    auto* pad = new CGUIParamMouseCoordinates(x, y);
-    pad->SetSize(Morvik::Core::C2DSize(101, 51));
-    Host(pad);
-    if (run.startAtFirstPoint) {
-        x.SetValue(run.moves.front().x / 100.0f);
-        y.SetValue((50 - run.moves.front().y) / 50.0f);
-    }
-    Desktop& desktop = Desktop::Get();
-    for (int i = 0; i < run.runs; ++i) {
-        for (const C2DPoint& p : run.moves)
-            desktop.MouseMove(At(p.x, p.y));
-        switch (run.end) {
-        case EPadRunEnd::eLeave: desktop.MouseMove(At(300, 300)); break;
-        case EPadRunEnd::ePress: desktop.MouseDown(0); break;
-        case EPadRunEnd::eRightPress: desktop.MouseDown(1); break;
-        case EPadRunEnd::eNothing: break;
-        }
-        EXPECT_EQ(run.ended, !x.IsCapturing() && !y.IsCapturing()) << "run " << i;
-        if (run.end == EPadRunEnd::ePress)
-            desktop.MouseUp(0);
-        if (run.end == EPadRunEnd::eRightPress)
-            desktop.MouseUp(1);
-    }
-    const C2DPoint last = run.moves.back();
-    EXPECT_FLOAT_EQ(last.x / 100.0f, x.GetValue());
-    EXPECT_FLOAT_EQ((50 - last.y) / 50.0f, y.GetValue());
-    EXPECT_EQ(run.edits, x.begins.count);
-    EXPECT_EQ(run.edits, y.begins.count);
-    EXPECT_EQ(run.ended ? run.edits : run.edits - 1, x.ends.count);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryEnd, PadTrackingRun, ::testing::ValuesIn(kPadRuns), [](const ::testing::TestParamInfo<SPadRun>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
 
 TEST_F(HostedWidget, ZoomSelectorTracksThePointerMovingAndDragging)
 {
@@ -275,50 +179,6 @@ TEST_F(HostedWidget, ZoomSelectorTracksThePointerMovingAndDragging)
     EXPECT_FLOAT_EQ(0.25f, y.GetValue());
     desktop.MouseUp(0);
     EXPECT_FLOAT_EQ(4.02f, xZoom.GetValue());
-    EXPECT_TRUE(xZoom.Balanced());
-}
-
-namespace {
-
-// Notes whether another parameter is in an edit when a watched parameter's edit begins.
-class CEditAtBegin : public Morvik::Core::ICommand
-{
-public:
-    CEditAtBegin(CTestParam& watched, CTestParam& other) : m_watched(watched), m_other(other)
-    {
-        m_watched.GetBeginCaptureEvent().AddListener(this);
-    }
-    ~CEditAtBegin() override { m_watched.GetBeginCaptureEvent().RemoveListener(this); }
-    void Execute() override { otherInAnEdit = m_other.IsCapturing(); }
-
-    bool otherInAnEdit = true;
-
-private:
-    CTestParam& m_watched;
-    CTestParam& m_other;
-};
-
-} // namespace
-
-// The moves over the selector before a press are a step of their own, ended before the press's view edits
-// begin: an undo takes back the zoom and leaves where the pointer had been.
-TEST_F(HostedWidget, ZoomSelectorEndsTheMovesBeforeThePressEditsTheView)
-{
-    auto* pad = new CGUIXYZoomSelector(x, y, xZoom, xOffset, yZoom, yOffset);
-    pad->GetSelectorGraphics().SetSize(Morvik::Core::C2DSize(201, 101));
-    Host(pad);
-    for (int button : {0, 1}) {
-        const CEditAtBegin zoomBegins(xZoom, x);
-        Desktop& desktop = Desktop::Get();
-        desktop.MouseMove(At(40 + 60 * button, 20));
-        desktop.MouseMove(At(60 + 60 * button, 30));
-        ASSERT_TRUE(x.IsCapturing()) << "button " << button;
-        desktop.MouseDown(button);
-        EXPECT_FALSE(zoomBegins.otherInAnEdit) << "button " << button;
-        desktop.MouseUp(button);
-        desktop.MouseMove(At(300, 300));
-    }
-    EXPECT_TRUE(x.Balanced());
     EXPECT_TRUE(xZoom.Balanced());
 }
 

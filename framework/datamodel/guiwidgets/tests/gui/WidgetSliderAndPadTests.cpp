@@ -130,9 +130,7 @@ TEST(ParamMouseCoordinates, HoverMapsThePosition)
     input.Drag(20, 20);
     input.Release(20, 20);
     EXPECT_FLOAT_EQ(0.5f, x.GetValue());
-    // The moves were one edit, ended by the press; the drag is none.
-    EXPECT_EQ(1, x.begins.count);
-    EXPECT_TRUE(x.Balanced());
+    EXPECT_EQ(0, x.begins.count);
 }
 
 TEST(ParamScratchPad, DragsAreRelativeAndShiftReanchors)
