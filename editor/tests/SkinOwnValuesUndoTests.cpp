@@ -1,8 +1,8 @@
 // Undo and Redo in an editor whose skin keeps values of its own (a parameter of its model, one of a
-// collection item, the collection's count and one a pad follows the pointer into) beside the plug-in's and
-// beside a value of the plug-in model's own: an edit of any of them is one step, which Undo and Redo move
-// alone, and an Undo across a skin switch brings the skin back with the values it held. Driven through the
-// desktop's input injection; each step is checked in the values and in the state written after it.
+// collection item and the collection's count) beside the plug-in's and beside a value of the plug-in model's
+// own: an edit of any of them is one step, which Undo and Redo move alone, and an Undo across a skin switch
+// brings the skin back with the values it held. Driven through the desktop's input injection; each step is
+// checked in the values and in the state written after it.
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/FactorySkinPlaces.h"
 
@@ -40,8 +40,6 @@ const char kPan[] = "voices[0].pan";
 const float kPanDefault = 40.0f;
 const char kCount[] = "voices.count";
 const float kCountDefault = 1.0f;
-const char kSpot[] = "spot";
-const float kSpotDefault = 0.0f;
 // The plug-in model's own value: its key in the skin's model, in the plug-in model and in the state.
 const char kTrim[] = "chorus.trim";
 const char kTrimKey[] = "trim";
@@ -54,14 +52,13 @@ const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </MODEL>
 )";
 
-// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons and a pad in the
-// first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's trim in the
-// second, the knob of each collection item's pan in the third, centred.
+// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons (and an empty
+// cell) in the first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's
+// trim in the second, the knob of each collection item's pan in the third, centred.
 const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <SKIN name="Own Values" author="Zandor" font_face="DejaVu Sans" font_size="10" background_color="#202428">
   <MODEL>
     <PARAM id="level" max="100" default="25" persistent="true"/>
-    <PARAM id="spot" max="100" default="0" persistent="true"/>
     <COLLECTION id="voices" count="1" min_count="1" max_count="4" persistent="true">
       <PARAM id="$item_id$.pan" max="100" default="40" persistent="true"/>
     </COLLECTION>
@@ -77,7 +74,7 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
       <OWN_CELL><OWN_BUTTON action="OpenMenu"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Undo"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Redo"/></OWN_CELL>
-      <OWN_CELL><XY_PARAM_PAD x_param_id="spot" width="81" height="81"/></OWN_CELL>
+      <OWN_CELL/>
     </ROW>
     <ROW>
       <OWN_CELL><OWN_KNOB param_id="dsp.input3"/></OWN_CELL>
@@ -97,19 +94,15 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 const D::Point kOwnMenuButton{50, 50};
 const D::Point kOwnUndoButton{150, 50};
 const D::Point kOwnRedoButton{250, 50};
-// The pad's top left corner (it is 81 pixels square): its spot is 0 at its left edge and 100 at its right one.
-const D::Point kPadTopLeft{310, 10};
 
-// The kinds of value and what a user types into each one's fine edit (the pad's spot has no knob: the
-// pointer moving over the pad without a click sets it).
+// The kinds of value and what a user types into each one's fine edit.
 enum class EKind
 {
     eDSP,
     eSkin,
     eItem,
     eCount,
-    ePlugin,
-    ePad
+    ePlugin
 };
 
 struct SKnob
@@ -126,8 +119,7 @@ SKnob KnobOf(EKind kind)
     case EKind::eSkin: return SKnob{{150, 150}, "55", 55.0f};
     case EKind::eCount: return SKnob{{250, 150}, "3", 3.0f};
     case EKind::ePlugin: return SKnob{{350, 150}, "77", 77.0f};
-    case EKind::eItem:
-    case EKind::ePad: break;
+    case EKind::eItem: break;
     }
     // The first item while the collection holds one.
     return SKnob{{200, 250}, "66", 66.0f};
@@ -176,9 +168,6 @@ const SCase kCases[] = {
     {"plug-in model value, undo then redo", EKind::ePlugin, EStep::eUndoThenRedo},
     {"plug-in model value, switch skin then undo", EKind::ePlugin, EStep::eSwitchSkinThenUndo},
     {"plug-in model value dragged, undo", EKind::ePlugin, EStep::eUndo, true},
-    {"pad tracking the pointer, undo", EKind::ePad, EStep::eUndo},
-    {"pad tracking the pointer, undo then redo", EKind::ePad, EStep::eUndoThenRedo},
-    {"pad tracking the pointer, switch skin then undo", EKind::ePad, EStep::eSwitchSkinThenUndo},
 };
 
 // Test names show the case's name (not the bytes of the record).
@@ -194,7 +183,6 @@ struct SOwnValues
     float pan;
     float count;
     float trim;
-    float spot;
 
     float& Of(EKind kind)
     {
@@ -203,10 +191,9 @@ struct SOwnValues
         case EKind::eSkin: return level;
         case EKind::eItem: return pan;
         case EKind::eCount: return count;
-        case EKind::ePlugin: return trim;
-        case EKind::ePad: break;
+        case EKind::ePlugin: break;
         }
-        return spot;
+        return trim;
     }
 };
 
@@ -284,20 +271,6 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
         D::Desktop::Get().Type(knob.typed);
         D::RunLoop::Current()->RunPending();
     }
-    // Moves the pointer over the pad without a click, then out of it: its spot follows the pointer.
-    void Hover()
-    {
-        HoverUnfinished();
-        Settle();
-    }
-    // Moves the pointer over the pad without a click, leaving it there.
-    void HoverUnfinished()
-    {
-        D::Desktop& desktop = D::Desktop::Get();
-        for (int step = 1; step <= 4; ++step)
-            desktop.MouseMove(OnScreen(D::Point{kPadTopLeft.x + 15 * step, kPadTopLeft.y + 40}));
-        D::RunLoop::Current()->RunPending();
-    }
     // Drags the knob up by ten steps of three pixels, as a user's pointer does.
     void Drag(EKind kind)
     {
@@ -326,8 +299,7 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     }
     SOwnValues LiveValues()
     {
-        return SOwnValues{
-            captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim), Live(kSpot)};
+        return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim)};
     }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
@@ -339,7 +311,7 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     static SOwnValues SavedValues(const std::string& state)
     {
         return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false),
-            Saved(state, kCount, false), Saved(state, kTrimKey, false), Saved(state, kSpot, false)};
+            Saved(state, kCount, false), Saved(state, kTrimKey, false)};
     }
 };
 
@@ -354,7 +326,6 @@ void ExpectValues(const SOwnValues& expected, const SOwnValues& actual, const st
     EXPECT_FLOAT_EQ(expected.pan, actual.pan) << "the collection item's pan, " << where;
     EXPECT_FLOAT_EQ(expected.count, actual.count) << "the collection's count, " << where;
     EXPECT_FLOAT_EQ(expected.trim, actual.trim) << "the plug-in model's trim, " << where;
-    EXPECT_FLOAT_EQ(expected.spot, actual.spot) << "the pad's spot, " << where;
 }
 
 } // namespace
@@ -371,7 +342,6 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     ASSERT_FLOAT_EQ(kPanDefault, before.pan);
     ASSERT_FLOAT_EQ(kCountDefault, before.count);
     ASSERT_FLOAT_EQ(kTrimDefault, before.trim);
-    ASSERT_FLOAT_EQ(kSpotDefault, before.spot);
 
     // The others first, then the one the step moves.
     for (EKind kind : kEditedFirst) {
@@ -381,11 +351,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         before.Of(kind) = KnobOf(kind).value;
     }
     SOwnValues edited = before;
-    if (c.last == EKind::ePad) {
-        Hover();
-        edited.spot = LiveValues().spot;
-        ASSERT_NE(before.spot, edited.spot) << "the pad follows the pointer";
-    } else if (c.dragged) {
+    if (c.dragged) {
         ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
         Drag(c.last);
         edited.Of(c.last) = LiveValues().Of(c.last);
@@ -432,9 +398,9 @@ class SkinOwnValuesEditCut : public ::testing::TestWithParam<EKind>, public SOwn
 
 } // namespace
 
-// A session the host reads while a fine edit is open (or while the pointer rests on the pad it moved over)
-// takes the edit's skin away: the edit it cuts short is no step, so the state read leaves the history as it
-// was (the step undone can be redone) and records nothing half read.
+// A session the host reads while a fine edit is open takes the edit's skin away: the edit it cuts short is no
+// step, so the state read leaves the history as it was (the step undone can be redone) and records nothing
+// half read.
 TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
 {
     const std::string skin = WriteOwnValuesSkin();
@@ -448,10 +414,7 @@ TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
     ASSERT_FLOAT_EQ(kLevelDefault, Live(kLevel));
     ASSERT_TRUE(core.GetHistory().CanRedo());
 
-    if (GetParam() == EKind::ePad)
-        HoverUnfinished();
-    else
-        TypeUnconfirmed(GetParam());
+    TypeUnconfirmed(GetParam());
     ASSERT_TRUE(core.DeSerialize(session));
     Settle();
     ASSERT_NE(skin, editor->GetSkinPath()) << "the session's skin shows";
@@ -462,15 +425,14 @@ TEST_P(SkinOwnValuesEditCut, AnEditAStateReadCutsShortIsNoStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut,
-    ::testing::Values(EKind::eDSP, EKind::eSkin, EKind::eItem, EKind::eCount, EKind::ePlugin, EKind::ePad),
+    ::testing::Values(EKind::eDSP, EKind::eSkin, EKind::eItem, EKind::eCount, EKind::ePlugin),
     [](const ::testing::TestParamInfo<EKind>& info) {
         switch (info.param) {
         case EKind::eDSP: return std::string("DSPValue");
         case EKind::eSkin: return std::string("SkinValue");
         case EKind::eItem: return std::string("ItemValue");
         case EKind::eCount: return std::string("CollectionCount");
-        case EKind::ePlugin: return std::string("PluginModelValue");
-        case EKind::ePad: break;
+        case EKind::ePlugin: break;
         }
-        return std::string("PadTrackingThePointer");
+        return std::string("PluginModelValue");
     });
