@@ -384,8 +384,6 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    // Neither is an edit a state read cuts short: one whose views go, nor one ended in a skin that a state read
-    // has replaced and that waits to be reloaded.
     if (m_history && !m_viewsGoing)
         m_history->TakeSnapshot();
 }
