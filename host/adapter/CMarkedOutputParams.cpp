@@ -5,20 +5,9 @@
 namespace MorvikExt {
 namespace RTASPlugin {
 
-void CMarkedOutputParams::MarkValue(int index, float value)
-{
-    m_adapters.Adapter(index).MarkValue(value);
-    m_marked.store(true, std::memory_order_release);
-}
-
 void CMarkedOutputParams::Publish()
 {
-    if (!m_marked.exchange(false, std::memory_order_acq_rel))
-        return;
-    for (int j = 0; j < m_adapters.GetCount(); ++j) {
-        const bool recorded = j < m_automation.GetCount() && m_automation.GetAt(j).IsEnabled();
-        m_adapters.Adapter(j).PublishMark(recorded);
-    }
+    PublishMarks([this](int j) { return j < m_automation.GetCount() && m_automation.GetAt(j).IsEnabled(); });
 }
 
 } // namespace RTASPlugin
