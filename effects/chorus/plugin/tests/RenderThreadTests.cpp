@@ -149,6 +149,12 @@ TEST_P(RenderThread, NeverWaits)
         auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
         ASSERT_EQ(1, automation.GetCount());
         automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
+        // And sent to MIDI out with each block that publishes it.
+        auto& midiOut = process->GetCore().GetMIDIController().GetMIDIOutputSettings();
+        ASSERT_EQ(1, midiOut.GetCount());
+        midiOut.GetAt(0).Enable(true);
+        midiOut.GetAt(0).SetChannel(1);
+        midiOut.GetAt(0).SetNumber(kController);
     }
     SMIDIHost midi;
     ASSERT_NE(nullptr, midi.handle);
