@@ -10,16 +10,12 @@ const Morvik::DataModel::Objects::IConstParamInfo& CMarkedInputParams::GetInfo(i
 
 void CMarkedInputParams::MarkValue(int index, float value)
 {
-    m_adapters.Adapter(index).MarkValue(value);
-    m_marked.store(true, std::memory_order_release);
+    Mark(index, value);
 }
 
 void CMarkedInputParams::Publish()
 {
-    if (!m_marked.exchange(false, std::memory_order_acq_rel))
-        return;
-    for (int i = 0; i < m_adapters.GetCount(); ++i)
-        m_adapters.Adapter(i).PublishMark();
+    PublishMarks([](int) { return true; });
 }
 
 } // namespace RTASPlugin

@@ -66,6 +66,7 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     : m_core((MORVIK_PRECONDITION(filter), filter), const_cast<Morvik::Audio::DSP::IFilter::Values*>(settings),
         outputRefreshRate, editor, productInfo, HostStopCheck())
     , m_markedInputs(m_inputAdapters)
+    , m_markedOutputs(m_outputAdapters, m_core.GetMIDIController().GetAutomationOutputSettings())
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
     , m_paramCount(CountOf(filter->GetParamInfos()))
     , m_paramValues(nullptr)
@@ -343,6 +344,7 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
 void CRTASEffectProcess::DoIdle()
 {
     m_markedInputs.Publish();
+    m_markedOutputs.Publish();
     CEffectProcessMIDI::DoIdle();
 }
 
@@ -372,7 +374,7 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
     if (m_core.TakeOutputDataDue(n))
-        SendOutputData();
+        MarkOutputData();
 }
 
 const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParameterSets(int32_t n)
@@ -508,7 +510,7 @@ void CRTASEffectProcess::PassInputsThrough(float** inputs, float** outputs, int3
     }
 }
 
-void CRTASEffectProcess::SendOutputData()
+void CRTASEffectProcess::MarkOutputData()
 {
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     filter->UpdateOutputs();
@@ -517,11 +519,9 @@ void CRTASEffectProcess::SendOutputData()
     const int m = CountOf(filter->GetOutputParamInfos());
     for (int j = 0; j < m && j < m_outputAdapters.GetCount(); ++j) {
         const float v = values.GetAt(j);
-        if (j < midi.GetAutomationOutputSettings().GetCount()
-            && midi.GetAutomationOutputSettings().GetAt(j).IsEnabled())
-            m_outputAdapters.Adapter(j).SetValue(v);
-        else
-            m_outputAdapters.Adapter(j).SetOutputValue(v);
+        // The host's control and the listeners hear of it at the idle: either may lock or wake a thread.
+        m_markedOutputs.MarkValue(j, v);
+        // The output node's record is the block's own: its events go with the block.
         if (m_midiOutput && j < midi.GetMIDIOutputSettings().GetCount()
             && midi.GetMIDIOutputSettings().GetAt(j).IsEnabled()) {
             uint8_t bytes[3];

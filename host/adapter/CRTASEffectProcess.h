@@ -14,6 +14,7 @@
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CKeptStateChunk.h"
 #include "host/adapter/CMarkedInputParams.h"
+#include "host/adapter/CMarkedOutputParams.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "host/adapter/CRTASPluginViewHelper.h"
 #include "platform/hostsdk/FicPlugIn.h"
@@ -65,8 +66,8 @@ public:
     int32_t CompareChunk(SFicPlugInChunk* chunk, uint8_t* equal) override;
     // One block: MIDI in, ramps, bypass, the filter, output data.
     void Render(float** inputs, float** outputs, int32_t frames) override;
-    // The host's idle: the values the render set (MIDI control changes) go to the host and the listeners, then the
-    // library's idle.
+    // The host's idle: the values the render set (MIDI control changes, output values) go to the host and the
+    // listeners, then the library's idle.
     void DoIdle() override;
 
     // The filter's latency in samples into samples; 0.
@@ -98,7 +99,8 @@ private:
     bool IsSilent(float** inputs, int32_t n, int filterInputs) const;
     // Copies each host input to its output (silence where none): for a filter without outputs.
     void PassInputsThrough(float** inputs, float** outputs, int32_t n);
-    void SendOutputData();
+    // The filter's outputs brought up to date: their values marked for the idle to publish, MIDI out and curves.
+    void MarkOutputData();
     // The state document as XML text; false when it cannot be written.
     bool ProduceStateText(std::string& text);
     // The own chunk's data as GetChunk writes it: the kept chunk's while it stands, else the state text with its
@@ -110,6 +112,8 @@ private:
     // The input parameters as the render sets them.
     CMarkedInputParams m_markedInputs;
     CConstRTASParamsAdapter m_outputAdapters;
+    // The output parameters as the render publishes them.
+    CMarkedOutputParams m_markedOutputs;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
     int m_paramCount;
     // The input parameters' values (the first adapter's, Bypass, left out), side by side in the

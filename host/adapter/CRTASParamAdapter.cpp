@@ -139,11 +139,11 @@ void CRTASParamAdapter::MarkValue(float value)
     m_marked.store(true, std::memory_order_release);
 }
 
-void CRTASParamAdapter::PublishMark()
+void CRTASParamAdapter::PublishMark(bool recorded)
 {
     if (!m_marked.exchange(false, std::memory_order_acq_rel))
         return;
-    SendToHost(&CProcess::SetControlValue, GetHostValue());
+    SendToHost(recorded ? &CProcess::SetControlValue : &CProcess::SetControlValueInternal, GetHostValue());
     m_valueChanged.Notify();
 }
 

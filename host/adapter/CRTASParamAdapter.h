@@ -67,8 +67,9 @@ public:
     // On the render thread: value stored as SetValue stores it, and marked; no host call, no listener (either may
     // lock or wake another thread).
     void MarkValue(float value);
-    // On another thread: a value marked since goes to the host as SetValue sends it, then to the listeners.
-    void PublishMark();
+    // On another thread: a value marked since goes to the host, as SetValue sends it when recorded, else as
+    // SetOutputValue does, then to the listeners.
+    void PublishMark(bool recorded = true);
     // The current value in host units.
     int32_t GetHostValue() const;
     int32_t GetControlIndex() const { return m_controlIndex; }

@@ -86,6 +86,14 @@ void* AllocateAligned(const char* what, void* from, size_t size, size_t alignmen
     return __libc_memalign(alignment, size ? size : 1);
 }
 
+// What a throwing new answers: p, or bad_alloc when there is none.
+void* AllocatedOrThrown(void* p)
+{
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
 void Release(const char* what, void* from, void* p)
 {
     if (p)
@@ -147,6 +155,7 @@ std::string CRenderThreadGuard::Describe()
 
 using TestSupport::Allocate;
 using TestSupport::AllocateAligned;
+using TestSupport::AllocatedOrThrown;
 using TestSupport::Next;
 using TestSupport::Note;
 using TestSupport::Release;
@@ -154,6 +163,15 @@ using TestSupport::Release;
 #define MORVIK_CALLER __builtin_return_address(0)
 // Seen by the libraries the program loads too: the program builds with hidden names.
 #define MORVIK_REPLACED __attribute__((visibility("default")))
+
+// A replacement of the C library's name that notes the call, then makes it (the definition at version when given).
+#define MORVIK_PASS_THROUGH(version, Return, name, parameters, arguments, ...)                                         \
+    MORVIK_REPLACED Return name parameters __VA_ARGS__                                                                 \
+    {                                                                                                                  \
+        Note(#name, MORVIK_CALLER);                                                                                    \
+        static Return(*next) parameters = nullptr;                                                                     \
+        return Next(next, #name, version) arguments;                                                                   \
+    }
 
 // The replaced new allocates with malloc, so free is the matching release; GCC cannot see that through the
 // replacement.
@@ -210,141 +228,51 @@ MORVIK_REPLACED int posix_memalign(void** out, size_t alignment, size_t size)
     return 0;
 }
 
-MORVIK_REPLACED int pthread_mutex_lock(pthread_mutex_t* mutex) noexcept
-{
-    Note("pthread_mutex_lock", MORVIK_CALLER);
-    static int (*next)(pthread_mutex_t*) = nullptr;
-    return Next(next, "pthread_mutex_lock")(mutex);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_mutex_lock, (pthread_mutex_t * mutex), (mutex), noexcept)
 
-MORVIK_REPLACED int pthread_mutex_trylock(pthread_mutex_t* mutex) noexcept
-{
-    Note("pthread_mutex_trylock", MORVIK_CALLER);
-    static int (*next)(pthread_mutex_t*) = nullptr;
-    return Next(next, "pthread_mutex_trylock")(mutex);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_mutex_trylock, (pthread_mutex_t * mutex), (mutex), noexcept)
 
-MORVIK_REPLACED int pthread_mutex_timedlock(pthread_mutex_t* mutex, const struct timespec* until) noexcept
-{
-    Note("pthread_mutex_timedlock", MORVIK_CALLER);
-    static int (*next)(pthread_mutex_t*, const struct timespec*) = nullptr;
-    return Next(next, "pthread_mutex_timedlock")(mutex, until);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_mutex_timedlock, (pthread_mutex_t * mutex, const struct timespec* until),
+    (mutex, until), noexcept)
 
-MORVIK_REPLACED int pthread_mutex_clocklock(
-    pthread_mutex_t* mutex, clockid_t clock, const struct timespec* until) noexcept
-{
-    Note("pthread_mutex_clocklock", MORVIK_CALLER);
-    static int (*next)(pthread_mutex_t*, clockid_t, const struct timespec*) = nullptr;
-    return Next(next, "pthread_mutex_clocklock")(mutex, clock, until);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_mutex_clocklock,
+    (pthread_mutex_t * mutex, clockid_t clock, const struct timespec* until), (mutex, clock, until), noexcept)
 
-MORVIK_REPLACED int pthread_rwlock_rdlock(pthread_rwlock_t* lock) noexcept
-{
-    Note("pthread_rwlock_rdlock", MORVIK_CALLER);
-    static int (*next)(pthread_rwlock_t*) = nullptr;
-    return Next(next, "pthread_rwlock_rdlock")(lock);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_rwlock_rdlock, (pthread_rwlock_t * lock), (lock), noexcept)
 
-MORVIK_REPLACED int pthread_rwlock_wrlock(pthread_rwlock_t* lock) noexcept
-{
-    Note("pthread_rwlock_wrlock", MORVIK_CALLER);
-    static int (*next)(pthread_rwlock_t*) = nullptr;
-    return Next(next, "pthread_rwlock_wrlock")(lock);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_rwlock_wrlock, (pthread_rwlock_t * lock), (lock), noexcept)
 
-MORVIK_REPLACED int pthread_spin_lock(pthread_spinlock_t* lock) noexcept
-{
-    Note("pthread_spin_lock", MORVIK_CALLER);
-    static int (*next)(pthread_spinlock_t*) = nullptr;
-    return Next(next, "pthread_spin_lock")(lock);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_spin_lock, (pthread_spinlock_t * lock), (lock), noexcept)
 
-MORVIK_REPLACED int pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex)
-{
-    Note("pthread_cond_wait", MORVIK_CALLER);
-    static int (*next)(pthread_cond_t*, pthread_mutex_t*) = nullptr;
-    return Next(next, "pthread_cond_wait", "GLIBC_2.3.2")(condition, mutex);
-}
+MORVIK_PASS_THROUGH(
+    "GLIBC_2.3.2", int, pthread_cond_wait, (pthread_cond_t * condition, pthread_mutex_t* mutex), (condition, mutex))
 
-MORVIK_REPLACED int pthread_cond_timedwait(
-    pthread_cond_t* condition, pthread_mutex_t* mutex, const struct timespec* until)
-{
-    Note("pthread_cond_timedwait", MORVIK_CALLER);
-    static int (*next)(pthread_cond_t*, pthread_mutex_t*, const struct timespec*) = nullptr;
-    return Next(next, "pthread_cond_timedwait", "GLIBC_2.3.2")(condition, mutex, until);
-}
+MORVIK_PASS_THROUGH("GLIBC_2.3.2", int, pthread_cond_timedwait,
+    (pthread_cond_t * condition, pthread_mutex_t* mutex, const struct timespec* until), (condition, mutex, until))
 
-MORVIK_REPLACED int pthread_cond_clockwait(
-    pthread_cond_t* condition, pthread_mutex_t* mutex, clockid_t clock, const struct timespec* until)
-{
-    Note("pthread_cond_clockwait", MORVIK_CALLER);
-    static int (*next)(pthread_cond_t*, pthread_mutex_t*, clockid_t, const struct timespec*) = nullptr;
-    return Next(next, "pthread_cond_clockwait")(condition, mutex, clock, until);
-}
+MORVIK_PASS_THROUGH(nullptr, int, pthread_cond_clockwait,
+    (pthread_cond_t * condition, pthread_mutex_t* mutex, clockid_t clock, const struct timespec* until),
+    (condition, mutex, clock, until))
 
-MORVIK_REPLACED int pthread_cond_signal(pthread_cond_t* condition) noexcept
-{
-    Note("pthread_cond_signal", MORVIK_CALLER);
-    static int (*next)(pthread_cond_t*) = nullptr;
-    return Next(next, "pthread_cond_signal", "GLIBC_2.3.2")(condition);
-}
+MORVIK_PASS_THROUGH("GLIBC_2.3.2", int, pthread_cond_signal, (pthread_cond_t * condition), (condition), noexcept)
 
-MORVIK_REPLACED int pthread_cond_broadcast(pthread_cond_t* condition) noexcept
-{
-    Note("pthread_cond_broadcast", MORVIK_CALLER);
-    static int (*next)(pthread_cond_t*) = nullptr;
-    return Next(next, "pthread_cond_broadcast", "GLIBC_2.3.2")(condition);
-}
+MORVIK_PASS_THROUGH("GLIBC_2.3.2", int, pthread_cond_broadcast, (pthread_cond_t * condition), (condition), noexcept)
 
-MORVIK_REPLACED int sem_wait(sem_t* semaphore)
-{
-    Note("sem_wait", MORVIK_CALLER);
-    static int (*next)(sem_t*) = nullptr;
-    return Next(next, "sem_wait")(semaphore);
-}
+MORVIK_PASS_THROUGH(nullptr, int, sem_wait, (sem_t * semaphore), (semaphore))
 
-MORVIK_REPLACED int sem_timedwait(sem_t* semaphore, const struct timespec* until)
-{
-    Note("sem_timedwait", MORVIK_CALLER);
-    static int (*next)(sem_t*, const struct timespec*) = nullptr;
-    return Next(next, "sem_timedwait")(semaphore, until);
-}
+MORVIK_PASS_THROUGH(nullptr, int, sem_timedwait, (sem_t * semaphore, const struct timespec* until), (semaphore, until))
 
-MORVIK_REPLACED int sem_post(sem_t* semaphore) noexcept
-{
-    Note("sem_post", MORVIK_CALLER);
-    static int (*next)(sem_t*) = nullptr;
-    return Next(next, "sem_post")(semaphore);
-}
+MORVIK_PASS_THROUGH(nullptr, int, sem_post, (sem_t * semaphore), (semaphore), noexcept)
 
-MORVIK_REPLACED int nanosleep(const struct timespec* duration, struct timespec* left)
-{
-    Note("nanosleep", MORVIK_CALLER);
-    static int (*next)(const struct timespec*, struct timespec*) = nullptr;
-    return Next(next, "nanosleep")(duration, left);
-}
+MORVIK_PASS_THROUGH(nullptr, int, nanosleep, (const struct timespec* duration, struct timespec* left), (duration, left))
 
-MORVIK_REPLACED int clock_nanosleep(clockid_t clock, int flags, const struct timespec* duration, struct timespec* left)
-{
-    Note("clock_nanosleep", MORVIK_CALLER);
-    static int (*next)(clockid_t, int, const struct timespec*, struct timespec*) = nullptr;
-    return Next(next, "clock_nanosleep")(clock, flags, duration, left);
-}
+MORVIK_PASS_THROUGH(nullptr, int, clock_nanosleep,
+    (clockid_t clock, int flags, const struct timespec* duration, struct timespec* left),
+    (clock, flags, duration, left))
 
-MORVIK_REPLACED int usleep(useconds_t microseconds)
-{
-    Note("usleep", MORVIK_CALLER);
-    static int (*next)(useconds_t) = nullptr;
-    return Next(next, "usleep")(microseconds);
-}
+MORVIK_PASS_THROUGH(nullptr, int, usleep, (useconds_t microseconds), (microseconds))
 
-MORVIK_REPLACED int sched_yield() noexcept
-{
-    Note("sched_yield", MORVIK_CALLER);
-    static int (*next)() = nullptr;
-    return Next(next, "sched_yield")();
-}
+MORVIK_PASS_THROUGH(nullptr, int, sched_yield, (), (), noexcept)
 
 MORVIK_REPLACED long syscall(long number, ...) noexcept
 {
@@ -359,62 +287,31 @@ MORVIK_REPLACED long syscall(long number, ...) noexcept
     return Next(next, "syscall")(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
-MORVIK_REPLACED ssize_t read(int fd, void* buffer, size_t size)
-{
-    Note("read", MORVIK_CALLER);
-    static ssize_t (*next)(int, void*, size_t) = nullptr;
-    return Next(next, "read")(fd, buffer, size);
-}
+MORVIK_PASS_THROUGH(nullptr, ssize_t, read, (int fd, void* buffer, size_t size), (fd, buffer, size))
 
-MORVIK_REPLACED ssize_t write(int fd, const void* buffer, size_t size)
-{
-    Note("write", MORVIK_CALLER);
-    static ssize_t (*next)(int, const void*, size_t) = nullptr;
-    return Next(next, "write")(fd, buffer, size);
-}
+MORVIK_PASS_THROUGH(nullptr, ssize_t, write, (int fd, const void* buffer, size_t size), (fd, buffer, size))
 
-MORVIK_REPLACED int eventfd_write(int fd, eventfd_t value)
-{
-    Note("eventfd_write", MORVIK_CALLER);
-    static int (*next)(int, eventfd_t) = nullptr;
-    return Next(next, "eventfd_write")(fd, value);
-}
+MORVIK_PASS_THROUGH(nullptr, int, eventfd_write, (int fd, eventfd_t value), (fd, value))
 
-MORVIK_REPLACED int poll(struct pollfd* fds, nfds_t count, int timeout)
-{
-    Note("poll", MORVIK_CALLER);
-    static int (*next)(struct pollfd*, nfds_t, int) = nullptr;
-    return Next(next, "poll")(fds, count, timeout);
-}
+MORVIK_PASS_THROUGH(nullptr, int, poll, (struct pollfd * fds, nfds_t count, int timeout), (fds, count, timeout))
 
-MORVIK_REPLACED int epoll_wait(int fd, struct epoll_event* events, int count, int timeout)
-{
-    Note("epoll_wait", MORVIK_CALLER);
-    static int (*next)(int, struct epoll_event*, int, int) = nullptr;
-    return Next(next, "epoll_wait")(fd, events, count, timeout);
-}
+MORVIK_PASS_THROUGH(nullptr, int, epoll_wait, (int fd, struct epoll_event* events, int count, int timeout),
+    (fd, events, count, timeout))
 
-MORVIK_REPLACED int select(int count, fd_set* reading, fd_set* writing, fd_set* failing, struct timeval* timeout)
-{
-    Note("select", MORVIK_CALLER);
-    static int (*next)(int, fd_set*, fd_set*, fd_set*, struct timeval*) = nullptr;
-    return Next(next, "select")(count, reading, writing, failing, timeout);
-}
+MORVIK_PASS_THROUGH(nullptr, int, select,
+    (int count, fd_set* reading, fd_set* writing, fd_set* failing, struct timeval* timeout),
+    (count, reading, writing, failing, timeout))
 
 } // extern "C"
 
 MORVIK_REPLACED void* operator new(std::size_t size)
 {
-    if (void* p = Allocate("operator new", MORVIK_CALLER, size))
-        return p;
-    throw std::bad_alloc();
+    return AllocatedOrThrown(Allocate("operator new", MORVIK_CALLER, size));
 }
 
 MORVIK_REPLACED void* operator new[](std::size_t size)
 {
-    if (void* p = Allocate("operator new[]", MORVIK_CALLER, size))
-        return p;
-    throw std::bad_alloc();
+    return AllocatedOrThrown(Allocate("operator new[]", MORVIK_CALLER, size));
 }
 
 MORVIK_REPLACED void* operator new(std::size_t size, const std::nothrow_t&) noexcept
@@ -429,16 +326,12 @@ MORVIK_REPLACED void* operator new[](std::size_t size, const std::nothrow_t&) no
 
 MORVIK_REPLACED void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    if (void* p = AllocateAligned("operator new", MORVIK_CALLER, size, size_t(alignment)))
-        return p;
-    throw std::bad_alloc();
+    return AllocatedOrThrown(AllocateAligned("operator new", MORVIK_CALLER, size, size_t(alignment)));
 }
 
 MORVIK_REPLACED void* operator new[](std::size_t size, std::align_val_t alignment)
 {
-    if (void* p = AllocateAligned("operator new[]", MORVIK_CALLER, size, size_t(alignment)))
-        return p;
-    throw std::bad_alloc();
+    return AllocatedOrThrown(AllocateAligned("operator new[]", MORVIK_CALLER, size, size_t(alignment)));
 }
 
 MORVIK_REPLACED void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept

@@ -1,4 +1,6 @@
 #include "host/adapter/CRTASParamsAdapter.h"
+#include "framework/audio/CMIDIController.h"
+#include "host/adapter/CMarkedOutputParams.h"
 #include "host/library/CCustomView.h"
 #include "host/adapter/CRTASPluginControl.h"
 
@@ -339,6 +341,40 @@ TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
     outputs.Adapter(2).SetOutputValue(1.0f);
     ASSERT_EQ(1u, process.log.size());
     EXPECT_EQ("store 12 2147483647", process.log[0]);
+}
+
+// Output values the render marks are stored at once and reach the host and the listeners only when the idle
+// publishes them, in order: recorded where the output's automation setting is enabled, stored without recording
+// elsewhere, once for any number of marks between two publications.
+TEST_F(ParamAdapter, MarkedOutputValuesReachTheHostWhenPublished)
+{
+    CConstRTASParamsAdapter outputs;
+    outputs.Build(&process, &infos, 10);
+    Morvik::Audio::Plugin::CMIDIController midi;
+    midi.GetAutomationCollection().GetElements().Resize(3, true);
+    for (int j = 0; j < 3; ++j)
+        midi.GetAutomationOutputSettings().GetAt(j).Enable(j == 1);
+    MorvikExt::RTASPlugin::CMarkedOutputParams marked(outputs, midi.GetAutomationOutputSettings());
+    SCounter changes;
+    Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
+    outputs.Adapter(2).GetValueChangedEvents().AddListener(&listener);
+    marked.MarkValue(0, 6.0f);
+    marked.MarkValue(1, 1.0f);
+    marked.MarkValue(2, 0.25f);
+    marked.MarkValue(2, 1.0f);
+    EXPECT_EQ(1.0f, outputs.Adapter(2).GetValue());
+    EXPECT_EQ(std::vector<std::string>{}, process.log);
+    EXPECT_EQ(0, changes.count);
+
+    marked.Publish();
+    const std::vector<std::string> expected = {"store 10 " + std::to_string(HostValueFromDouble(6.0, -20.0, 20.0)),
+        "set 11 2147483647", "store 12 2147483647"};
+    EXPECT_EQ(expected, process.log);
+    EXPECT_EQ(1, changes.count);
+    marked.Publish();
+    EXPECT_EQ(expected, process.log) << "nothing marked since";
+    EXPECT_EQ(1, changes.count);
+    outputs.Adapter(2).GetValueChangedEvents().RemoveListener(&listener);
 }
 
 TEST_F(ParamAdapter, ControlsAnswerFromTheInfo)

@@ -15,7 +15,7 @@ constexpr int32_t kSlots = 16;
 constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
 constexpr int16_t kBadSlot = -1;
 
-// The render thread fetches: a fetch neither allocates, locks nor waits. Events wait in a ring of a fixed size (one
+// The render thread fetches and writes output records: neither allocates, locks nor waits. Events wait in a ring of a fixed size (one
 // queued into a full ring is dropped), interfaces sit in a table of a fixed size (an open past it fails), and the
 // nodes a fetch fills are read and written through atomics.
 constexpr uint64_t kQueuedEvents = kStandInMIDIQueuedEvents;
@@ -31,9 +31,10 @@ struct SInputNode
 
 struct SOutputNode
 {
-    bool open = false;
-    std::string name;
-    std::vector<unsigned char> record; // count, then capacity events
+    std::atomic<bool> open{false};
+    std::string name; // under gLock
+    std::vector<unsigned char> record; // count, then capacity events; made before the node opens
+    std::atomic<unsigned char*> recordData{nullptr};
 };
 
 struct SInterface
@@ -206,9 +207,11 @@ __attribute__((visibility("default"))) int16_t FicMIDICreateOutputNode(
     if (!midi || !ValidSlot(slot) || capacity < 0 || capacity > 0x10000)
         return kBadSlot;
     SOutputNode& node = midi->outputs[slot];
-    node.open = true;
+    node.open.store(false, std::memory_order_release);
     node.name = name ? name : "";
     node.record.assign(sizeof(int32_t) + 16 * size_t(capacity), 0);
+    node.recordData.store(node.record.data(), std::memory_order_relaxed);
+    node.open.store(true, std::memory_order_release);
     return 0;
 }
 
@@ -218,7 +221,11 @@ __attribute__((visibility("default"))) int16_t FicMIDICloseOutputNode(void* hand
     SInterface* midi = Find(handle);
     if (!midi || !ValidSlot(slot))
         return kBadSlot;
-    midi->outputs[slot] = SOutputNode();
+    SOutputNode& node = midi->outputs[slot];
+    node.open.store(false, std::memory_order_release);
+    node.recordData.store(nullptr, std::memory_order_relaxed);
+    node.name.clear();
+    std::vector<unsigned char>().swap(node.record);
     return 0;
 }
 
@@ -245,11 +252,11 @@ __attribute__((visibility("default"))) int32_t FicMIDIWaitingCount(void* handle,
 
 __attribute__((visibility("default"))) void* FicMIDIOutputRecord(void* handle, int32_t slot)
 {
-    std::lock_guard<std::mutex> lock(gLock);
+    // Asked on the render thread, for each event it sends.
     SInterface* midi = Find(handle);
-    if (!midi || !ValidSlot(slot) || !midi->outputs[slot].open)
+    if (!midi || !ValidSlot(slot) || !midi->outputs[slot].open.load(std::memory_order_acquire))
         return nullptr;
-    return midi->outputs[slot].record.data();
+    return midi->outputs[slot].recordData.load(std::memory_order_relaxed);
 }
 
 __attribute__((visibility("default"))) void StandInMIDIQueue(const unsigned char* event)

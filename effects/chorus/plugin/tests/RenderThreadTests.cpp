@@ -1,11 +1,14 @@
 // The thread that renders never allocates, frees, locks, waits or calls the system while a render runs, whatever
 // goes on beside it: automation, MIDI control changes mapped to parameters, the editor open or closed, a session read
-// on another thread, bypass toggled, at every block size.
+// on another thread, bypass toggled, output values published, at every block size.
 #include "effects/chorus/plugin/tests/PluginViewFixture.h"
 #include "testsupport/core/CRenderThreadGuard.h"
 
+#include "framework/audio/CProcessInfo.h"
 #include "framework/datamodel/ResponseCurves.h"
 #include "host/adapter/CEffectProcessRTAS.h"
+#include "host/adapter/CRTASProcessGroup.h"
+#include "testsupport/audio/CClockTestFilter.h"
 #include "platform/desktop/RunLoop.h"
 #include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
@@ -29,6 +32,14 @@ struct SRoad
     bool session; // another thread reads sessions (two presets' states in turn)
     bool bypass; // another thread toggles bypass
     float input; // every input sample (0: the silent input's road)
+    // An instance whose filter publishes an output value (the chorus has none), with a listener to it.
+    enum EOutputs
+    {
+        kNoOutputs,
+        kOutputsStored, // stored in its control
+        kOutputsRecorded, // recorded as automation
+    } outputs
+        = kNoOutputs;
 };
 
 const SRoad kRoads[] = {
@@ -42,6 +53,8 @@ const SRoad kRoads[] = {
     {"bypass toggled", true, false, false, false, false, true, 0.25f},
     {"editor open, bypass toggled", false, true, true, false, false, true, 0.25f},
     {"silent input, automation and bypass toggled", false, true, false, false, false, true, 0.0f},
+    {"output values stored", true, true, false, false, false, false, 0.25f, SRoad::kOutputsStored},
+    {"output values recorded", false, false, false, false, false, false, 0.25f, SRoad::kOutputsRecorded},
 };
 
 const int kBlockSizes[] = {1, 32, 33, 512, 4096};
@@ -84,9 +97,36 @@ private:
     SPlugInProcessContext m_context{};
 };
 
+// Counts the value changes of an output it listens to, as the editor's proxy of it would.
+struct SRenderThreadOutputListener : Morvik::Core::ICommand
+{
+    void Execute() override { ++heard; }
+    std::atomic<int> heard{0};
+};
+
+// An instance of the clock test filter, made the way the host makes an instance.
+CProcess* MakeRenderThreadClockInstance()
+{
+    AudioTestSupport::CClockTestFilter* filter = AudioTestSupport::CClockTestFilter::MakeInitialised();
+    return new CRTASEffectProcess(filter, nullptr, 20.0, nullptr, &filter->GetProductInfo());
+}
+
 class RenderThread : public PluginViewTest, public ::testing::WithParamInterface<SRoad>
 {
 protected:
+    // The plug-in's instance gives way to one of the clock test filter, in a group of its own.
+    void UseClockInstance()
+    {
+        static const Morvik::Audio::DSP::CProcessInfo channels(1, 1);
+        static const AudioTestSupport::CClockTestFilter filter;
+        group.reset(MorvikExt::RTASPlugin::NewRTASProcessGroup(
+            FicFourCC("tclk"), &MakeRenderThreadClockInstance, &filter.GetProductInfo(), &channels, 1, false));
+        ASSERT_EQ(0, group->Initialize());
+        ASSERT_EQ(0, group->SetSampleRate(44100));
+        ASSERT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&index));
+        process = dynamic_cast<CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
+        ASSERT_NE(nullptr, process);
+    }
     // A state of the instance with the factory preset at position.
     std::vector<unsigned char> PresetState(int position)
     {
@@ -102,6 +142,20 @@ TEST_P(RenderThread, NeverWaits)
     if (!CRenderThreadGuard::IsAvailable())
         GTEST_SKIP() << "a sanitizer replaces the functions the guard watches";
     const SRoad& road = GetParam();
+    SRenderThreadOutputListener outputListener;
+    if (road.outputs != SRoad::kNoOutputs) {
+        ASSERT_NO_FATAL_FAILURE(UseClockInstance());
+        process->GetOutputAdapters().Adapter(0).GetValueChangedEvents().AddListener(&outputListener);
+        auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
+        ASSERT_EQ(1, automation.GetCount());
+        automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
+        // And sent to MIDI out with each block that publishes it.
+        auto& midiOut = process->GetCore().GetMIDIController().GetMIDIOutputSettings();
+        ASSERT_EQ(1, midiOut.GetCount());
+        midiOut.GetAt(0).Enable(true);
+        midiOut.GetAt(0).SetChannel(1);
+        midiOut.GetAt(0).SetNumber(kController);
+    }
     SMIDIHost midi;
     ASSERT_NE(nullptr, midi.handle);
     auto& setting = process->GetCore().GetMIDIController().GetMIDIInputSettings().GetAt(kMappedParam);
@@ -170,6 +224,18 @@ TEST_P(RenderThread, NeverWaits)
         if (road.closeEditor && closed) {
             ASSERT_EQ(0, group->SetViewPort(0, index, port));
         }
+    }
+    if (road.outputs != SRoad::kNoOutputs) {
+        // The host hears of the last value published at the next idle, and so do the listeners.
+        EventRecord event{};
+        group->DoIdleEvent(0, index, &event);
+        auto& output = process->GetOutputAdapters().Adapter(0);
+        EXPECT_LT(0.0f, output.GetValue());
+        int32_t hostValue = 0;
+        group->GetControlValue(0, index, output.GetControlIndex(), &hostValue);
+        EXPECT_EQ(output.GetHostValue(), hostValue);
+        EXPECT_LT(0, outputListener.heard.load());
+        output.GetValueChangedEvents().RemoveListener(&outputListener);
     }
     if (road.midi && !road.session) {
         // The last change mapped the parameter to its top, and the host heard of it at the next idle.

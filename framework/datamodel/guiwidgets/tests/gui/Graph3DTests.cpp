@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "framework/datamodel/guiwidgets/GraphDrawing.h"
@@ -117,6 +118,25 @@ struct Graph3D : ::testing::Test
         g_gl.on = false;
     }
     uint32_t Pixel(int x, int y) const { return viewer.GetContext().GetPixel(x, y); }
+    // Draws object by itself in a paint of its own, recording its GL calls, after place (when given) has set the
+    // view's matrices; the draws the paint skipped.
+    int64_t DrawInAPaint(I3DObject& object, const std::function<void()>& place = nullptr)
+    {
+        using Morvik::Graphics::CFrameDrawBudget;
+        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
+        viewer.MakeCurrent();
+        if (place)
+            place();
+        g_gl.Reset();
+        g_gl.on = true;
+        {
+            const CFrameDrawBudget paint;
+            object.Draw();
+        }
+        g_gl.on = false;
+        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        return CFrameDrawBudget::GetSkippedDraws() - skipped;
+    }
 
     // The scene's data outlives the viewer, which deletes the objects.
     int evaluations = 0;
@@ -211,22 +231,13 @@ TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
         C3DGrid grid(axis, axis, axis);
         for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
             config->SetPositionsCount(c.positions);
-        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
-        viewer.MakeCurrent();
-        g_gl.Reset();
-        g_gl.on = true;
-        {
-            const CFrameDrawBudget paint;
-            grid.Draw();
-        }
-        g_gl.on = false;
-        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        const int64_t skips = DrawInAPaint(grid);
         // From the default (the axis's start) upwards only.
         if (c.positions == 1000) {
             EXPECT_EQ(3 * c.positions * 4, g_gl.vertices);
         }
         EXPECT_EQ(c.drawn, g_gl.vertices > 0);
-        EXPECT_EQ(c.skips, CFrameDrawBudget::GetSkippedDraws() - skipped);
+        EXPECT_EQ(c.skips, skips);
     }
 }
 
@@ -252,7 +263,6 @@ TEST_F(Graph3D, CurvesDrawSegmentsAndABandAtHalfOpacity)
 // many positions is drawn whole.
 TEST_F(Graph3D, CurvesPayTheirFrameForWhatTheirLinesAndBandsCover)
 {
-    using Morvik::Graphics::CFrameDrawBudget;
     // Positions alternating between the corners (1, 0) and (0, 1): each band spans half the cube's face.
     const auto flipping = [](bool first) {
         return [flip = !first](float) mutable {
@@ -277,22 +287,14 @@ TEST_F(Graph3D, CurvesPayTheirFrameForWhatTheirLinesAndBandsCover)
         SCOPED_TRACE(c.what);
         C3DXYZCurves curves(c.x, c.y);
         curves.SetPositionsCount(c.positions);
-        const int64_t skipped = CFrameDrawBudget::GetSkippedDraws();
-        viewer.MakeCurrent();
         // Where the view's scene puts it: the unit cube before the eye.
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(-0.5f, -0.5f, -2.0f);
-        g_gl.Reset();
-        g_gl.on = true;
-        {
-            const CFrameDrawBudget paint;
-            curves.Draw();
-        }
-        g_gl.on = false;
-        GuiTest::CDesktopGLHost::ClearCurrentContext();
+        const int64_t skips = DrawInAPaint(curves, [] {
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glTranslatef(-0.5f, -0.5f, -2.0f);
+        });
         EXPECT_EQ(c.drawn ? (c.positions - 1) * 6 : 0, g_gl.vertices);
-        EXPECT_EQ(c.drawn ? 0 : 1, CFrameDrawBudget::GetSkippedDraws() - skipped);
+        EXPECT_EQ(c.drawn ? 0 : 1, skips);
     }
 }
 

@@ -242,6 +242,16 @@ const SHostileSkin kHostileSkins[] = {
 
 class SkinParserLimits : public SkinParserFixture, public ::testing::WithParamInterface<SHostileSkin>
 {
+protected:
+    // The skin loaded without a message, and its first element holds the most attributes an element may have.
+    void ExpectAnElementAtTheAttributeBound()
+    {
+        EXPECT_EQ(Messages(0), Strings{});
+        const Strings body = Body();
+        ASSERT_EQ(4u, body.size());
+        EXPECT_EQ(
+            static_cast<long>(CParseBudget::kMaxElementAttributes), std::count(body[0].begin(), body[0].end(), '='));
+    }
 };
 
 TEST_P(SkinParserLimits, HostileSkinEndsWithItsErrorAndTheParserStaysUsable)
@@ -397,15 +407,12 @@ TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderT
         handlers.events.clear();
         ASSERT_LE(static_cast<long long>(c.skin.size()), CParseBudget::kMaxFileBytes);
         EXPECT_EQ(c.loads, parser.Parse(folder.Write("skin.xml", c.skin).c_str()));
-        const Strings body = Body();
         if (c.loads) {
-            EXPECT_EQ(Messages(0), Strings{});
-            ASSERT_EQ(4u, body.size());
-            EXPECT_EQ(static_cast<long>(bound), std::count(body[0].begin(), body[0].end(), '='));
+            ExpectAnElementAtTheAttributeBound();
             continue;
         }
         EXPECT_EQ(Messages(0), Strings{refused});
-        EXPECT_EQ(body, (Strings{"<B>", "</B>"}));
+        EXPECT_EQ(Body(), (Strings{"<B>", "</B>"}));
     }
 }
 
@@ -444,17 +451,14 @@ TEST_F(SkinParserLimits, AttributesADocumentTypeDeclaresAreBoundedAsAnElementsOw
         handlers.events.clear();
         const std::string path = folder.Write("skin.xml", c.skin);
         EXPECT_EQ(c.loads, parser.Parse(path.c_str()));
-        const Strings body = Body();
         if (c.loads) {
-            EXPECT_EQ(Messages(0), Strings{});
-            ASSERT_EQ(4u, body.size());
-            EXPECT_EQ(static_cast<long>(bound), std::count(body[0].begin(), body[0].end(), '='));
+            ExpectAnElementAtTheAttributeBound();
             continue;
         }
         EXPECT_EQ(Messages(0),
             Strings{"A: the document type of " + path + " declares more than " + std::to_string(bound)
                 + " attributes of it; the file is not read on."});
-        EXPECT_EQ(body, Strings{});
+        EXPECT_EQ(Body(), Strings{});
     }
 }
 
