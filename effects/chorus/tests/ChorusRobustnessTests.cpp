@@ -28,6 +28,17 @@ bool AllFinite(const std::vector<float>& samples)
     return true;
 }
 
+// ProcessDualMono of the pair over streams of the two buffers of each side.
+bool DualMonoOfStreams(CChorus (&pair)[2], const float* const (&in)[2], float* const (&out)[2], int n,
+    const Morvik::Audio::DSP::IParamsVariations& sets)
+{
+    Morvik::Audio::DSP::CAudioStream ins[2] = {{const_cast<float*>(in[0]), n}, {const_cast<float*>(in[1]), n}};
+    Morvik::Audio::DSP::CAudioStream outs[2] = {{out[0], n}, {out[1], n}};
+    const Morvik::Audio::DSP::IAudioStream* const inputs[2] = {&ins[0], &ins[1]};
+    Morvik::Audio::DSP::IAudioStream* const outputs[2] = {&outs[0], &outs[1]};
+    return pair[0].ProcessDualMono(pair[1], inputs, outputs, n, &sets);
+}
+
 } // namespace
 
 // The fault mended: values counted in samples follow a new sample rate even
@@ -134,10 +145,8 @@ TEST(ChorusBadInput, ValuesOfAnotherCountOrSetAreRefused)
 // entries: the chorus plays on as one that was given nothing, in the block that brought the list and after it.
 TEST(ChorusBadInput, AListLongerThanTheParametersIsRefusedWhereverItComes)
 {
-    using Morvik::Audio::DSP::CAudioStream;
     using Morvik::Audio::DSP::CDynamicParamsVariations;
     using Morvik::Audio::DSP::CParamsValues;
-    using Morvik::Audio::DSP::IAudioStream;
     constexpr int kLonger = CChorus::kParamCount + 1;
     // Values the chorus would play differently, one entry too many.
     static const float longValues[kLonger] = {2, 80, 50, 10, 30, 0.5f, 0, 1, 0};
@@ -201,20 +210,10 @@ TEST(ChorusBadInput, AListLongerThanTheParametersIsRefusedWhereverItComes)
                 return pair[0].ProcessDualMono(pair[1], in, out, n, longSets, 1, kLonger);
             }},
         {"ProcessDualMono of streams", eBoth, true,
-            [](TPair& pair, TIns& in, TOuts& out, int n) {
-                CAudioStream ins[2] = {{const_cast<float*>(in[0]), n}, {const_cast<float*>(in[1]), n}};
-                CAudioStream outs[2] = {{out[0], n}, {out[1], n}};
-                const IAudioStream* const inputs[2] = {&ins[0], &ins[1]};
-                IAudioStream* const outputs[2] = {&outs[0], &outs[1]};
-                return pair[0].ProcessDualMono(pair[1], inputs, outputs, n, &longSet);
-            }},
+            [](TPair& pair, TIns& in, TOuts& out, int n) { return DualMonoOfStreams(pair, in, out, n, longSet); }},
         {"ProcessDualMono of streams, increments too long", eBoth, true,
             [](TPair& pair, TIns& in, TOuts& out, int n) {
-                CAudioStream ins[2] = {{const_cast<float*>(in[0]), n}, {const_cast<float*>(in[1]), n}};
-                CAudioStream outs[2] = {{out[0], n}, {out[1], n}};
-                const IAudioStream* const inputs[2] = {&ins[0], &ins[1]};
-                IAudioStream* const outputs[2] = {&outs[0], &outs[1]};
-                return pair[0].ProcessDualMono(pair[1], inputs, outputs, n, longIncrements.get());
+                return DualMonoOfStreams(pair, in, out, n, *longIncrements);
             }},
     };
     const int n = 256;
