@@ -59,9 +59,9 @@ TEST(ParamValueToText, TemplatesAndFormats)
         {"%.0f", false, 2, "{value}", -1250.0f, "-1300"},
         {"%.1f", false, 1, "{value}", 100.0f, "100.0"},
         {"%.1f", false, 3, "{value}", 99.96f, "100.0"},
-        // Past the 17 digits a double holds, a value is not rounded: from 299 on, rounding 1e-30 would scale it
-        // past a double's range and print "nan". (Rounding a float to 9 digits or more changes none, so rows 17 and
-        // 20 show what is printed, not where the rounding stops.)
+        // From 17 digits on, as many as a double holds, a value is not rounded: at 299, rounding 1e-30 would scale
+        // it past a double's range and print "nan". (Rounding a float to 9 digits or more changes none, so rows 17
+        // and 20 show what is printed, not where the rounding stops.)
         {"%.3g", false, 16, "{value}", 1e-38f, "1e-38"},
         {"%.4f", false, 16, "{value}", 1234.5677f, "1234.5677"},
         {"%.3g", false, 17, "{value}", 1e-30f, "1e-30"},
