@@ -132,14 +132,15 @@ fs::path StartFolder(const std::string& folder)
     return fs::current_path(error);
 }
 
-// The name a save panel proposes: the whole path when the folder given is not there, since the panel then shows
-// another folder, where the name alone would save what the user asked to save elsewhere.
+// The name a panel proposes. When the folder given is not there the panel shows another one, where the name alone
+// would save what the user asked to save elsewhere, or open a file of that name there: a save proposes the whole
+// path, an open no name.
 std::string ProposedName(bool save, const std::string& folder, const std::string& file)
 {
     std::error_code error;
-    if (!save || folder.empty() || file.empty() || fs::is_directory(folder, error))
+    if (folder.empty() || file.empty() || fs::is_directory(folder, error))
         return file;
-    return (fs::absolute(folder, error) / file).string();
+    return save ? (fs::absolute(folder, error) / file).string() : std::string();
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 // Open or Save. A name saved without one of the allowed types gets the first
 // ("Warm" and "Warm.v2" save as "Warm.preset" and "Warm.v2.preset"); saving
 // over a file asks first. It starts in the folder given, else in the one last
-// used; a save given a folder that is not there proposes the whole path. Its
-// modal run waits in the desktop's pump.
+// used; given a folder that is not there, a save proposes the whole path and
+// an open no name. Its modal run waits in the desktop's pump.
 #include "platform/kit/KitCommon.h"
 
 #include <filesystem>

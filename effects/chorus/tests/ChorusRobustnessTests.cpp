@@ -28,6 +28,17 @@ bool AllFinite(const std::vector<float>& samples)
     return true;
 }
 
+// ProcessDualMono of the pair over streams of the two buffers of each side.
+bool DualMonoOfStreams(CChorus (&pair)[2], const float* const (&in)[2], float* const (&out)[2], int n,
+    const Morvik::Audio::DSP::IParamsVariations& sets)
+{
+    Morvik::Audio::DSP::CAudioStream ins[2] = {{const_cast<float*>(in[0]), n}, {const_cast<float*>(in[1]), n}};
+    Morvik::Audio::DSP::CAudioStream outs[2] = {{out[0], n}, {out[1], n}};
+    const Morvik::Audio::DSP::IAudioStream* const inputs[2] = {&ins[0], &ins[1]};
+    Morvik::Audio::DSP::IAudioStream* const outputs[2] = {&outs[0], &outs[1]};
+    return pair[0].ProcessDualMono(pair[1], inputs, outputs, n, &sets);
+}
+
 } // namespace
 
 // The fault mended: values counted in samples follow a new sample rate even
@@ -127,6 +138,106 @@ TEST(ChorusBadInput, ValuesOfAnotherCountOrSetAreRefused)
         RunBlock(read, in.data(), out.data(), 256);
         RunBlock(untouched, in.data(), expected.data(), 256);
         EXPECT_EQ(!c.taken, out == expected);
+    }
+}
+
+// Whichever way values reach the chorus, a list longer than its parameters is refused, not read for its first
+// entries: the chorus plays on as one that was given nothing, in the block that brought the list and after it.
+TEST(ChorusBadInput, AListLongerThanTheParametersIsRefusedWhereverItComes)
+{
+    using Morvik::Audio::DSP::CDynamicParamsVariations;
+    using Morvik::Audio::DSP::CParamsValues;
+    constexpr int kLonger = CChorus::kParamCount + 1;
+    // Values the chorus would play differently, one entry too many.
+    static const float longValues[kLonger] = {2, 80, 50, 10, 30, 0.5f, 0, 1, 0};
+    static const float* const longSets[1] = {longValues};
+    static CDynamicParamsVariations longSet(1, kLonger);
+    for (int i = 0; i < kLonger; ++i)
+        longSet.GetSet(0).SetAt(i, longValues[i]);
+    // The values played, then increments one entry too long.
+    static const auto longIncrements = Variations({kSettings, {{1, 1, 1, 1, 1, 0.1f, 1, 0}}});
+    longIncrements->GetSet(1).Resize(kLonger);
+    for (int i = 0; i < kLonger; ++i)
+        longIncrements->GetSet(1).SetAt(i, 0.5f);
+
+    typedef CChorus TPair[2];
+    typedef const float* const TIns[2];
+    typedef float* const TOuts[2];
+    enum ERendered
+    {
+        eNoBlock,
+        eLeft,
+        eBoth
+    };
+    const struct
+    {
+        const char* road;
+        ERendered rendered;
+        bool taken; // what the road answers
+        bool (*give)(TPair& pair, TIns& in, TOuts& out, int n);
+    } cases[] = {
+        {"SetParams", eNoBlock, false,
+            [](TPair& pair, TIns&, TOuts&, int) {
+                try {
+                    pair[0].SetParams(CParamsValues(kLonger, longValues));
+                } catch (const std::invalid_argument&) {
+                    return false;
+                }
+                return true;
+            }},
+        {"ReadParamsValues of a vector", eNoBlock, false,
+            [](TPair& pair, TIns&, TOuts&, int) {
+                return pair[0].ReadParamsValues(CParamsValues(kLonger, longValues), 0);
+            }},
+        {"ReadParamsValues of floats", eNoBlock, false,
+            [](TPair& pair, TIns&, TOuts&, int) { return pair[0].ReadParamsValues(longValues, kLonger, 0); }},
+        {"Process", eLeft, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) {
+                RunBlock(pair[0], in[0], out[0], n, &longSet);
+                return true;
+            }},
+        {"Process, increments too long", eLeft, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) {
+                RunBlock(pair[0], in[0], out[0], n, longIncrements.get());
+                return true;
+            }},
+        {"ProcessBuffers", eLeft, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) {
+                return pair[0].ProcessBuffers(in, out, n, longSets, 1, kLonger);
+            }},
+        {"ProcessDualMono of buffers", eBoth, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) {
+                return pair[0].ProcessDualMono(pair[1], in, out, n, longSets, 1, kLonger);
+            }},
+        {"ProcessDualMono of streams", eBoth, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) { return DualMonoOfStreams(pair, in, out, n, longSet); }},
+        {"ProcessDualMono of streams, increments too long", eBoth, true,
+            [](TPair& pair, TIns& in, TOuts& out, int n) {
+                return DualMonoOfStreams(pair, in, out, n, *longIncrements);
+            }},
+    };
+    const int n = 256;
+    const std::vector<float> in[2] = {Signal(n, 5), Signal(n, 6)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        TPair given, untouched;
+        for (CChorus* chorus : {&given[0], &given[1], &untouched[0], &untouched[1]}) {
+            chorus->Init(48000.0, nullptr, true);
+            chorus->SetParams(Values(kSettings));
+        }
+        std::vector<float> out[2] = {std::vector<float>(n), std::vector<float>(n)};
+        std::vector<float> expected[2] = {std::vector<float>(n), std::vector<float>(n)};
+        TIns ins = {in[0].data(), in[1].data()};
+        TOuts outs = {out[0].data(), out[1].data()};
+        EXPECT_EQ(c.taken, c.give(given, ins, outs, n));
+        for (int k = 0; k < 2; ++k) {
+            if (c.rendered == eBoth || (c.rendered == eLeft && k == 0))
+                RunBlock(untouched[k], in[k].data(), expected[k].data(), n);
+            EXPECT_EQ(expected[k], out[k]) << "channel " << k << ", the block given the list";
+            RunBlock(given[k], in[k].data(), out[k].data(), n);
+            RunBlock(untouched[k], in[k].data(), expected[k].data(), n);
+            EXPECT_EQ(expected[k], out[k]) << "channel " << k << ", the next block";
+        }
     }
 }
 

@@ -400,6 +400,81 @@ TEST(MIDIMessageTimerProxyTest, FiresOncePerTickThatFollowsChanges)
     source.SetValue(3);
 }
 
+// A message whose reads can be refused as though the audio thread were storing it then: the values read are mixed
+// and the count is that before the store.
+class CMessageStoredWhileRead : public IMIDICCMessage
+{
+public:
+    int32_t GetChannel() const override { return whole.GetChannel(); }
+    int32_t GetNumber() const override { return whole.GetNumber(); }
+    int32_t GetValue() const override { return whole.GetValue(); }
+    void SetChannel(int32_t channel) override { whole.SetChannel(channel); }
+    void SetNumber(int32_t number) override { whole.SetNumber(number); }
+    void SetValue(int32_t value) override { whole.SetValue(value); }
+    void CopyFrom(const IConstMIDICCMessage& source, bool force) override { whole.CopyFrom(source, force); }
+    bool Read(SMIDICCMessageRead& read) const override
+    {
+        if (refusedReads == 0)
+            return whole.Read(read);
+        --refusedReads;
+        EXPECT_TRUE(whole.Read(read));
+        read.value = 127 - read.value;
+        --read.changes;
+        return false;
+    }
+
+    CMIDICCMessage whole;
+    mutable int refusedReads = 0;
+};
+
+// The proxy reads the message as it starts: it shows the last message at once, and its first tick fires for no
+// change made before it started. A message being stored as it starts is not lost: the first tick fires for it.
+TEST(MIDIMessageTimerProxyTest, StartsOnTheMessageAlreadyStored)
+{
+    const struct
+    {
+        const char* what;
+        bool storedBefore;
+        int refusedReads;
+        int firedAtFirstTick;
+    } cases[] = {
+        {"nothing stored yet", false, 0, 0},
+        {"a message stored before", true, 0, 0},
+        {"a message being stored as the proxy starts", true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CManualTimers timers;
+        CMessageStoredWhileRead source;
+        if (c.storedBefore) {
+            source.SetChannel(3);
+            source.SetNumber(7);
+            source.SetValue(64);
+        }
+        source.refusedReads = c.refusedReads;
+        CConstMIDICCMessageTimerProxy proxy(source, timers);
+        CCommandCounter fired;
+        proxy.GetChangedEvent().AddListener(&fired.command);
+        if (c.refusedReads == 0) {
+            EXPECT_EQ(source.GetChannel(), proxy.GetChannel());
+            EXPECT_EQ(source.GetNumber(), proxy.GetNumber());
+            EXPECT_EQ(source.GetValue(), proxy.GetValue());
+        }
+        timers.Tick();
+        EXPECT_EQ(c.firedAtFirstTick, fired.count);
+        EXPECT_EQ(source.GetChannel(), proxy.GetChannel());
+        EXPECT_EQ(source.GetNumber(), proxy.GetNumber());
+        EXPECT_EQ(source.GetValue(), proxy.GetValue());
+        // The next change fires once.
+        source.SetValue(65);
+        timers.Tick();
+        timers.Tick();
+        EXPECT_EQ(c.firedAtFirstTick + 1, fired.count);
+        EXPECT_EQ(65, proxy.GetValue());
+        proxy.GetChangedEvent().RemoveListener(&fired.command);
+    }
+}
+
 // No message for a second lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the first tick
 // that fires a change brings the refresh time back.
 TEST(MIDIMessageTimerProxyTest, NoMessageSlowsTheTicksUntilOneComes)

@@ -50,11 +50,27 @@ TEST(ParamValueToText, TemplatesAndFormats)
         {"%.1f", false, 2, "{value}", 0.0123f, "0.0"},
         {"%.2f", false, 2, "{value}", 0.0123f, "0.01"},
         {"%.1f", false, 3, "{value}", 12345.0f, "12300.0"},
-        // Past the 17 digits a double holds, a value is not rounded.
-        {"%.1f", false, 400, "{value}", 0.4f, "0.4"},
-        {"%.3g", false, INT_MAX, "{value}", 1e-30f, "1e-30"},
+        // No digits, or fewer, round nothing; one rounds to a single digit, a half away from zero on both sides.
+        {"%.1f", false, 0, "{value}", 1234.5f, "1234.5"},
+        {"%.1f", false, -2, "{value}", 1234.5f, "1234.5"},
+        {"%.1f", false, 1, "{value}", 1234.5f, "1000.0"},
+        {"%.1f", false, 1, "{value}", -1234.5f, "-1000.0"},
+        {"%.0f", false, 2, "{value}", 1250.0f, "1300"},
+        {"%.0f", false, 2, "{value}", -1250.0f, "-1300"},
+        {"%.1f", false, 1, "{value}", 100.0f, "100.0"},
+        {"%.1f", false, 3, "{value}", 99.96f, "100.0"},
+        // From 17 digits on, as many as a double holds, a value is not rounded: at 299, rounding 1e-30 would scale
+        // it past a double's range and print "nan". (Rounding a float to 9 digits or more changes none, so rows 17
+        // and 20 show what is printed, not where the rounding stops.)
         {"%.3g", false, 16, "{value}", 1e-38f, "1e-38"},
         {"%.4f", false, 16, "{value}", 1234.5677f, "1234.5677"},
+        {"%.3g", false, 17, "{value}", 1e-30f, "1e-30"},
+        {"%.4f", false, 17, "{value}", -1234.5677f, "-1234.5677"},
+        {"%.3g", false, 20, "{value}", 1e-30f, "1e-30"},
+        {"%.3g", false, 299, "{value}", 1e-30f, "1e-30"},
+        {"%.3g", false, 299, "{value}", -1e-30f, "-1e-30"},
+        {"%.1f", false, 400, "{value}", 0.4f, "0.4"},
+        {"%.3g", false, INT_MAX, "{value}", 1e-30f, "1e-30"},
         {"%.1f", false, -1, "Gain: {value} dB", 3.0f, "Gain: 3.0 dB"},
         {"%.1f", false, -1, "a{{b{value}", 3.0f, "a{b3.0"},
         {"%.1f", false, -1, "{other} x", 3.0f, "{other} x"},
@@ -66,11 +82,21 @@ TEST(ParamValueToText, TemplatesAndFormats)
         {"%.1f", true, -1, "{value}", 0.0005f, "0.5m"},
         {"%.1f", true, -1, "{value}", 999.0f, "999.0"},
         {"%.1f", true, -1, "{value}", 0.0000001f, "0.1\xB5"},
+        // The prefixes run from pico to tera: past either end, and for a negative value or zero, there is none.
+        {"%.1f", true, -1, "{value}", 1000.0f, "1.0k"},
+        {"%.1f", true, -1, "{value}", 5e12f, "5.0T"},
+        {"%.3g", true, -1, "{value}", 5e15f, "5e+15"},
+        {"%.1f", true, -1, "{value}", 5e-10f, "0.5p"},
+        {"%.3g", true, -1, "{value}", 5e-13f, "5e-13"},
+        {"%.1f", true, -1, "{value}", -1500.0f, "-1500.0"},
+        {"%.1f", true, -1, "{value}", 0.0f, "0.0"},
         {"%+.1f", false, -1, "{value}", 0.0f, "+0.0"},
         // A format that does not print one double falls back to "%.2f".
         {"%s", false, -1, "{value}", 1.5f, "1.50"},
         {"%d", false, -1, "{value}", 1.5f, "1.50"},
         {"%f %f", false, -1, "{value}", 1.5f, "1.50"},
+        {"%%", false, -1, "{value}", 1.5f, "1.50"},
+        {"%.1f%", false, -1, "{value}", 1.5f, "1.50"},
         {"%.1f%%", false, -1, "{value}", 50.0f, "50.0%"},
     };
     for (const SCase& c : cases) {

@@ -1056,8 +1056,8 @@ TEST_F(PresenterTest, AWaitEndsWhenAPaintPutOffMayStart)
 }
 
 // After a slow paint the next waits its turn while the pointer moves over the window (hovering over a slow
-// graph would paint it back to back), but not after a press or a key: a person waits to see those answered.
-TEST_F(PresenterTest, OnlyPressesAndKeysEndThePaintPacing)
+// graph would paint it back to back), but not after what a person waits to see answered: a press, a key.
+TEST_F(PresenterTest, PointerMotionWaitsForThePaintPacingWhatAPersonWaitsForEndsIt)
 {
     CSlowPaint slow;
     D::View view(D::Rect{0, 0, 300, 200}, &slow);

@@ -370,6 +370,21 @@ TEST_F(KitFilePanel, ASaveGivenAFolderThatIsNotThereProposesTheWholePath)
         Run(true, (m_folder / "Bank A").string() + "/", "Warm.preset"), (m_folder / "Bank A" / "Warm.preset").string());
 }
 
+// An open panel given a folder that is not there proposes no name: the folder it shows instead may hold a file of
+// that name, which Return would open in place of the one asked for: nothing is selected, so Return opens nothing.
+TEST_F(KitFilePanel, AnOpenGivenAFolderThatIsNotThereProposesNoName)
+{
+    // The folder last used, "Bank A", holds "warm.preset".
+    SaveColdInBankA();
+    m_pump.Key("Return").Key("Escape");
+    EXPECT_EQ(Run(false, (m_folder / "gone").string() + "/", "warm.preset"), "");
+    EXPECT_TRUE(m_pump.Finished());
+    // Given the folder, it proposes the name there.
+    m_pump.Key("Return");
+    EXPECT_EQ(Run(false, (m_folder / "Bank A").string() + "/", "warm.preset"),
+        (m_folder / "Bank A" / "warm.preset").string());
+}
+
 // A name the caller proposes loses the blanks and tabs around it; one of blanks and tabs alone is no name.
 TEST_F(KitFilePanel, AProposedNameLosesTheBlanksAndTabsAroundIt)
 {

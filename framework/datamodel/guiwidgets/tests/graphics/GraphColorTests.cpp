@@ -71,9 +71,10 @@ TEST(GraphColorGradient, BlackToWhiteIsAGreyRampAndAGreyHasHueZero)
 {
     CColorGradient g;
     EXPECT_EQ(Bytes(g, 0.5f), 0x7F7F7Fu);
+    // White is full: a channel of 255 is 1 exactly, not the float below it.
     float rgb[3];
     g.GetColor(1.0f, rgb);
-    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    EXPECT_EQ(rgb[0], 1.0f);
     // A grey end has no hue of its own: red's, so the way to red stays on red's side.
     g.SetLowColor(128, 128, 128);
     g.SetHighColor(255, 0, 0);
@@ -111,10 +112,12 @@ TEST(GraphColorGradient, PositionsBeyondTheEndsKeepToTheSixSectors)
         g.SetLowColor(uint8_t(c.low >> 16), uint8_t(c.low >> 8), uint8_t(c.low));
         g.SetHighColor(uint8_t(c.high >> 16), uint8_t(c.high >> 8), uint8_t(c.high));
         EXPECT_EQ(c.bytes, Bytes(g, c.x));
+        // Every row's channels are 0 or 255, which are 0 and 1 exactly as floats: a channel held short of its
+        // range's end is off by a float's step, which a tolerance would pass.
         float rgb[3];
         g.GetColor(c.x, rgb);
         for (int i = 0; i < 3; ++i)
-            EXPECT_FLOAT_EQ(float((c.bytes >> (16 - 8 * i)) & 0xFF) / 255.0f, rgb[i]) << i;
+            EXPECT_EQ(float((c.bytes >> (16 - 8 * i)) & 0xFF) / 255.0f, rgb[i]) << i;
     }
 }
 

@@ -600,36 +600,58 @@ long long BytesFreedBy(std::unique_ptr<CFormulaCache> cache)
     return before - HeldBytes();
 }
 
+// What one formula counts in a cache of its own.
+size_t BytesCountedAlone(const SFormCase& form)
+{
+    CFormulaCache alone;
+    EXPECT_NE(nullptr, ListIds(form, alone));
+    return alone.GetBytes();
+}
+
 // A hostile skin of ever new formulas: the cache stops growing at its bytes, as the allocator tells what it held
-// (the kept trees, most of it, counted), and every formula past them still compiles as it would without it.
+// (the kept trees, most of it, counted), and every formula past them still compiles as it would without it. Its
+// count is to the byte the sum of what the formulas it kept count alone: each one kept that fitted in what was
+// left, and none past it.
 TEST(FormulaCache, KeepsNoMoreThanItsBytes)
 {
     const size_t bytes = 16 * 1024;
     auto cache = std::make_unique<CFormulaCache>(bytes);
+    size_t counted = 0;
+    int kept = 0;
     for (int i = 0; i < 500; ++i) {
         const std::string text = AuthorFormula(i);
         const SFormCase form{text.c_str(), 0, nullptr, nullptr};
         const SOutcome expected = Compile(form, nullptr);
         ASSERT_TRUE(expected.compiled);
+        const size_t alone = BytesCountedAlone(form);
+        const bool fits = alone <= bytes - counted;
+        counted += fits ? alone : 0;
+        kept += fits;
         EXPECT_EQ(expected, Compile(form, cache.get())) << i;
+        EXPECT_EQ(counted, cache->GetBytes()) << i;
         const FormulaIds ids = ListIds(form, *cache);
         ASSERT_NE(nullptr, ids);
         EXPECT_EQ(expected.ids, *ids) << i;
     }
-    EXPECT_GT(cache->GetBytes(), bytes / 2);
+    EXPECT_GT(kept, 1);
+    EXPECT_LT(kept, 500);
+    EXPECT_GT(counted, bytes / 2);
     const long long held = BytesFreedBy(std::move(cache));
     if (!SanitizerRounds::kSanitizedBuild) {
-        // The allocator's headers of each block are not the cache's to count.
+        // Not to the byte: the allocator's headers of each block are not the cache's to count, and small blocks
+        // freed into the allocator's per-thread cache still count as in use (with one formula kept, it tells 64 of
+        // the 641 bytes counted).
         EXPECT_LT(held, static_cast<long long>(bytes + bytes / 8));
         EXPECT_GT(held, static_cast<long long>(bytes / 2));
     }
 }
 
-// The cache counts the text of the ids it keeps as well as the formula's own: a formula of an id a thousand
-// characters longer counts at least two thousand bytes more (the text and the id), exactly as the allocator would.
+// The cache counts the text of the ids it keeps as well as the formula's own, to the byte: a formula of an id a
+// thousand characters longer counts three thousand bytes more (the id in the key, in the tree's texts and in the
+// ids kept). Both ids are long enough to be held apart from their strings, as is all of each text.
 TEST(FormulaCache, CountsTheTextOfTheIdsItKeeps)
 {
-    const std::string shortId(8, 'g'), longId(1008, 'g');
+    const std::string shortId(100, 'g'), longId(1100, 'g');
     size_t counted[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         CFormulaCache cache;
@@ -639,7 +661,7 @@ TEST(FormulaCache, CountsTheTextOfTheIdsItKeeps)
         ASSERT_EQ(1u, ids->size());
         counted[i] = cache.GetBytes();
     }
-    EXPECT_GE(counted[1] - counted[0], 2 * (longId.size() - shortId.size()));
+    EXPECT_EQ(3 * (longId.size() - shortId.size()), counted[1] - counted[0]);
 }
 
 // The ids of a formula the cache had no room for stay what they are after the next formula's.
@@ -656,25 +678,30 @@ TEST(FormulaCache, TheIdsOfAFormulaNotKeptOutliveTheNextOne)
 }
 
 // A skin of a thousand different formulas of the length authors write keeps each one, the last as the first:
-// met again, none grows it.
+// its count is what each counts alone, and met again, none grows it.
 TEST(FormulaCache, KeepsAThousandFormulasAuthorsWrite)
 {
-    if (SanitizerRounds::kSanitizedBuild)
-        GTEST_SKIP() << "a sanitizer's allocator tells nothing of the bytes in use";
     std::vector<std::string> texts;
     for (int i = 0; i < 1000; ++i)
         texts.push_back(AuthorFormula(i) + " + gain" + std::to_string(i) + " * sin(pi / 4)");
     auto half = std::make_unique<CFormulaCache>();
     auto all = std::make_unique<CFormulaCache>();
+    size_t counted = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i < texts.size() / 2) {
             ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(texts[i].c_str(), *half));
         }
         ASSERT_NE(nullptr, ListParametrizedConstantFormulaIds(texts[i].c_str(), *all));
+        counted += BytesCountedAlone(SFormCase{texts[i].c_str(), 0, nullptr, nullptr});
+        ASSERT_EQ(counted, all->GetBytes()) << i;
     }
     for (const std::string& text : texts)
         std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>>(
             CompileParametrizedConstantFormula(text.c_str(), all.get()));
+    EXPECT_EQ(counted, all->GetBytes());
+    if (SanitizerRounds::kSanitizedBuild)
+        return; // a sanitizer's allocator tells nothing of the bytes in use
+    // The allocator agrees, within what it tells of blocks freed (see KeepsNoMoreThanItsBytes).
     const long long halfHeld = BytesFreedBy(std::move(half));
     const long long allHeld = BytesFreedBy(std::move(all));
     EXPECT_GT(allHeld, halfHeld * 19 / 10);
