@@ -303,10 +303,11 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
         const char* why = "not told";
         NativeImageRef image = LoadImageFile(c.path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), &why);
         EXPECT_EQ(c.why == nullptr, image != nullptr);
-        if (image)
+        if (image) {
             NativeImageRelease(image);
-        else if (c.why)
+        } else if (c.why) {
             EXPECT_STREQ(c.why, why);
+        }
     }
     std::remove(pipe.c_str());
     rmdir(folder.c_str());
