@@ -826,7 +826,9 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
     if (!encoding.empty())
         refusal = foreign.c_str();
     if (!refusal) {
-        CParseBudget::KeepAttributes(bytes);
+        // A stop ends the pre-scan between its pieces, as it ends the reading.
+        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck()))
+            throw CStopFile();
         return true;
     }
     Core::CCharString text(path);
