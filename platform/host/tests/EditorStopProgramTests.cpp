@@ -130,14 +130,7 @@ protected:
         return CollectPlugHostProgram(scratch, process);
     }
     // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
-    std::string CopyOfThePlugIn()
-    {
-        const std::string plugIn = scratch.Path(std::filesystem::path(kZandorStereo).filename().string());
-        std::filesystem::copy_file(kZandorStereo, plugIn);
-        std::filesystem::copy(
-            ZandorDataFolder(kZandorStereo), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
-        return plugIn;
-    }
+    std::string CopyOfThePlugIn() { return CopyZandorPlugIn(scratch, kZandorStereo); }
     // Expects the state written with the slow skin as the preset's skin.
     void ExpectSkinNamed(const SProgramRun& run)
     {

@@ -445,7 +445,10 @@ bool CParseBudget::AskStop()
 
 Core::CStopCheck CParseBudget::AsStopCheck()
 {
-    return Core::CStopCheck([](void* budget) { return static_cast<CParseBudget*>(budget)->AskStop(); }, this);
+    return Core::CStopCheck([](void* budget) { return static_cast<CParseBudget*>(budget)->AskStop(); }, this,
+        [](void* budget, Core::EStopPhase phase, bool begins) {
+            static_cast<CParseBudget*>(budget)->m_stop.TellPhase(phase, begins);
+        });
 }
 
 bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)
