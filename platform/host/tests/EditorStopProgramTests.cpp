@@ -465,7 +465,7 @@ TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWa
 }
 
 // The plug-in is made, and renders, without setting the font system up (seconds on a loaded machine, which no stop
-// can cut short): a skin's first text sets it up, as the editor shows it.
+// can cut short): the editor's opening sets it up, for the skin's texts.
 TEST_F(EditorStopProgram, ThePlugInIsMadeWithoutSettingTheFontSystemUp)
 {
     // The font system's set-up reads this file first; it holds the system's own.

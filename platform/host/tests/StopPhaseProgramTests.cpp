@@ -47,6 +47,13 @@ protected:
         EXPECT_NE(std::string::npos, where) << at;
         return text.substr(0, where) + what + text.substr(where);
     }
+    // The file of the plug-in's data folder with a long comment before its root.
+    void LengthenDataFile(const std::string& file, const std::string& root)
+    {
+        const std::string path = ZandorDataFolder(plugIn) + "/" + file;
+        const std::string longer = InsertedBefore(ReadFileText(path), root, LongComment());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << longer;
+    }
     // Global preferences naming the skin (none when empty), with more after their root's start.
     void WritePreferences(const std::string& skin, const std::string& more = "")
     {
@@ -168,7 +175,6 @@ protected:
 TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 {
     const std::string comment = LongComment();
-    const std::string dataFolder = ZandorDataFolder(plugIn);
     std::string session;
     int fontGate = -1;
     const struct
@@ -192,9 +198,7 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             32},
         {"preset",
             [&] {
-                const std::string bank = dataFolder + "/Presets/factory.presets";
-                std::ofstream(bank + ".long") << InsertedBefore(ReadFileText(bank), "<Presets", comment);
-                std::filesystem::rename(bank + ".long", bank);
+                LengthenDataFile("Presets/factory.presets", "<Presets");
                 return std::vector<std::string>{};
             },
             32},
@@ -212,9 +216,7 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             32},
         {"model-file",
             [&] {
-                const std::string model = dataFolder + "/Model/model.model";
-                std::ofstream(model + ".long") << InsertedBefore(ReadFileText(model), "<MODEL", comment);
-                std::filesystem::rename(model + ".long", model);
+                LengthenDataFile("Model/model.model", "<MODEL");
                 return std::vector<std::string>{};
             },
             32},
