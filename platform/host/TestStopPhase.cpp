@@ -12,9 +12,9 @@ namespace PlugHost {
 
 namespace {
 
-struct SPhaseWatch
+struct STestPhaseWatch
 {
-    SPhaseWatch()
+    STestPhaseWatch()
     {
         const char* watched = std::getenv(kTestStopPhaseVariable);
         const char* report = std::getenv(kTestPhaseReportVariable);
@@ -38,9 +38,9 @@ struct SPhaseWatch
     std::atomic<int> asks{0};
 };
 
-SPhaseWatch& Watch()
+STestPhaseWatch& TestPhaseWatch()
 {
-    static SPhaseWatch watch;
+    static STestPhaseWatch watch;
     return watch;
 }
 
@@ -48,7 +48,7 @@ SPhaseWatch& Watch()
 
 void NoteTestStopPhase(const char* phase, bool begins)
 {
-    SPhaseWatch& watch = Watch();
+    STestPhaseWatch& watch = TestPhaseWatch();
     if (!watch.enabled || watch.done || !phase || watch.phase != phase)
         return;
     if (begins) {
@@ -72,7 +72,7 @@ void NoteTestStopPhase(const char* phase, bool begins)
 
 void NoteTestStopAsk()
 {
-    SPhaseWatch& watch = Watch();
+    STestPhaseWatch& watch = TestPhaseWatch();
     if (watch.counting && pthread_equal(watch.thread, pthread_self()))
         ++watch.asks;
 }
