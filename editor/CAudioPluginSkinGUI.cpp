@@ -19,6 +19,7 @@
 #include "framework/foundation/core/TConstArgCommand.h"
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/system/PluginFolders.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/CFileOpenDialog.h"
@@ -228,6 +229,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView, const Core::CStopCheck& stop)
         m_window->ReapplyOpacity();
         return true;
     }
+    // The skin's texts will need the font system: its set-up starts now, off the road a stop waits on.
+    Graphics::BeginFontSetUp();
     m_window->CreateRoot(parentView);
     // Attaching closes without Close: never listen twice.
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);

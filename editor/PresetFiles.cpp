@@ -1,5 +1,6 @@
 #include "editor/PresetFiles.h"
 
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
@@ -157,6 +158,7 @@ bool CCheckedStream::ReadObject(const char* name, Serialization::IDeSerialize& t
 bool LoadPresetFile(
     const char* path, Serialization::ISerializable& state, SPresetFileError* error, const Core::CStopCheck& stop)
 {
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kPreset);
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!path || !file.LoadFromFile(path, stop))
         return stop.IsAsked() ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);

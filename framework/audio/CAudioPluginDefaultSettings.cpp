@@ -4,6 +4,7 @@
 
 #include "framework/audio/MIDICCSettingsCopy.h"
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
@@ -362,6 +363,7 @@ bool CAudioPluginDefaultSettings::Load(const Core::CStopCheck& stop)
     m_outputRefreshRate = m_defaultOutputRefreshRate;
 
     Core::CAutoLock lock(&m_fileLock);
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kSettingsFile);
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool read = file.LoadFromFile(path, stop);
     const bool stopped = !read && stop.IsAsked();

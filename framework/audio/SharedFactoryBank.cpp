@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/system/CCriticalSection.h"
 
 namespace Morvik {
@@ -13,6 +14,7 @@ using Serialization::CXmlDataObject;
 
 std::shared_ptr<const CXmlDataObject> ReadSharedFactoryBank(const char* path, const Core::CStopCheck& stop)
 {
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kPreset);
     // Reading the file is cheap beside parsing it, and comparing its bytes
     // keeps a bank changed on disk from being taken for the one parsed.
     std::string bytes;

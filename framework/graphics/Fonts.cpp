@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/graphics/CFont.h"
 #include "framework/graphics/CFontManager.h"
 #include "framework/graphics/CSharedFont.h"
@@ -25,6 +26,18 @@ IFont& GetDefaultUIFont()
         return shared;
     }();
     return *font;
+}
+
+void BeginFontSetUp()
+{
+    NativeFontBeginSetUp();
+}
+
+bool AwaitFontSetUp(const Core::CStopCheck& stop)
+{
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kFontSetUp);
+    return NativeFontAwaitSetUp([](void* check) { return static_cast<const Core::CStopCheck*>(check)->IsAsked(); },
+        const_cast<Core::CStopCheck*>(&stop));
 }
 
 bool LoadPrivateFontFile(const char*)

@@ -1,5 +1,6 @@
 #include "framework/graphics/ImageFile.h"
 
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
 
 #include <cstring>
@@ -14,6 +15,7 @@ namespace Graphics {
 
 NativeImageRef LoadImageFile(const char* path, const Core::CStopCheck& stop, const char** failure)
 {
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kPicture);
     NativeImageRef image = NativeImageCreateFromPNGFile(
         path, [](void* check) { return static_cast<const Core::CStopCheck*>(check)->IsAsked(); },
         const_cast<Core::CStopCheck*>(&stop), failure);

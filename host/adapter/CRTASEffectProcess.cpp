@@ -6,6 +6,7 @@
 #include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
@@ -293,6 +294,7 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         const char* data = reinterpret_cast<const char*>(FicChunkData(chunk));
         const int32_t length = chunk->fSize - kFicChunkHeaderSize;
         const Morvik::Core::CStopCheck stop = HostStopCheck();
+        const Morvik::Core::CStopPhase phase(stop, Morvik::Core::EStopPhase::kSession);
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
         std::string held;

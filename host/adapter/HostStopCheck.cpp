@@ -10,7 +10,11 @@ Morvik::Core::CStopCheck HostStopCheck()
     // The lookup keeps what it found: asking it again costs nothing.
     if (!HIHostStopCheck())
         return Morvik::Core::CStopCheck();
-    return Morvik::Core::CStopCheck([](void*) { return HIHostStopCheck()(); }, nullptr);
+    return Morvik::Core::CStopCheck([](void*) { return HIHostStopCheck()(); }, nullptr,
+        [](void*, Morvik::Core::EStopPhase phase, bool begins) {
+            if (HIHostStopPhase())
+                HIHostStopPhase()(Morvik::Core::kStopPhaseNames[static_cast<int>(phase)], begins);
+        });
 }
 
 } // namespace RTASPlugin

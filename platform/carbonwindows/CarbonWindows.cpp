@@ -424,6 +424,12 @@ HIHostStopPendingProc HIHostStopCheck()
     return pending;
 }
 
+HIHostStopPhaseProc HIHostStopPhase()
+{
+    static const auto phase = reinterpret_cast<HIHostStopPhaseProc>(dlsym(RTLD_DEFAULT, HI_HOST_STOP_PHASE_SYMBOL));
+    return phase;
+}
+
 id HICocoaWindowFromCarbonWindow(WindowRef window)
 {
     if (!window)

@@ -112,6 +112,12 @@ typedef void (*HIHostWindowServerProc)(WindowRef window, const SHIWindowServer* 
 typedef bool (*HIHostStopPendingProc)();
 // The stop check the host exports, or null when it exports none: safe to ask on any thread.
 HIHostStopPendingProc HIHostStopCheck();
+// The name a host exports its phase watcher under: void (const char* phase, bool begins), told as a phase of the
+// plug-in's reading or building that a stop may end begins and ends, by the phase's name ("skin", "picture", ...).
+#define HI_HOST_STOP_PHASE_SYMBOL "MorvikHIHostStopPhase"
+typedef void (*HIHostStopPhaseProc)(const char* phase, bool begins);
+// The phase watcher the host exports, or null when it exports none.
+HIHostStopPhaseProc HIHostStopPhase();
 
 // The kind of a Carbon window.
 typedef uint32_t WindowClass;

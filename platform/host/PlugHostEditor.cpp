@@ -16,6 +16,7 @@
 #include "platform/host/CStopSignals.h"
 #include "platform/host/CX11EditorWindow.h"
 #include "platform/host/RegularFile.h"
+#include "platform/host/TestStopPhase.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,14 @@ extern "C" __attribute__((visibility("default"))) void MorvikHIHostWindowServer(
 // early at a stop too.
 extern "C" __attribute__((visibility("default"))) bool MorvikHIHostStopPending()
 {
+    PlugHost::NoteTestStopAsk();
     return PlugHost::CStopSignals::IsAsked();
+}
+
+// The plug-in tells this as a phase of its reading or building begins and ends: only the tests' hook watches them.
+extern "C" __attribute__((visibility("default"))) void MorvikHIHostStopPhase(const char* phase, bool begins)
+{
+    PlugHost::NoteTestStopPhase(phase, begins);
 }
 
 namespace PlugHost {
@@ -558,9 +566,12 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 const uint32_t chunkID = instance.FindOwnChunkID();
                 if (chunkID == 0)
                     throw CPlugHostError("the plug-in has no state chunk of its own");
+                // Written whole whatever stop comes meanwhile.
+                NoteTestStopPhase("state-write", true);
                 COutputFile file(option("--state-out"), "state file");
                 file.Write(sessionAsGiven ? state : instance.GetChunk(chunkID));
                 file.Commit();
+                NoteTestStopPhase("state-write", false);
             }
             stop.reset();
         }

@@ -6,6 +6,10 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <dlfcn.h>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,32 @@
 
 namespace {
 
+// The font system's first set-up, on a thread of its own. Kept past the end
+// of the process's destructors: the thread may still run then.
+struct SFontSetUp
+{
+    std::mutex lock;
+    std::condition_variable finished;
+    bool begun = false;
+    bool done = false;
+    bool ready = false;
+};
+
+SFontSetUp& FontSetUp()
+{
+    static SFontSetUp* setUp = new SFontSetUp;
+    return *setUp;
+}
+
+// Keeps the image holding this code loaded for the process's life: a plug-in
+// unloaded while its set-up thread runs would pull the code from under it.
+void KeepThisImageLoaded()
+{
+    Dl_info image;
+    if (dladdr(reinterpret_cast<void*>(&NativeFontBeginSetUp), &image) && image.dli_fname)
+        dlopen(image.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // Unhinted, unrounded metrics: one point is one pixel, exactly.
 cairo_font_options_t* CreateOptions()
 {
@@ -33,13 +63,7 @@ cairo_font_options_t* CreateOptions()
 // checkers see a clean process.
 bool InitFontconfig()
 {
-    static const bool ready = [] {
-        if (!FcInit())
-            return false;
-        std::atexit([] { FcFini(); });
-        return true;
-    }();
-    return ready;
+    return NativeFontAwaitSetUp(nullptr, nullptr);
 }
 
 // The face fontconfig matches for a family and style, and the family it matched; the size plays no part.
@@ -235,6 +259,52 @@ NativeFontRef CreateFont(const char* family, double size, uint32_t traits)
 }
 
 } // namespace
+
+void NativeFontBeginSetUp()
+{
+    SFontSetUp& setUp = FontSetUp();
+    {
+        const std::lock_guard<std::mutex> hold(setUp.lock);
+        if (setUp.begun)
+            return;
+        setUp.begun = true;
+    }
+    KeepThisImageLoaded();
+    std::thread([&setUp] {
+        const bool ready = FcInit();
+        {
+            const std::lock_guard<std::mutex> hold(setUp.lock);
+            setUp.done = true;
+            setUp.ready = ready;
+        }
+        setUp.finished.notify_all();
+    }).detach();
+}
+
+bool NativeFontAwaitSetUp(NativeStopProc stop, void* context)
+{
+    NativeFontBeginSetUp();
+    SFontSetUp& setUp = FontSetUp();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(setUp.lock);
+            // Without a stop to ask the wait is one.
+            const auto done = [&setUp] { return setUp.done; };
+            if (!stop)
+                setUp.finished.wait(hold, done);
+            if (setUp.finished.wait_for(hold, std::chrono::milliseconds(kNativeFontSetUpAskMs), done))
+                break;
+        }
+        if (stop(context))
+            return false;
+    }
+    static const bool ready = [&setUp] {
+        if (setUp.ready)
+            std::atexit([] { FcFini(); });
+        return setUp.ready;
+    }();
+    return ready;
+}
 
 bool NativeIsValidUTF8(const char* text)
 {

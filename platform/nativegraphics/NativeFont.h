@@ -2,6 +2,8 @@
 // Stand-in for the fonts and text lines of Core Text, over FreeType and
 // fontconfig through cairo. One point is one user unit is one pixel;
 // metrics are unhinted and unrounded.
+#include "platform/nativegraphics/NativeImage.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +24,18 @@ constexpr double kNativeFontMaxSize = 16384.0;
 // name: each costs a match, and a skin may name thousands of them. Past these,
 // the rest take the default face.
 constexpr size_t kNativeFontMaxFamiliesNotInstalled = 256;
+
+// How often a wait for the font system's set-up asks its stop.
+constexpr int kNativeFontSetUpAskMs = 10;
+
+// Sets the font system up on a thread of its own, once (its first set-up may
+// take seconds: it reads every font's cache, or every font when there is
+// none); later calls do nothing. Fonts made before it ends wait for it.
+void NativeFontBeginSetUp();
+// Waits for the font system's set-up (begun here when it was not): true when
+// it is ready, false when it failed or once stop(context) (asked every
+// kNativeFontSetUpAskMs, may be null) answers true, the set-up going on.
+bool NativeFontAwaitSetUp(NativeStopProc stop, void* context);
 
 // A font of the family at the size in points. An unknown or empty family
 // takes fontconfig's best match, never nothing; null only when fontconfig

@@ -108,7 +108,7 @@ bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstEle
 {
     // Both roads parse the same way, and only what the check has read.
     size_t parseLength = 0;
-    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength))
+    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength, stop))
         return false;
     if (ParseXmlInPieces(m_document, text, parseLength, kXmlPieceBytes, stop) != EXmlPieces::kRead) {
         // Nothing of a document that did not parse, or whose parse a stop cut, is kept.

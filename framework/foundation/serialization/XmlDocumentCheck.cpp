@@ -31,9 +31,14 @@ int ContinuationBytes(unsigned char c)
 
 // True when every lead byte is followed by its continuation bytes, so the
 // parser never steps over markup or the end.
-bool AreUtf8SequencesComplete(const unsigned char* text, size_t length)
+bool AreUtf8SequencesComplete(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
 {
-    for (size_t i = 0; i < length; ++i) {
+    for (size_t i = 0, nextAsk = kXmlCheckPieceBytes; i < length; ++i) {
+        if (i >= nextAsk) {
+            nextAsk = i + kXmlCheckPieceBytes;
+            if (stop.IsAsked())
+                return false;
+        }
         const int count = ContinuationBytes(text[i]);
         for (int k = 0; k < count; ++k) {
             if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
@@ -48,8 +53,8 @@ bool AreUtf8SequencesComplete(const unsigned char* text, size_t length)
 class CChecker
 {
 public:
-    CChecker(const unsigned char* text, size_t length)
-        : m_text(text), m_length(length), m_position(0), m_elements(0), m_attributeChecks(0)
+    CChecker(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
+        : m_text(text), m_length(length), m_position(0), m_elements(0), m_attributeChecks(0), m_stop(stop)
     {
     }
 
@@ -78,6 +83,9 @@ public:
         }
         return m_position;
     }
+
+    // Whether the stop ended the check.
+    bool WasStopped() const { return m_stopped; }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -116,7 +124,16 @@ public:
     }
 
 private:
-    bool AtEnd() const { return m_position >= m_length; }
+    // At the end, also once the stop answered yes (asked once a piece has been read since it was last asked):
+    // every loop of the check moves on till the end, so each asks it.
+    bool AtEnd()
+    {
+        if (m_position >= m_nextAsk && !m_stopped) {
+            m_nextAsk = m_position + kXmlCheckPieceBytes;
+            m_stopped = m_stop.IsAsked();
+        }
+        return m_stopped || m_position >= m_length;
+    }
 
     bool StartsWith(const char* prefix) const
     {
@@ -151,7 +168,7 @@ private:
     {
         m_position += opening;
         const size_t size = std::strlen(terminator);
-        for (; m_length - m_position >= size; ++m_position) {
+        for (; !AtEnd() && m_length - m_position >= size; ++m_position) {
             if (std::memcmp(m_text + m_position, terminator, size) == 0) {
                 m_position += size;
                 return true;
@@ -309,11 +326,15 @@ private:
     long long m_attributeChecks;
     size_t m_spanBytes = 0;
     std::vector<SXmlElementSpan>* m_spans = nullptr;
+    const Core::CStopCheck m_stop;
+    size_t m_nextAsk = kXmlCheckPieceBytes;
+    bool m_stopped = false;
 };
 
 } // namespace
 
-bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength)
+bool CheckXmlDocument(
+    const char* text, size_t length, bool firstElementOnly, size_t& parseLength, const Core::CStopCheck& stop)
 {
     parseLength = 0;
     if (text == nullptr || length > kMaxXmlBytes)
@@ -323,19 +344,20 @@ bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, si
     if (nul != nullptr)
         length = static_cast<size_t>(static_cast<const char*>(nul) - text);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    CChecker checker(bytes, length);
-    if (!checker.Run(firstElementOnly, parseLength))
+    CChecker checker(bytes, length, stop);
+    if (!checker.Run(firstElementOnly, parseLength) || checker.WasStopped())
         return false;
-    return AreUtf8SequencesComplete(bytes, parseLength);
+    return AreUtf8SequencesComplete(bytes, parseLength, stop);
 }
 
-std::vector<SXmlElementSpan> FindXmlElementsOfSize(const char* text, size_t length, size_t bytes)
+std::vector<SXmlElementSpan> FindXmlElementsOfSize(
+    const char* text, size_t length, size_t bytes, const Core::CStopCheck& stop)
 {
     std::vector<SXmlElementSpan> spans;
-    CChecker checker(reinterpret_cast<const unsigned char*>(text), length);
+    CChecker checker(reinterpret_cast<const unsigned char*>(text), length, stop);
     checker.NoteElementsOfSize(bytes, spans);
     size_t parseLength = 0;
-    if (!checker.Run(false, parseLength))
+    if (!checker.Run(false, parseLength) || checker.WasStopped())
         spans.clear();
     std::sort(spans.begin(), spans.end(),
         [](const SXmlElementSpan& a, const SXmlElementSpan& b) { return a.start < b.start; });
@@ -344,7 +366,7 @@ std::vector<SXmlElementSpan> FindXmlElementsOfSize(const char* text, size_t leng
 
 size_t FindXmlNodeEnd(const char* text, size_t length, size_t position)
 {
-    CChecker checker(reinterpret_cast<const unsigned char*>(text), length);
+    CChecker checker(reinterpret_cast<const unsigned char*>(text), length, Core::CStopCheck());
     return checker.NodeEnd(position);
 }
 

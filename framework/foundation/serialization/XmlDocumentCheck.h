@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/Limits.h"
 
 #include <cstddef>
@@ -30,8 +31,13 @@ const long long kMaxXmlAttributeChecks = Limits::kXmlAttributeChecks;
 // this check knows (quoted attribute values without "<", end tags matching
 // their elements, complete comments and CDATA sections, UTF-8 sequences
 // complete): outside that form the parser's reading could differ from the
-// check's, and the limits would not hold for what it really reads.
-bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength);
+// check's, and the limits would not hold for what it really reads. The stop
+// is asked between pieces of kXmlCheckPieceBytes: false once it answers yes.
+bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
+    const Core::CStopCheck& stop = Core::CStopCheck());
+
+// The bytes a check reads between two asks of its stop.
+const size_t kXmlCheckPieceBytes = 64 * 1024;
 
 // Where an element of a checked text lies: its start tag from start, its
 // content from content, its end tag from endTag up to end.
@@ -44,8 +50,10 @@ struct SXmlElementSpan
 };
 
 // The elements with content of a text CheckXmlDocument accepted whole
-// (length its parseLength) that span at least bytes, in the order they start.
-std::vector<SXmlElementSpan> FindXmlElementsOfSize(const char* text, size_t length, size_t bytes);
+// (length its parseLength) that span at least bytes, in the order they start;
+// none once the stop (asked as the check asks it) answers yes.
+std::vector<SXmlElementSpan> FindXmlElementsOfSize(
+    const char* text, size_t length, size_t bytes, const Core::CStopCheck& stop = Core::CStopCheck());
 
 // The end of the node starting at position of such a text, at the top level
 // or inside an element: an element and everything in it, a comment, a CDATA

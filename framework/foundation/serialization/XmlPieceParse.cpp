@@ -36,13 +36,19 @@ public:
         , m_length(length)
         , m_pieceBytes(std::max<size_t>(pieceBytes, 1))
         , m_stop(stop)
-        , m_spans(FindXmlElementsOfSize(text, length, m_pieceBytes))
+        , m_spans(FindXmlElementsOfSize(text, length, m_pieceBytes, Core::CStopCheck(AskStop, this)))
     {
     }
 
     EXmlPieces Read() { return ReadNodes(nullptr, 0, m_length); }
 
 private:
+    static bool AskStop(void* reader)
+    {
+        CPieceReader& self = *static_cast<CPieceReader*>(reader);
+        self.m_stopped = self.m_stopped || self.m_stop.IsAsked();
+        return self.m_stopped;
+    }
     // Reads the nodes between begin and end into parent (the document when null). A large element comes in a
     // piece with the nodes before it, closed at once (so it is the parent's last child), then its content in
     // pieces of its own; other nodes come in pieces of about pieceBytes.
@@ -86,7 +92,7 @@ private:
     // after them the end tag of closed (when given), closing its start tag at end.
     EXmlPieces ReadPiece(TiXmlElement* parent, size_t begin, size_t end, const SXmlElementSpan* closed)
     {
-        if (m_stop.IsAsked())
+        if (AskStop(this))
             return EXmlPieces::kStopped;
         // The first piece finds the encoding as the whole parse does; the others go on in what it found.
         const TiXmlEncoding encoding = m_document.FirstChild() ? Encoding() : TIXML_ENCODING_UNKNOWN;
@@ -128,6 +134,8 @@ private:
     size_t m_length;
     size_t m_pieceBytes;
     const Core::CStopCheck& m_stop;
+    // Once the stop answered yes (in the search for large elements too) it is not asked again.
+    bool m_stopped = false;
     // The large elements, in the order they start; the next one the reading meets.
     std::vector<SXmlElementSpan> m_spans;
     size_t m_nextSpan = 0;

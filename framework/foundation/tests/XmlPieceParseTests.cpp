@@ -7,9 +7,11 @@
 
 #include "SerializationTestSupport.h"
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/SAskCount.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <random>
 #include <string>
@@ -202,3 +204,41 @@ TEST(XmlPieceParse, AStopEndsTheFilesReadingBeforeTheNextPiece)
 }
 
 } // namespace
+
+// The check before the parse, and the search for large elements, read the whole text: they ask the stop between
+// pieces of it, inside one long node too, and end at the first yes (the search then finds nothing).
+TEST(XmlPieceParse, TheChecksBeforeTheParseEndAtTheirNextPiece)
+{
+    const std::string filler(4 << 20, 'x');
+    const int pieces = int(filler.size() / kXmlCheckPieceBytes);
+    const struct
+    {
+        const char* node;
+        std::string text;
+    } cases[] = {
+        {"a comment", "<Root><!--" + filler + "--></Root>"},
+        {"a text", "<Root>" + filler + "</Root>"},
+        {"an attribute's value", "<Root a=\"" + filler + "\"/>"},
+        {"a comment before the root", "<!--" + filler + "--><Root/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        size_t length = 0;
+        SAskCount never{INT_MAX};
+        ASSERT_TRUE(
+            CheckXmlDocument(c.text.data(), c.text.size(), false, length, CStopCheck(SAskCount::Asked, &never)));
+        ASSERT_GE(never.asks, pieces - 1);
+        SAskCount stop{never.asks / 2};
+        EXPECT_FALSE(
+            CheckXmlDocument(c.text.data(), c.text.size(), false, length, CStopCheck(SAskCount::Asked, &stop)));
+        EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+
+        SAskCount searched{INT_MAX};
+        FindXmlElementsOfSize(c.text.data(), c.text.size(), 1024, CStopCheck(SAskCount::Asked, &searched));
+        ASSERT_GE(searched.asks, pieces - 1);
+        SAskCount searchStop{searched.asks / 2};
+        EXPECT_TRUE(FindXmlElementsOfSize(c.text.data(), c.text.size(), 1024, CStopCheck(SAskCount::Asked, &searchStop))
+                        .empty());
+        EXPECT_EQ(searchStop.stopAt + 1, searchStop.asks) << "asked on after the stop";
+    }
+}

@@ -79,10 +79,7 @@ TEST_F(EditorFaultsProgramTest, LearnWithNoMessageReceivedKeepsTheRowsMapping)
 TEST_F(EditorFaultsProgramTest, UndoBesideAModelLinkRestoresTheParameterTheUserSet)
 {
     // A copy of the deliverable whose model links a value of its own, 0.55 of the range, to Wet.
-    const std::string plugIn = scratch.Path("ZandorChorusStereo.so");
-    std::filesystem::copy_file(kZandorDeliverables[0], plugIn);
-    std::filesystem::copy(
-        ZandorDataFolder(kZandorDeliverables[0]), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
+    const std::string plugIn = CopyZandorPlugIn(scratch, kZandorDeliverables[0]);
     std::ofstream(ZandorDataFolder(plugIn) + "/Model/model.model", std::ios::trunc)
         << "<MODEL id=\"mine\"><PARAM id=\"macro\" min=\"0\" max=\"1\" default=\"0.55\" persistent=\"true\"/>"
            "<PARAM_LINK from=\"macro\" to=\"dsp.input3\" normalized=\"true\"/></MODEL>";

@@ -130,14 +130,7 @@ protected:
         return CollectPlugHostProgram(scratch, process);
     }
     // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
-    std::string CopyOfThePlugIn()
-    {
-        const std::string plugIn = scratch.Path(std::filesystem::path(kZandorStereo).filename().string());
-        std::filesystem::copy_file(kZandorStereo, plugIn);
-        std::filesystem::copy(
-            ZandorDataFolder(kZandorStereo), ZandorDataFolder(plugIn), std::filesystem::copy_options::recursive);
-        return plugIn;
-    }
+    std::string CopyOfThePlugIn() { return CopyZandorPlugIn(scratch, kZandorStereo); }
     // Expects the state written with the slow skin as the preset's skin.
     void ExpectSkinNamed(const SProgramRun& run)
     {
@@ -472,7 +465,7 @@ TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWa
 }
 
 // The plug-in is made, and renders, without setting the font system up (seconds on a loaded machine, which no stop
-// can cut short): a skin's first text sets it up, as the editor shows it.
+// can cut short): the editor's opening sets it up, for the skin's texts.
 TEST_F(EditorStopProgram, ThePlugInIsMadeWithoutSettingTheFontSystemUp)
 {
     // The font system's set-up reads this file first; it holds the system's own.

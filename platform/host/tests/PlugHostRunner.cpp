@@ -174,6 +174,14 @@ std::string ZandorDataFolder(const std::string& plugIn)
     return (module.parent_path() / (module.stem().string() + " data")).string();
 }
 
+std::string CopyZandorPlugIn(const CScratchFolder& scratch, const std::string& plugIn)
+{
+    const std::string copy = scratch.Path(std::filesystem::path(plugIn).filename().string());
+    std::filesystem::copy_file(plugIn, copy);
+    std::filesystem::copy(ZandorDataFolder(plugIn), ZandorDataFolder(copy), std::filesystem::copy_options::recursive);
+    return copy;
+}
+
 int CountLines(const std::string& text)
 {
     int lines = 0;

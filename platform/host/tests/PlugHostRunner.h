@@ -55,6 +55,9 @@ std::string RunEditorScript(
 std::string PasteOverAndOver(const std::string& first, int rounds);
 // A deliverable's data folder ("<module> data" beside it).
 std::string ZandorDataFolder(const std::string& plugIn);
+// A copy of a deliverable in the scratch folder, with a data folder of its own whose files a test may change; its
+// path.
+std::string CopyZandorPlugIn(const CScratchFolder& scratch, const std::string& plugIn);
 
 // A file's whole content ("" when it cannot be read).
 std::string ReadFileText(const std::string& path);

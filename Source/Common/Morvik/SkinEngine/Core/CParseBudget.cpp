@@ -218,7 +218,7 @@ bool CParseBudget::AdmitAttributes(
     return true;
 }
 
-void CParseBudget::KeepAttributes(std::string& text)
+bool CParseBudget::KeepAttributes(std::string& text, const Core::CStopCheck& stop)
 {
     const size_t kept = kMaxElementAttributes + 1;
     size_t from = std::string::npos;
@@ -235,7 +235,7 @@ void CParseBudget::KeepAttributes(std::string& text)
         }
         from = std::string::npos;
     };
-    CSkinMarkupReader(text).Read(past, blank);
+    return CSkinMarkupReader(text, stop).Read(past, blank);
 }
 
 bool CParseBudget::AdmitRecording()
@@ -445,7 +445,10 @@ bool CParseBudget::AskStop()
 
 Core::CStopCheck CParseBudget::AsStopCheck()
 {
-    return Core::CStopCheck([](void* budget) { return static_cast<CParseBudget*>(budget)->AskStop(); }, this);
+    return Core::CStopCheck([](void* budget) { return static_cast<CParseBudget*>(budget)->AskStop(); }, this,
+        [](void* budget, Core::EStopPhase phase, bool begins) {
+            static_cast<CParseBudget*>(budget)->m_stop.TellPhase(phase, begins);
+        });
 }
 
 bool CParseBudget::Exhaust(const char* verb, long long limit, const std::string& what, bool shared)

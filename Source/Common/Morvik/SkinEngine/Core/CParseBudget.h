@@ -149,8 +149,10 @@ public:
     // the reader's time grows with the square of one element's attributes.
     // The element is still left out for having too many, and every line
     // stays where it was. The attributes a document type declares are
-    // counted as the reader declares them (AdmitAttributeDeclaration).
-    static void KeepAttributes(std::string& text);
+    // counted as the reader declares them (AdmitAttributeDeclaration). The
+    // stop is asked between pieces of the text: false when it ended the
+    // scan, the text then part blanked.
+    static bool KeepAttributes(std::string& text, const Core::CStopCheck& stop = Core::CStopCheck());
 
     // Logs head, the limit and tail as one error.
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);

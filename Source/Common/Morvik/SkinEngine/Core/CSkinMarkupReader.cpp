@@ -57,21 +57,32 @@ std::string CSkinMarkupReader::ForeignEncoding(std::string_view text)
 
 bool CSkinMarkupReader::Skip(std::string_view text)
 {
-    const size_t found = m_text.find(text, m_at);
-    m_at = found == std::string_view::npos ? m_text.size() : found + text.size();
-    return found != std::string_view::npos;
+    // A piece at a time, the text found across a piece's end too.
+    while (!Stopped()) {
+        const size_t found = m_text.substr(0, m_at + kPieceBytes + text.size() - 1).find(text, m_at);
+        if (found != std::string_view::npos) {
+            m_at = found + text.size();
+            return true;
+        }
+        m_at = std::min(m_at + kPieceBytes, m_text.size());
+        if (m_at == m_text.size())
+            return false;
+    }
+    m_at = m_text.size();
+    return false;
 }
 
 void CSkinMarkupReader::SkipSpace()
 {
-    while (m_at < m_text.size() && IsSpace(m_text[m_at]))
+    while (m_at < m_text.size() && IsSpace(m_text[m_at]) && !Stopped())
         ++m_at;
 }
 
 std::string_view CSkinMarkupReader::ReadName()
 {
     const size_t start = m_at;
-    while (m_at < m_text.size() && !IsSpace(m_text[m_at]) && std::strchr("=/>'\"<", m_text[m_at]) == nullptr)
+    while (
+        m_at < m_text.size() && !IsSpace(m_text[m_at]) && std::strchr("=/>'\"<", m_text[m_at]) == nullptr && !Stopped())
         ++m_at;
     return m_text.substr(start, m_at - start);
 }
@@ -79,11 +90,10 @@ std::string_view CSkinMarkupReader::ReadName()
 void CSkinMarkupReader::SkipDeclaration()
 {
     int depth = 0;
-    while (m_at < m_text.size()) {
+    while (m_at < m_text.size() && !Stopped()) {
         const char c = m_text[m_at++];
         if (c == '\'' || c == '"') {
-            const size_t end = m_text.find(c, m_at);
-            m_at = end == std::string_view::npos ? m_text.size() : end + 1;
+            Skip(std::string_view(&c, 1));
         } else if (c == '<' && Starts("!--")) {
             Skip("-->");
         } else if (c == '<' && Starts("?")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/foundation/core/CStopCheck.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -12,7 +14,8 @@ namespace SkinEngine {
 // reader will (comments, CDATA sections, processing instructions, declarations and end tags passed over),
 // before the reader reads any of it: what would cost the reader too much is found here. Malformed markup is
 // read on as far as it goes; the reader reports it. A document type's declarations are passed over: what they
-// declare is counted where the reader reports it.
+// declare is counted where the reader reports it. A stop is asked between pieces of the text, as the reader asks
+// it between the pieces it is fed: one long node or tag is no longer one step.
 class CSkinMarkupReader
 {
 public:
@@ -28,7 +31,13 @@ public:
         size_t start = 0;
     };
 
-    explicit CSkinMarkupReader(std::string_view text) : m_text(text) { }
+    // As many bytes as the XML reader is fed at a time.
+    static constexpr size_t kPieceBytes = 64 * 1024;
+
+    explicit CSkinMarkupReader(std::string_view text, const Core::CStopCheck& stop = Core::CStopCheck())
+        : m_text(text), m_stop(stop)
+    {
+    }
 
     // The encoding the XML reader would read text as when its markup is not the ASCII bytes read here (UTF-16
     // and UTF-32, EBCDIC, or a declared encoding other than UTF-8, ASCII, ISO-8859-1 and Windows-1252); empty
@@ -36,11 +45,11 @@ public:
     static std::string ForeignEncoding(std::string_view text);
 
     // Hands each attribute to visit, and the end of each start tag to tagEnd (where its "/>" or ">" begins),
-    // in order, until visit answers false: false then.
+    // in order, until visit answers false or the stop is asked: false then.
     template <class Visit, class TagEnd>
     bool Read(Visit visit, TagEnd tagEnd)
     {
-        while (Skip("<")) {
+        while (!Stopped() && Skip("<")) {
             if (Starts("!--"))
                 Skip("-->");
             else if (Starts("![CDATA["))
@@ -54,12 +63,21 @@ public:
             else if (!ReadTag(visit, tagEnd))
                 return false;
         }
-        return true;
+        return !m_stopped;
     }
 
 private:
+    // Asks the stop once the reading has passed its next piece; whether it was asked.
+    bool Stopped()
+    {
+        if (m_at >= m_nextAsk && !m_stopped) {
+            m_nextAsk = m_at + kPieceBytes;
+            m_stopped = m_stop.IsAsked();
+        }
+        return m_stopped;
+    }
     bool Starts(std::string_view text) const { return m_text.substr(m_at, text.size()) == text; }
-    // Moves past the next text; false at the end.
+    // Moves past the next text; false at the end (or at a stop).
     bool Skip(std::string_view text);
     void SkipSpace();
     std::string_view ReadName();
@@ -72,6 +90,8 @@ private:
         attribute.element = ReadName();
         for (;; ++attribute.index) {
             SkipSpace();
+            if (Stopped())
+                break;
             if (m_at >= m_text.size() || m_text[m_at] == '>' || m_text[m_at] == '/' || m_text[m_at] == '<')
                 break;
             attribute.start = m_at;
@@ -84,9 +104,9 @@ private:
             if (m_at >= m_text.size() || (m_text[m_at] != '\'' && m_text[m_at] != '"'))
                 break;
             const char quote = m_text[m_at++];
-            const size_t end = std::min(m_text.find(quote, m_at), m_text.size());
-            attribute.value = m_text.substr(m_at, end - m_at);
-            m_at = end + 1;
+            const size_t start = m_at;
+            const size_t end = Skip(std::string_view(&quote, 1)) ? m_at - 1 : m_text.size();
+            attribute.value = m_text.substr(start, end - start);
             if (!visit(static_cast<const SAttribute&>(attribute)))
                 return false;
         }
@@ -96,6 +116,9 @@ private:
 
     std::string_view m_text;
     size_t m_at = 0;
+    Core::CStopCheck m_stop;
+    size_t m_nextAsk = kPieceBytes;
+    bool m_stopped = false;
 };
 
 } // namespace SkinEngine

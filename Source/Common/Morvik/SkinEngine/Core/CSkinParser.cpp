@@ -8,6 +8,7 @@
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
 #include "framework/foundation/core/CCharStringTokenizer.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/IntegerToText.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/StringFunctions.h"
@@ -43,6 +44,7 @@
 #include <cstring>
 #include <iterator>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 namespace Morvik {
@@ -700,6 +702,9 @@ bool CSkinParser::ParseFile(const char* path)
             // ended, and the including file goes on at its own depth.
             const size_t openElements = m_openElements.size();
             const int droppedDepth = m_droppedDepth;
+            std::optional<Core::CStopPhase> included;
+            if (!m_openFiles.empty())
+                included.emplace(m_budget.AsStopCheck(), Core::EStopPhase::kInclude);
             m_openFiles.push_back(canonical);
             result = ReadFile(path, known ? &kept->second : nullptr);
             m_openFiles.pop_back();
@@ -826,7 +831,9 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
     if (!encoding.empty())
         refusal = foreign.c_str();
     if (!refusal) {
-        CParseBudget::KeepAttributes(bytes);
+        // A stop ends the pre-scan between its pieces, as it ends the reading.
+        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck()))
+            throw CStopFile();
         return true;
     }
     Core::CCharString text(path);

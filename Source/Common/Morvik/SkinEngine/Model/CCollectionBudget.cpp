@@ -9,7 +9,8 @@ namespace SkinEngine {
 
 bool CCollectionBudget::AdmitItem()
 {
-    if (m_stop.IsAsked())
+    // Once stopped the rest of the items go unasked: they are left out at once.
+    if (m_stopped || (m_stopped = m_stop.IsAsked()))
         return false;
     if (m_items >= kMaxItems) {
         Refuse("make", kMaxItems, " items (nested collections counted)");

@@ -49,7 +49,13 @@ public:
     // The stop check of the load that builds the items meanwhile (the items
     // end with it: it is dropped when cut); none once loaded, when items hold
     // values of the session.
-    void SetStopCheck(const Core::CStopCheck& stop) { m_stop = stop; }
+    void SetStopCheck(const Core::CStopCheck& stop)
+    {
+        m_stop = stop;
+        m_stopped = false;
+    }
+    // Tells the stop check's watcher that a collection's items are made from here to the build's end.
+    void TellBuild(bool begins) const { m_stop.TellPhase(Core::EStopPhase::kCollectionBuild, begins); }
     // Charges what the content of an admitted item ran and produced (its
     // parser's budget, limited to what is left); notes when that ran out.
     // Answers what was charged.
@@ -98,6 +104,7 @@ private:
     int m_items = 0;
     SCharge m_charged;
     Core::CStopCheck m_stop;
+    bool m_stopped = false;
     bool m_reportOpen = false;
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;

@@ -57,12 +57,16 @@ CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
         m_items.pop_back();
 }
 
-void CSkinModelCollectionItemFactory::BeginResize(int)
+void CSkinModelCollectionItemFactory::BeginResize(int delta)
 {
+    if (delta > 0)
+        m_budget->TellBuild(true);
 }
 
-void CSkinModelCollectionItemFactory::EndResize(int)
+void CSkinModelCollectionItemFactory::EndResize(int delta)
 {
+    if (delta > 0)
+        m_budget->TellBuild(false);
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)

@@ -5,6 +5,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CStringValueHolder.h"
@@ -55,6 +56,7 @@ void FollowPersistentEdits(ISkinModel& target, ISkinModel& source)
 bool LoadModelFile(
     const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log, const Core::CStopCheck& stop)
 {
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kModelFile);
     CSkinParser parser(log);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
@@ -184,6 +186,7 @@ bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPl
     CoreUtilities::CMemMessageLog* log, Core::ICommand* first, Core::ICommand* second, ISkinModel* shared,
     const Core::CStopCheck& stop)
 {
+    const Core::CStopPhase phase(stop, Core::EStopPhase::kModelFile);
     CSkinParser parser(log);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);

@@ -3,11 +3,13 @@
 #include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/graphics/CResourcesManager.h"
+#include "framework/graphics/Fonts.h"
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/IMouseEvent.h"
 
@@ -91,6 +93,7 @@ ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile, const Core::
 {
     bool ok = false;
     {
+        const Core::CStopPhase phase(stop, Core::EStopPhase::kSkin);
         const CLoadStop loadStop(
             m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), stop);
         ok = m_factory->PreParseModel(skinFile);
@@ -151,6 +154,10 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         bool ok = false;
         {
             // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
+            const Core::CStopPhase phase(m_createStop, Core::EStopPhase::kSkin);
+            // A skin's texts need the font system, whose first set-up may take seconds: the load waits for it
+            // asking its stop, and a stop there ends the parse at its first step.
+            Graphics::AwaitFontSetUp(m_createStop);
             const CLoadStop loadStop(
                 m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), m_createStop);
             ok = m_factory->Parse(m_skinFile.GetString());

@@ -2,6 +2,8 @@
 // next step and fails, what was read stays, and no error of the skin is told.
 #include "SkinParserTestSupport.h"
 #include "testsupport/core/SAskCount.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
 #include "framework/foundation/core/CStopCheck.h"
 #include "platform/desktop/RunLoop.h"
@@ -145,4 +147,57 @@ TEST_F(SkinParseStop, AStopEndsALongNodeAtTheReadersNextPiece)
         const Strings read = Body();
         EXPECT_EQ(read.end(), std::find(read.begin(), read.end(), "<B>"));
     }
+}
+
+// The attribute pre-scan reads the file's bytes before the reader does: it asks the stop between pieces of them
+// too, inside one long node or tag, and ends at the first yes.
+TEST_F(SkinParseStop, ThePreScanEndsAtItsNextPiece)
+{
+    using Morvik::SkinEngine::CParseBudget;
+    const std::string filler(4 << 20, 'x');
+    const int pieces = int(filler.size() / Morvik::SkinEngine::CSkinMarkupReader::kPieceBytes);
+    std::string manyAttributes = "<SKIN><A";
+    for (int i = 0; manyAttributes.size() < filler.size(); ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"v\"";
+    const struct
+    {
+        const char* node;
+        std::string text;
+    } cases[] = {
+        {"a comment", "<SKIN><!--" + filler + "--></SKIN>"},
+        {"an attribute's value", "<SKIN><A a=\"" + filler + "\"/></SKIN>"},
+        {"a tag's attributes", manyAttributes + "/></SKIN>"},
+        {"a name", "<SKIN><A" + filler + "/></SKIN>"},
+        {"a quote in the document type", "<!DOCTYPE SKIN [<!ENTITY e \"" + filler + "\">]><SKIN/>"},
+        {"a processing instruction", "<SKIN><?pi " + filler + "?></SKIN>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        std::string text = c.text;
+        SAskCount never{INT_MAX};
+        EXPECT_TRUE(CParseBudget::KeepAttributes(text, CStopCheck(SAskCount::Asked, &never)));
+        ASSERT_GE(never.asks, pieces - 1);
+        text = c.text;
+        SAskCount stop{never.asks / 2};
+        EXPECT_FALSE(CParseBudget::KeepAttributes(text, CStopCheck(SAskCount::Asked, &stop)));
+        EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+    }
+
+    // In a parse the pre-scan's pieces come between the file's and the reader's: a stop among them ends the file
+    // quietly, before the reader read anything.
+    const std::string path = folder.Write("skin.xml", "<SKIN><A/><!--" + filler + "--><B/></SKIN>");
+    SAskCount never{INT_MAX};
+    parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &never));
+    handlers.events.clear();
+    ASSERT_TRUE(parser.Parse(path.c_str()));
+    ASSERT_GE(never.asks, 3 * pieces);
+    SAskCount stop{never.asks / 2};
+    parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &stop));
+    handlers.events.clear();
+    log.Clear();
+    EXPECT_FALSE(parser.Parse(path.c_str()));
+    EXPECT_TRUE(parser.WasStopped());
+    EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+    EXPECT_EQ(0, log.GetMessageCount());
+    EXPECT_EQ(Body(), Strings{});
 }

@@ -241,31 +241,46 @@ TEST(CollectionBudget, ErrorsInTheReportWhileAnItemIsBuiltAreTheItemsOnce)
 }
 
 // An item's content is read with the load's stop, asked at each of its steps as the skin's own are: a stop raised
-// inside an item ends its content at its next step, not only before the next item, and the load fails quietly.
+// inside an item ends its content at its next step, not only before the next item, and the load fails quietly. A
+// stop during a long build leaves the rest of its items out without asking for each again.
 TEST(CollectionBudget, AStopInsideAnItemsContentEndsItAtItsNextStep)
 {
-    const std::string path = WriteModelFile("stopped.model",
-        "<MODEL id=\"test\"><COLLECTION id=\"a\" count=\"4\"><REPEAT count=\"500\">"
-        "<PARAM id=\"$item_id$.p$index$\" exposed=\"true\"/></REPEAT></COLLECTION></MODEL>");
-    SAskCount never{INT_MAX};
+    const struct
     {
+        const char* where;
+        const char* collection;
+        int leastAsks; // each item's steps ask it
+        int stopEighths; // where the stop comes, in eighths of the asks
+    } cases[] = {
+        {"in the middle of the third item",
+            "<COLLECTION id=\"a\" count=\"4\"><REPEAT count=\"500\"><PARAM id=\"$item_id$.p$index$\" "
+            "exposed=\"true\"/></REPEAT></COLLECTION>",
+            4 * 500, 5},
+        {"early in a build of 1024 items",
+            "<COLLECTION id=\"a\" count=\"1024\"><PARAM id=\"$item_id$.p\"/></COLLECTION>", 1024, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string path
+            = WriteModelFile("stopped.model", std::string("<MODEL id=\"test\">") + c.collection + "</MODEL>");
+        SAskCount never{INT_MAX};
+        {
+            CManualTimer timer;
+            CoreUtilities::CMemMessageLog log;
+            CSkinModel model(&timer, nullptr, &log);
+            ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &never)));
+            ASSERT_GE(never.asks, c.leastAsks);
+        }
+        SAskCount stop{never.asks * c.stopEighths / 8};
         CManualTimer timer;
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(&timer, nullptr, &log);
-        ASSERT_TRUE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &never)));
-        // Each item's steps ask it.
-        ASSERT_GE(never.asks, 4 * 500);
-    }
-    // In the middle of the third item.
-    SAskCount stop{never.asks * 5 / 8};
-    CManualTimer timer;
-    CoreUtilities::CMemMessageLog log;
-    CSkinModel model(&timer, nullptr, &log);
-    EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &stop)));
-    // Besides the step that met it, only the next item's admission and the load's last look ask it again.
-    EXPECT_LE(stop.asks, stop.stopAt + 3) << "the item's content read on after the stop";
-    for (int i = 0; i < log.GetMessageCount(); ++i) {
-        if (log.GetMessage(i).severity == Core::IMessageLog::kError)
-            ADD_FAILURE() << log.GetMessage(i).text.GetString();
+        EXPECT_FALSE(LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck(SAskCount::Asked, &stop)));
+        // Besides the step that met it, only the next item's admission and the load's last look ask it again.
+        EXPECT_LE(stop.asks, stop.stopAt + 3) << "the build read on after the stop";
+        for (int i = 0; i < log.GetMessageCount(); ++i) {
+            if (log.GetMessage(i).severity == Core::IMessageLog::kError)
+                ADD_FAILURE() << log.GetMessage(i).text.GetString();
+        }
     }
 }

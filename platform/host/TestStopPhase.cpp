@@ -1,0 +1,80 @@
+#include "platform/host/TestStopPhase.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pthread.h>
+#include <string>
+
+namespace PlugHost {
+
+namespace {
+
+struct STestPhaseWatch
+{
+    STestPhaseWatch()
+    {
+        const char* watched = std::getenv(kTestStopPhaseVariable);
+        const char* report = std::getenv(kTestPhaseReportVariable);
+        if (!watched || !*watched || !report || !*report)
+            return;
+        static const char kCount[] = "count:";
+        stop = std::strncmp(watched, kCount, sizeof kCount - 1) != 0;
+        phase = stop ? watched : watched + sizeof kCount - 1;
+        reportPath = report;
+        enabled = true;
+    }
+
+    bool enabled = false;
+    bool stop = false;
+    std::string phase;
+    std::string reportPath;
+    int depth = 0; // the watched phase's scopes open (one may hold another of its kind)
+    bool done = false;
+    pthread_t thread{};
+    std::atomic<bool> counting{false};
+    std::atomic<int> asks{0};
+};
+
+STestPhaseWatch& TestPhaseWatch()
+{
+    static STestPhaseWatch watch;
+    return watch;
+}
+
+} // namespace
+
+void NoteTestStopPhase(const char* phase, bool begins)
+{
+    STestPhaseWatch& watch = TestPhaseWatch();
+    if (!watch.enabled || watch.done || !phase || watch.phase != phase)
+        return;
+    if (begins) {
+        if (watch.depth++ > 0)
+            return;
+        watch.thread = pthread_self();
+        watch.counting = true;
+        if (watch.stop)
+            std::raise(SIGTERM);
+        return;
+    }
+    if (watch.depth == 0 || --watch.depth > 0)
+        return;
+    watch.counting = false;
+    watch.done = true;
+    if (FILE* report = std::fopen(watch.reportPath.c_str(), "w")) {
+        std::fprintf(report, "%d\n", watch.asks.load());
+        std::fclose(report);
+    }
+}
+
+void NoteTestStopAsk()
+{
+    STestPhaseWatch& watch = TestPhaseWatch();
+    if (watch.counting && pthread_equal(watch.thread, pthread_self()))
+        ++watch.asks;
+}
+
+} // namespace PlugHost

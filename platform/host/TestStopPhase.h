@@ -1,0 +1,19 @@
+#pragma once
+// For the tests only: a stop raised as a chosen phase of the plug-in's reading
+// or building begins, and the stop asks that phase makes on its own thread
+// counted, so that a test sees each phase end within one piece of its work
+// without waiting for a time. Without the variables nothing is done.
+namespace PlugHost {
+
+// The phase watched, by its name ("skin", "picture", ...): a stop is raised (SIGTERM to the program) as it first
+// begins; "count:<name>" only counts.
+constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";
+// The file the count is written to as the watched phase ends: the asks it made on its thread, then a newline.
+constexpr const char* kTestPhaseReportVariable = "PLUGHOST_TEST_PHASE_REPORT";
+
+// A phase begins or ends.
+void NoteTestStopPhase(const char* phase, bool begins);
+// The stop was asked on the calling thread.
+void NoteTestStopAsk();
+
+} // namespace PlugHost

@@ -1,0 +1,286 @@
+// A stop raised as each reading and building phase of plughost editor begins (the program's test hook raises it
+// there) ends that phase within one piece of its work, and the program ends well with the state written whole.
+#include "PlugHostRunner.h"
+#include "platform/host/TestStopPhase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <png.h>
+#include <poll.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+namespace PlugHost {
+namespace {
+
+// Longest wait for a run to end while the font system's set-up is held.
+constexpr int kStopPhaseEndMs = 30000;
+// The bytes of a reading piece, as the readers take them.
+constexpr size_t kStopPhasePieceBytes = 64 * 1024;
+
+class StopPhaseProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kZandorDeliverables[0])
+            GTEST_SKIP() << "the deliverables are not part of this build";
+        plugIn = CopyZandorPlugIn(scratch, kZandorDeliverables[0]);
+        preferences = scratch.Path("config/Zandor/") + std::filesystem::path(plugIn).stem().string() + "/global.pref";
+    }
+
+    // A comment of 32 reading pieces.
+    static std::string LongComment() { return "<!-- " + std::string(32 * kStopPhasePieceBytes, 'x') + " -->"; }
+    // The text with what inserted before the first at.
+    static std::string InsertedBefore(const std::string& text, const std::string& at, const std::string& what)
+    {
+        const size_t where = text.find(at);
+        EXPECT_NE(std::string::npos, where) << at;
+        return text.substr(0, where) + what + text.substr(where);
+    }
+    // The file of the plug-in's data folder with a long comment before its root.
+    void LengthenDataFile(const std::string& file, const std::string& root)
+    {
+        const std::string path = ZandorDataFolder(plugIn) + "/" + file;
+        const std::string longer = InsertedBefore(ReadFileText(path), root, LongComment());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << longer;
+    }
+    // Global preferences naming the skin (none when empty), with more after their root's start.
+    void WritePreferences(const std::string& skin, const std::string& more = "")
+    {
+        std::filesystem::create_directories(std::filesystem::path(preferences).parent_path());
+        std::ofstream(preferences) << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings>" << more
+                                   << "<version>2</version>"
+                                   << (skin.empty() ? "" : "<skinFile>" + skin + "</skinFile>")
+                                   << "</GlobalSettings>\n";
+    }
+    // A skin of this body that the editor opens with (the global preferences name it); its path.
+    std::string OpenWithSkin(const std::string& body)
+    {
+        const std::string skin = scratch.Path("skin.xml");
+        std::ofstream(skin) << "<SKIN>" << body << "</SKIN>";
+        WritePreferences(skin);
+        return skin;
+    }
+    // A 1024 × 1024 picture stored without compression (4 MiB: many pieces and rows); its path.
+    std::string WriteLargePicture()
+    {
+        const std::string path = scratch.Path("large.png");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_compression_level(png, 0);
+        const int side = 1024;
+        png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+            PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(side * 4);
+        for (int y = 0; y < side; ++y) {
+            for (size_t x = 0; x < row.size(); ++x)
+                row[x] = png_byte(x * 7 + size_t(y));
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return path;
+    }
+    // A session of the plug-in's own state with a long comment in it, its chunk header's size told again.
+    std::string WriteLongSession()
+    {
+        const std::string session = scratch.Path("session.xml");
+        const SProgramRun saved = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-out", session});
+        EXPECT_EQ(0, saved.exitCode) << saved.err;
+        // Not the plug-in's own state: one it takes is seen taken.
+        std::string text
+            = InsertedBefore(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), "<Preset", LongComment());
+        const int32_t size = int32_t(text.size());
+        std::memcpy(&text[0], &size, sizeof size);
+        std::ofstream(session, std::ios::binary | std::ios::trunc) << text;
+        return text;
+    }
+
+    // What a run watching a phase gave: the run, and the stop asks the phase made on its thread (-1 when the phase
+    // never ended).
+    struct SPhaseRun
+    {
+        SProgramRun run;
+        int asks = -1;
+    };
+    // Runs plughost editor with these more arguments and variables, its hook watching the phase (the stop raised
+    // as it begins when stop, else only counted); a run that does not end within kStopPhaseEndMs lets go of
+    // heldGate (a descriptor, -1 for none) and fails.
+    SPhaseRun RunWatching(const std::string& phase, bool stop, const std::vector<std::string>& more,
+        const std::vector<std::string>& variables, int heldGate = -1)
+    {
+        const std::string report = scratch.Path("phase-report.txt");
+        std::remove(report.c_str());
+        std::remove(state.c_str());
+        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", state};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        std::vector<std::string> environment = variables;
+        environment.push_back(std::string(kTestStopPhaseVariable) + "=" + (stop ? "" : "count:") + phase);
+        environment.push_back(std::string(kTestPhaseReportVariable) + "=" + report);
+        const pid_t process = StartPlugHostProgram(scratch, arguments, environment);
+        const int ended = int(syscall(SYS_pidfd_open, process, 0));
+        pollfd end = {ended, POLLIN, 0};
+        const bool endedInTime = ended >= 0 && poll(&end, 1, kStopPhaseEndMs) == 1;
+        EXPECT_TRUE(endedInTime) << "plughost did not end within " << kStopPhaseEndMs << " ms of starting";
+        if (ended >= 0)
+            close(ended);
+        if (heldGate >= 0)
+            close(heldGate);
+        SPhaseRun result;
+        result.run = CollectPlugHostProgram(scratch, process);
+        const std::string asks = ReadFileText(report);
+        if (!asks.empty())
+            result.asks = std::stoi(asks);
+        return result;
+    }
+    // Expects the state written whole: its chunk header tells its size, and its document ends.
+    void ExpectWholeState(const SProgramRun& run)
+    {
+        const std::string written = ReadFileText(state);
+        ASSERT_GE(written.size(), size_t(56)) << run.err;
+        int32_t size = 0;
+        std::memcpy(&size, written.data(), sizeof size);
+        EXPECT_EQ(written.size(), size_t(size));
+        EXPECT_NE(std::string::npos, written.find("</Preset>")) << written;
+    }
+
+    CScratchFolder scratch;
+    std::string plugIn;
+    std::string preferences;
+    const std::string state = scratch.Path("state.xml");
+};
+
+} // namespace
+
+// Each phase is made long (many pieces, rows or items), and a run that only counts shows it asks the stop through
+// its work; then a stop raised as it begins ends it at its first ask (a reader may ask once more, after its work,
+// to tell a stop from a failure: no piece comes between). The font system's set-up is held (its
+// configuration reads a named pipe the test keeps open) until the run has ended: the load does not wait on it.
+// The state is written whole in every row: the session as it was handed over when there was one (nothing was asked
+// of the editor yet), and as an unstopped run writes it when the stop comes as it is written.
+TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
+{
+    const std::string comment = LongComment();
+    std::string session;
+    int fontGate = -1;
+    const struct
+    {
+        const char* phase;
+        std::function<std::vector<std::string>()> prepare; // writes the inputs; the more arguments
+        int leastAsks; // of a run that only counts (0: none is made)
+    } cases[] = {
+        {"skin",
+            [&] {
+                OpenWithSkin(comment + "<TEXT value=\"after\"/>");
+                return std::vector<std::string>{};
+            },
+            32},
+        {"include",
+            [&] {
+                std::ofstream(scratch.Path("part.xml")) << comment << "<TEXT value=\"after\"/>";
+                OpenWithSkin("<INCLUDE file=\"part.xml\"/>");
+                return std::vector<std::string>{};
+            },
+            32},
+        {"preset",
+            [&] {
+                LengthenDataFile("Presets/factory.presets", "<Presets");
+                return std::vector<std::string>{};
+            },
+            32},
+        {"session",
+            [&] {
+                session = WriteLongSession();
+                return std::vector<std::string>{"--state-in", scratch.Path("session.xml")};
+            },
+            32},
+        {"settings-file",
+            [&] {
+                WritePreferences("", comment);
+                return std::vector<std::string>{};
+            },
+            32},
+        {"model-file",
+            [&] {
+                LengthenDataFile("Model/model.model", "<MODEL");
+                return std::vector<std::string>{};
+            },
+            32},
+        {"picture",
+            [&] {
+                WriteLargePicture();
+                OpenWithSkin("<IMAGE image=\"large.png\"/>");
+                return std::vector<std::string>{};
+            },
+            64},
+        {"font-set-up",
+            [&] {
+                OpenWithSkin("<TEXT value=\"text\"/>");
+                return std::vector<std::string>{};
+            },
+            0},
+        {"collection-build",
+            [&] {
+                OpenWithSkin("<MODEL><COLLECTION id=\"a\" count=\"1024\"><PARAM id=\"$item_id$.p\"/></COLLECTION>"
+                             "</MODEL><TEXT value=\"after\"/>");
+                return std::vector<std::string>{};
+            },
+            1024},
+        {"state-write", [] { return std::vector<std::string>{}; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        std::filesystem::remove_all(scratch.Path("config"));
+        session.clear();
+        const std::vector<std::string> more = c.prepare();
+        std::vector<std::string> variables;
+        std::string counted;
+        if (c.leastAsks > 0 || std::string(c.phase) == "state-write") {
+            const SPhaseRun count = RunWatching(c.phase, false, more, variables);
+            EXPECT_EQ(0, count.run.exitCode) << count.run.err;
+            EXPECT_LE(c.leastAsks, count.asks) << "the phase asks the stop through its work";
+            counted = ReadFileText(state);
+        }
+        if (std::string(c.phase) == "font-set-up") {
+            // The configuration reads the gate, a named pipe whose writing end the test holds.
+            const std::string gate = scratch.Path("gate.conf");
+            const std::string fonts = scratch.Path("fonts.conf");
+            ASSERT_EQ(0, mkfifo(gate.c_str(), 0600));
+            fontGate = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_LE(0, fontGate);
+            std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">" << gate
+                                 << "</include><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                                    "</fontconfig>\n";
+            variables.push_back("FONTCONFIG_FILE=" + fonts);
+        }
+        const SPhaseRun stopped = RunWatching(c.phase, true, more, variables, fontGate);
+        fontGate = -1;
+        EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
+        EXPECT_EQ("", stopped.run.err);
+        EXPECT_LE(0, stopped.asks) << "the phase did not end";
+        EXPECT_GE(2, stopped.asks) << "the phase went on after the stop";
+        ExpectWholeState(stopped.run);
+        if (!session.empty()) {
+            EXPECT_TRUE(ReadFileText(state) == session) << "the session was not written as it was given";
+        }
+        if (!counted.empty() && std::string(c.phase) == "state-write") {
+            EXPECT_TRUE(ReadFileText(state) == counted) << "the stop changed the state written";
+        }
+    }
+}
+
+} // namespace PlugHost
