@@ -99,13 +99,16 @@ void StopTimer(System::ITimerProvider& timers, bool& running, Core::ICommand& co
     running = false;
 }
 
-// Runs a command and records that it ran.
-class CRecordedCall : public Core::ICommand
+// A state call handed to the GUI thread: runs there while the editor is open and records that it ran. One that
+// reaches the thread after a close does nothing; its caller then runs it as the closed editor's.
+class COpenEditorCall : public Core::ICommand
 {
 public:
-    explicit CRecordedCall(Core::ICommand& command) : m_command(command) { }
+    COpenEditorCall(Core::ICommand& command, const std::atomic<bool>& open) : m_command(command), m_open(open) { }
     void Execute() override
     {
+        if (!m_open)
+            return;
         m_command.Execute();
         m_ran = true;
     }
@@ -113,6 +116,7 @@ public:
 
 private:
     Core::ICommand& m_command;
+    const std::atomic<bool>& m_open;
     bool m_ran = false;
 };
 
@@ -184,6 +188,7 @@ void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shar
     std::shared_ptr<CHistoryAction>& oldRedo)
 {
     Core::CAutoLock hold(&m_lock);
+    MarkClosed();
     if (IAudioPluginModel* model = m_connections.GetModel()) {
         model->GetFirstForwardedEvents().RemoveListener(&m_window->GetFirstModelListener());
         model->GetSecondForwardedEvents().RemoveListener(&m_window->GetSecondModelListener());
@@ -192,7 +197,6 @@ void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shar
     StopWaitingToReloadSkin();
     m_window->DestroyRoot();
     m_window->DestroySkinView();
-    m_open = false;
     oldRedo = std::move(m_redo);
     oldUndo = std::move(m_undo);
     m_connections.CopyFrom(connections);
@@ -220,9 +224,8 @@ bool CAudioPluginSkinGUI::Open(void* parentView, const Core::CStopCheck& stop)
     if (!parentView)
         return false;
     Core::CAutoLock hold(&m_lock);
-    m_guiThread = std::this_thread::get_id();
     m_stop = stop;
-    m_open = true;
+    MarkOpen();
     if (m_window->GetRootView() && m_window->HasSkinView()) {
         m_window->MoveRoot(parentView);
         m_window->SetRootSize(m_window->GetSize());
@@ -252,12 +255,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView, const Core::CStopCheck& stop)
 void CAudioPluginSkinGUI::Close()
 {
     Core::CAutoLock hold(&m_lock);
+    MarkClosed();
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     // An editor closed before its boxes came tells at its next opening; one whose skin waited loads it then.
     DropWaitingBoxes();
     StopWaitingToReloadSkin();
     m_window->DestroyRoot();
-    m_open = false;
 }
 
 void CAudioPluginSkinGUI::Show(bool shown)
@@ -334,10 +337,9 @@ void CAudioPluginSkinGUI::FinishStateRead()
 
 void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* closed) const
 {
-    // A close on the GUI thread drops the call waiting there with the views: the editor is closed then, and the
-    // call runs as a closed editor's (one more try for an editor opened again meanwhile).
-    for (int tries = 0; tries < 3; ++tries) {
+    for (;;) {
         if (!m_open) {
+            // A close under way holds the lock till it is done.
             Core::CAutoLock hold(&m_lock);
             if (!m_open) {
                 if (closed)
@@ -348,11 +350,29 @@ void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* clo
         // Open: on the GUI thread, and without the lock. The state is also saved from inside listener
         // notifications and invoker calls that hold locks of their own (an edit's end, an undo), and
         // Open holds the lock while it takes those; waiting for the GUI thread under it would deadlock too.
-        // A call refused or dropped by a close meanwhile is looked at again: the editor is closed by then.
-        CRecordedCall call(open);
-        if (m_window->GetThreadInvoker().InvokeSync(&call, false) && call.Ran())
+        // A call the close refused, dropped or got first finds the editor marked closed: it is looked at again,
+        // and runs as the closed editor's (or as the open one's, opened again meanwhile).
+        COpenEditorCall call(open, m_open);
+        if (m_stateCalls.InvokeSync(&call, false) && call.Ran())
             return;
     }
+}
+
+void CAudioPluginSkinGUI::MarkOpen()
+{
+    // The thread takes state calls from before the editor says it is open till after it says it is closed: a call
+    // the thread refuses or drops, or that finds the editor closed, is one the editor is closed for by then.
+    m_guiThread = std::this_thread::get_id();
+    m_stateCalls.SetThread(Platform::ObjC::objc_msgSendClass<Platform::ObjC::id>(
+        Platform::Kit::KitClass("NSThread"), Platform::Kit::Selector("currentThread")));
+    m_open = true;
+}
+
+void CAudioPluginSkinGUI::MarkClosed()
+{
+    m_open = false;
+    m_stateCalls.SetThread(nullptr);
+    m_stateCalls.CancelPendingCalls();
 }
 
 void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& stream) const

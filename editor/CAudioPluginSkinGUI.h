@@ -11,6 +11,7 @@
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/foundation/system/CCriticalSection.h"
+#include "framework/gui/osx/COSXThreadInvoker.h"
 
 #include <atomic>
 #include <memory>
@@ -117,6 +118,9 @@ private:
         std::shared_ptr<CHistoryAction>& oldRedo);
     // Runs open's work on the GUI thread while the editor is open, else closed's (when not null) under the lock.
     void RunWithState(Core::ICommand& open, Core::ICommand* closed) const;
+    // Under the lock, on the GUI thread: the editor open there, taking state calls; closed, taking none.
+    void MarkOpen();
+    void MarkClosed();
     void OnSkinWindowResized();
     void NotifySizeChanged();
     void OnMIDIInputSettingsEdited();
@@ -187,6 +191,9 @@ private:
     mutable System::CCriticalSection m_lock;
     // From Open to Close: the state is then read and written on the GUI thread only, without the lock.
     std::atomic<bool> m_open{false};
+    // Takes the state calls of other threads to the GUI thread while open: the views' own invokers come and go
+    // with the views, in the middle of a close or a skin's reload.
+    mutable GUI::COSXThreadInvoker m_stateCalls;
     // The thread Open ran on: the one that owns the open editor's windows.
     std::thread::id m_guiThread;
     // The host's stop check, as Open was last given it: kept, as the editor's later reads (a skin's reload, a preset

@@ -488,50 +488,72 @@ TEST_F(EditorModalRunsAndTheHost, EveryModalRunSurvivesAStateReadADetachOrAClose
     }
 }
 
-// A host that reads the editor's state on its thread while the editor's thread closes the editor: the read waits for
-// the editor's thread, which the close must not wait for in turn, and the state read stands in the closed editor (its
-// skin shows at the next opening).
-// Off for now: in CI's batched runs the read's skin was lost in two runs of four (it passes alone and in a plain
-// run), so the race it pins is not closed yet.
-TEST_F(EditorModalRunsAndTheHost, DISABLED_AStateReadMeetingACloseNeitherWaitsForeverNorIsLost)
+// A host that reads or writes the editor's state on its thread while the editor's thread closes the editor: the call
+// waits for the editor's thread, which the close must not wait for in turn, and is not lost. A state read stands in
+// the closed editor (the state written next names its skin, which shows at the next opening); a state write holds the
+// skin the editor names.
+TEST_F(EditorModalRunsAndTheHost, AStateCallMeetingACloseNeitherWaitsForeverNorIsLost)
 {
     const std::string named = CopyOf(EditorTests::FactorySkinFile(), "other.xml");
     Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
     gui.WriteBool("useDefault", false);
     gui.WriteString("skinFile", named.c_str());
-    std::atomic<bool> done(false);
-    // A close that waits for the read while the read waits for the close never returns: say so and stop.
-    std::thread watchdog([&done] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done) {
-            std::fprintf(stderr, "the editor's close and the host's state read waited for each other for 20 s\n");
-            std::_Exit(1);
+    for (const bool write : {false, true}) {
+        SCOPED_TRACE(write ? "a state write" : "a state read");
+        if (write) {
+            // Open again, the skin named by a read on the editor's own thread.
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+            editor->Show(true);
+            ASSERT_TRUE(editor->DeSerialize(gui));
+            ASSERT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
         }
-    });
-    // Nothing else waits in the editor's thread's loop: the read's call is the first work posted.
-    D::RunLoop::Current()->RunPending();
-    ASSERT_NE(0, D::RunLoop::Current()->GetMsToNextWork());
-    bool read = false;
-    std::thread host([&] {
-        read = editor->DeSerialize(gui);
-        done = true;
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done && D::RunLoop::Current()->GetMsToNextWork() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(done) << "the host's state read returned without the editor's thread";
-    EXPECT_EQ(0, D::RunLoop::Current()->GetMsToNextWork()) << "the host's state read posted no call in 10 s";
-    editor->Close();
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        D::RunLoop::Current()->WaitAndRun(1);
-    host.join();
-    watchdog.join();
-    EXPECT_TRUE(read);
-    EXPECT_EQ(named, editor->GetSkinPath());
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-    EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
+        // Nothing else waits in the editor's thread's loop: the host's call is the first work posted.
+        D::RunLoop::Current()->RunPending();
+        ASSERT_NE(0, D::RunLoop::Current()->GetMsToNextWork());
+        Serialization::CXmlDataObject written("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        std::atomic<bool> done(false);
+        // A close that waits for the call while the call waits for the close never returns: say so and stop.
+        std::thread watchdog([&done] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!done && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done) {
+                std::fprintf(stderr, "the editor's close and the host's state call waited for each other for 20 s\n");
+                std::_Exit(1);
+            }
+        });
+        bool answered = false;
+        std::thread host([&] {
+            answered = write ? editor->Serialize(written) : editor->DeSerialize(gui);
+            done = true;
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && D::RunLoop::Current()->GetMsToNextWork() != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(done) << "the host's state call returned without the editor's thread";
+        EXPECT_EQ(0, D::RunLoop::Current()->GetMsToNextWork()) << "the host's state call posted nothing in 10 s";
+        editor->Close();
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            D::RunLoop::Current()->WaitAndRun(1);
+        host.join();
+        watchdog.join();
+        EXPECT_TRUE(answered);
+        // What the plug-in saves after the read; what the write wrote.
+        std::string saved = SavedState();
+        if (write) {
+            char* text = nullptr;
+            ASSERT_TRUE(written.SaveToString(text));
+            saved = std::unique_ptr<char[]>(text).get();
+        }
+        EXPECT_NE(std::string::npos, saved.find("<useDefault>0</useDefault><skinFile>")) << saved;
+        EXPECT_NE(std::string::npos, saved.find("other.xml</skinFile>")) << saved;
+        if (!write) {
+            EXPECT_EQ(named, editor->GetSkinPath());
+            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+            EXPECT_EQ(named, skinWindow->GetSkinWindow().GetSkinFile());
+            editor->Close();
+        }
+    }
 }
 
 // Two states read while a skin's menu of a parameter's values waits in its run, when the skin waits to reload until
