@@ -81,6 +81,19 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_a
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const std::vector<std::string> variables = ChildEnvironment(environment);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return child;
+}
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment)
+{
     // A variable given here replaces the inherited one of its name: a shell keeps the last of two, so a stale
     // inherited one would win over ours.
     std::vector<std::string> variables(environment);
@@ -93,14 +106,7 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_a
         if (!overridden)
             variables.push_back(inherited);
     }
-    std::vector<char*> envp;
-    for (const std::string& variable : variables)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return child;
+    return variables;
 }
 
 int WaitForProgram(pid_t child)
