@@ -1094,7 +1094,9 @@ TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
     const Window besideWindow = ShowAndFind(beside, "Beside");
     ASSERT_NE(None, besideWindow);
     Turn();
-    slow.length = std::chrono::milliseconds(300);
+    // Paced for two seconds after its end: input sent then (an xdotool started on a loaded machine) still finds the
+    // pacing on.
+    slow.length = std::chrono::milliseconds(1000);
     const auto input = [this](const char* words) {
         return [this, words] {
             EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + words)) << words;
@@ -1129,9 +1131,11 @@ TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
             editor.window.Invalidate(D::Rect{0, 0, 300, 200});
             c.act();
             Turn();
-            decided = std::chrono::steady_clock::now() < pacedUntil;
+            // Decided while the pacing was surely on: a paint begun before its end, or none by then.
+            const bool painted = slow.paints != paints;
+            decided = (painted ? slow.began : std::chrono::steady_clock::now()) < pacedUntil;
             if (decided) {
-                EXPECT_EQ(c.paced, slow.paints == paints) << c.what;
+                EXPECT_EQ(c.paced, !painted) << c.what;
             }
         }
         EXPECT_TRUE(decided) << c.what << ": the input never came while the pacing was on";

@@ -36,15 +36,9 @@ pid_t SpawnTiedToTest(
     const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int keptDescriptor = -1)
 {
     // Made before the fork: the child only calls what is safe between fork and exec.
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = NullEndedPointers(arguments);
     const std::vector<std::string> variables = ChildEnvironment(environment);
-    std::vector<char*> envp;
-    for (const std::string& variable : variables)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
+    const std::vector<char*> envp = NullEndedPointers(variables);
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child != 0)
