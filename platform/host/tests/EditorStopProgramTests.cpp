@@ -95,14 +95,14 @@ protected:
         SProgramRun run;
         if (window) {
             CWindowedEditor editor(display, scratch, options);
-            EXPECT_TRUE(Opened(watch, kReachMs));
+            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to open the skin's include";
             meanwhile(editor.GetProcess());
             run = editor.Wait();
         } else {
             std::vector<std::string> arguments{"editor"};
             arguments.insert(arguments.end(), options.begin(), options.end());
             const pid_t process = StartPlugHostProgram(scratch, arguments);
-            EXPECT_TRUE(Opened(watch, kReachMs));
+            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to open the skin's include";
             meanwhile(process);
             run = CollectPlugHostProgram(scratch, process);
         }
@@ -378,7 +378,7 @@ TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
         const int secondWatch = WatchOpening(second);
         const int reachedWatch = WatchOpening(c.reached);
         const pid_t process = StartPlugHostProgram(scratch, arguments);
-        EXPECT_TRUE(Opened(reachedWatch, kReachMs));
+        EXPECT_TRUE(Opened(reachedWatch, kReachMs)) << "waited 30 s for the plug-in to open " << c.reached;
         kill(process, SIGTERM);
         const SProgramRun run = CollectPlugHostProgram(scratch, process);
         ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
@@ -433,7 +433,7 @@ TEST_F(EditorStopProgram, AFileBecomingAPipeWhileItsDeclarationsAreReadIsNeverWa
         ASSERT_LE(0, inotify_add_watch(watch, d.file.c_str(), IN_OPEN));
         const pid_t process
             = StartPlugHostProgram(scratch, {"editor", "--plugin", d.plugIn, "--skin", skin, "--state-out", state});
-        EXPECT_TRUE(Openings(watch, d.before + 1));
+        EXPECT_TRUE(Openings(watch, d.before + 1)) << "waited 30 s for each opening of " << d.file;
         close(watch);
         const std::string pipe = scratch.Path("pipe");
         ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
@@ -541,7 +541,7 @@ TEST_F(EditorStopProgram, AStopWhileTheScriptPlaysEndsItAfterTheActionItCameIn)
     const int later = WatchOpening(secondInclude);
     const pid_t process = StartPlugHostProgram(
         scratch, {"editor", "--plugin", kZandorStereo, "--events", events, "--state-out", state});
-    EXPECT_TRUE(Opened(first, kReachMs));
+    EXPECT_TRUE(Opened(first, kReachMs)) << "waited 30 s for the plug-in to open the skin's include";
     kill(process, SIGTERM);
     const SProgramRun run = CollectPlugHostProgram(scratch, process);
     EXPECT_EQ(0, run.exitCode) << run.err;

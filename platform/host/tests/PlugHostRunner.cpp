@@ -74,13 +74,29 @@ std::string ReplacedOnce(const std::string& s, const std::string& from, const st
     return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
 }
 
+std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (const std::string& s : strings)
+        pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
     const std::vector<std::string>& environment)
 {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = NullEndedPointers(arguments);
+    const std::vector<std::string> variables = ChildEnvironment(environment);
+    const std::vector<char*> envp = NullEndedPointers(variables);
+    pid_t child = -1;
+    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return child;
+}
+
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment)
+{
     // A variable given here replaces the inherited one of its name: a shell keeps the last of two, so a stale
     // inherited one would win over ours.
     std::vector<std::string> variables(environment);
@@ -93,14 +109,7 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_a
         if (!overridden)
             variables.push_back(inherited);
     }
-    std::vector<char*> envp;
-    for (const std::string& variable : variables)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return child;
+    return variables;
 }
 
 int WaitForProgram(pid_t child)

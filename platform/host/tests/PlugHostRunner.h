@@ -34,6 +34,10 @@ using CScratchFolder = CTempFolder;
 // variables in place of the test's own of the same names; its process, -1 when it does not start.
 pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
     const std::vector<std::string>& environment = {});
+// The strings as an exec call takes them: a pointer to each (valid while the strings are), then a null one.
+std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings);
+// The test's own variables with these in place of those of the same names, for a program it starts.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment);
 // Waits for a started program to end; its exit code (-1 when it did not exit normally).
 int WaitForProgram(pid_t child);
 

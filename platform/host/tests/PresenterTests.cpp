@@ -176,8 +176,9 @@ std::vector<int32_t> Types(const std::vector<D::Event>& events)
     return types;
 }
 
-// How long a test turns the presenter at most for what it waits for: a fault fails rather than hangs.
-constexpr std::chrono::seconds kWaitGuard{10};
+// How long a test turns the presenter at most for what it waits for (a loaded machine of two cores included): a
+// fault fails saying what it waited for rather than hangs.
+constexpr std::chrono::seconds kWaitGuard{30};
 
 class PresenterTest : public ::testing::Test
 {
@@ -190,10 +191,16 @@ protected:
 
     void SetUp() override
     {
+        // The test's own connections (the inspector, a window manager's probe) may ask about a window another client
+        // has just destroyed; the presenter reports such errors while it lives, and Xlib's own handler would end the
+        // process (its X server left behind) once it does not.
+        keptErrorHandler = XSetErrorHandler(IgnorePresenterTestError);
         if (!DisplayToolsPresent(display))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
         if (!StartOnDisplay())
             GTEST_SKIP() << "the window manager is not installed";
+        // The rest would only wait for what a window manager that did not start never does.
+        ASSERT_FALSE(HasFailure()) << "what the test starts on the display did not start";
         // The presenter opens the display the process names; the next test gets the one it had.
         if (const char* kept = std::getenv("DISPLAY"))
             keptDisplay = kept;
@@ -211,11 +218,13 @@ protected:
         presenter.reset();
         if (inspector)
             XCloseDisplay(inspector);
+        XSetErrorHandler(keptErrorHandler);
         if (keptDisplay)
             setenv("DISPLAY", keptDisplay->c_str(), 1);
         else
             unsetenv("DISPLAY");
     }
+    static int IgnorePresenterTestError(Display*, XErrorEvent*) { return 0; }
     // A few turns of the presenter, each ending with a round trip, so what the server did has reached it.
     void Turn()
     {
@@ -225,14 +234,17 @@ protected:
         }
     }
     // Turns until done() holds, while another process (a window manager) answers what was asked or a paint the
-    // pacer put off (a slow paint on a loaded machine) comes due; answers whether it held before the guard passed.
+    // pacer put off (a slow paint on a loaded machine) comes due; answers whether it held before the guard passed,
+    // and fails the test naming what it waited for when not.
     template <typename Condition>
-    bool TurnUntil(Condition done)
+    bool TurnUntil(const std::string& what, Condition done)
     {
         const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
         while (!done()) {
-            if (std::chrono::steady_clock::now() >= guard)
+            if (std::chrono::steady_clock::now() >= guard) {
+                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for " << what;
                 return false;
+            }
             presenter->Turn(10);
             presenter->Drain();
         }
@@ -304,12 +316,13 @@ protected:
         editor.window.Invalidate(D::Rect{0, 0, 300, 200});
         const int paints = slow.paints;
         std::chrono::steady_clock::duration turn{0};
-        for (int i = 0; i < 10000 && slow.paints == paints; ++i) {
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        while (slow.paints == paints && std::chrono::steady_clock::now() < guard) {
             const auto start = std::chrono::steady_clock::now();
             presenter->Turn(1);
             turn = std::chrono::steady_clock::now() - start;
         }
-        EXPECT_NE(paints, slow.paints);
+        EXPECT_NE(paints, slow.paints) << "waited " << kWaitGuard.count() << " s for the slow paint";
         return turn;
     }
     // The keys the editor's view got: modifier flags of each key down.
@@ -381,14 +394,20 @@ protected:
     std::unique_ptr<CX11Presenter> presenter;
     Display* inspector = nullptr;
     std::optional<std::string> keptDisplay;
+    XErrorHandler keptErrorHandler = nullptr;
 };
 
 // A modal run of the test turns the presenter until it ends (or the guard passes).
 void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
 {
     const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
-    while (!ended(state) && std::chrono::steady_clock::now() < guard)
+    while (!ended(state)) {
+        if (std::chrono::steady_clock::now() >= guard) {
+            ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for the modal run's end";
+            return;
+        }
         static_cast<CX11Presenter*>(presenter)->Turn(10);
+    }
 }
 
 // The presenter on a 1024 x 768 screen under a window manager that frames its windows (twm, which states no frame
@@ -427,10 +446,10 @@ protected:
     {
         // What the desktop did first (a window of that name it closed goes).
         Turn();
-        return TurnUntil([&] { return Showing(name); }) ? Find(name) : None;
+        return TurnUntil("the window " + name + " shown", [&] { return Showing(name); }) ? Find(name) : None;
     }
     // Minimises a window as a person does through the window manager; without one, the test does what a window
-    // manager does (it unmaps the window). Answers whether it went (a window manager may refuse).
+    // manager does (it unmaps the window). Answers whether it went; fails the test when it did not.
     bool Minimise(Window window)
     {
         if (windowManager)
@@ -438,10 +457,15 @@ protected:
         else
             XUnmapWindow(inspector, window);
         XSync(inspector, False);
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (Shown(window) && std::chrono::steady_clock::now() < guard)
-            std::this_thread::yield();
-        return !Shown(window);
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        while (Shown(window)) {
+            if (std::chrono::steady_clock::now() >= guard) {
+                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for window " << window << " minimised";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // Shows a minimised window again, as a person does (the client maps it again).
     void Restore(Window window)
@@ -527,7 +551,7 @@ TEST_F(PresenterTest, EveryVisibleWindowShowsWhereItLiesFromTheEditor)
     submenu.window.Invalidate(D::Rect{0, 0, 10, 10});
     menu.window.OrderOut();
     Turn();
-    EXPECT_TRUE(TurnUntil([&] { return PixelAt(Find("Sub-menu"), 5, 5) == 0x0000C0u; }));
+    TurnUntil("the sub-menu's new colour", [&] { return PixelAt(Find("Sub-menu"), 5, 5) == 0x0000C0u; });
     EXPECT_EQ(None, Find("First menu"));
 }
 
@@ -545,9 +569,9 @@ TEST_F(PresenterTest, APaintedAreaReachesTheServerPixelForPixel)
     editor.window.Invalidate(pattern.changed);
     // The first paint may have been slow enough for the pacer to put this one off.
     const D::Point corner{pattern.changed.x, pattern.changed.y};
-    EXPECT_TRUE(TurnUntil([&] {
+    TurnUntil("the changed area painted", [&] {
         return (editor.window.GetPixel(corner) & 0xFFFFFFu) == (pattern.ColorAt(corner.x, corner.y) & 0xFFFFFFu);
-    }));
+    });
     Turn();
     const Window window = Find("plughost editor");
     ASSERT_NE(None, window);
@@ -648,12 +672,12 @@ TEST_F(PresenterTest, AKeyHeldOnTheServerIsHeldOnTheDesktopUntilItGoesUp)
         return seen;
     };
     EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 keydown Return"));
-    ASSERT_TRUE(TurnUntil([&] { return !keys().empty(); })) << "the press of Return";
+    ASSERT_TRUE(TurnUntil("the press of Return", [&] { return !keys().empty(); }));
     EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), keys().front());
     EXPECT_EQ(0, display.Xdotool("keydown Return"));
-    ASSERT_TRUE(TurnUntil([&] { return keys().size() >= 2; })) << "the second press of Return";
+    ASSERT_TRUE(TurnUntil("the second press of Return", [&] { return keys().size() >= 2; }));
     EXPECT_EQ(0, display.Xdotool("keyup Return"));
-    ASSERT_TRUE(TurnUntil([&] { return keys().back().first == D::kEventKeyUp; })) << "the release of Return";
+    ASSERT_TRUE(TurnUntil("the release of Return", [&] { return keys().back().first == D::kEventKeyUp; }));
     Seen held = keys();
     EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyDown, false)), held.front());
     EXPECT_EQ((std::pair<int32_t, bool>(D::kEventKeyUp, false)), held.back());
@@ -667,7 +691,7 @@ TEST_F(PresenterTest, AKeyHeldOnTheServerIsHeldOnTheDesktopUntilItGoesUp)
         seen.erase(std::remove_if(seen.begin(), seen.end(), [](const auto& k) { return k.second; }), seen.end());
         return seen;
     };
-    ASSERT_TRUE(TurnUntil([&] { return firsts().size() >= 4; })) << "two presses and releases of B";
+    ASSERT_TRUE(TurnUntil("two presses and releases of B", [&] { return firsts().size() >= 4; }));
     std::u16string characters;
     for (const D::Event& e : editor.view.events)
         if (e.type == D::kEventKeyUp || (e.type == D::kEventKeyDown && !e.isRepeat))
@@ -1056,22 +1080,47 @@ TEST_F(PresenterTest, AWaitEndsWhenAPaintPutOffMayStart)
 }
 
 // After a slow paint the next waits its turn while the pointer moves over the window (hovering over a slow
-// graph would paint it back to back), but not after what a person waits to see answered: a press, a key.
-TEST_F(PresenterTest, PointerMotionWaitsForThePaintPacingWhatAPersonWaitsForEndsIt)
+// graph would paint it back to back), but not after a press, a key or an exposure: a person waits to see those
+// answered.
+TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
 {
     CSlowPaint slow;
     D::View view(D::Rect{0, 0, 300, 200}, &slow);
     editor.root.AddSubview(&view);
     ASSERT_EQ(0, display.Xdotool("search --name 'plughost editor' windowfocus --sync %1 mousemove --window %1 20 20"));
+    // The exposure comes to a window beside the editor: an exposed window is painted at once whatever the pacing, so
+    // only the pacing's end paints the editor with it. Found once, it shows till the end.
+    SShown beside(D::Rect{520, 300, 120, 80}, D::kWindowKindDialog, 0xFF808080, "Beside");
+    const Window besideWindow = ShowAndFind(beside, "Beside");
+    ASSERT_NE(None, besideWindow);
     Turn();
-    slow.length = std::chrono::milliseconds(300);
+    // Paced for two seconds after its end: input sent then (an xdotool started on a loaded machine) still finds the
+    // pacing on.
+    slow.length = std::chrono::milliseconds(1000);
+    const auto input = [this](const char* words) {
+        return [this, words] {
+            EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + words)) << words;
+        };
+    };
+    // Sent as the server sends it once another window moved off; synchronised, so the server has queued it for the
+    // presenter before the presenter's next round trip, which then brings it.
+    const auto expose = [&] {
+        XEvent notice = {};
+        notice.xexpose.type = Expose;
+        notice.xexpose.window = besideWindow;
+        notice.xexpose.width = 120;
+        notice.xexpose.height = 80;
+        EXPECT_NE(0, XSendEvent(inspector, besideWindow, False, ExposureMask, &notice));
+        XSync(inspector, False);
+    };
     const struct
     {
         const char* what;
-        const char* input;
+        std::function<void()> act;
         bool paced;
-    } cases[] = {{"pointer motion", "mousemove --window %1 60 40 mousemove --window %1 90 70", true},
-        {"a press", "mousemove --window %1 20 20 click 1", false}, {"a key", "key a", false}};
+    } cases[] = {{"pointer motion", input("mousemove --window %1 60 40 mousemove --window %1 90 70"), true},
+        {"a press", input("mousemove --window %1 20 20 click 1"), false}, {"a key", input("key a"), false},
+        {"an exposure", expose, false}};
     for (const auto& c : cases) {
         bool decided = false;
         // Input that came too late to find the pacing on (the machine busy elsewhere) is tried again.
@@ -1080,11 +1129,13 @@ TEST_F(PresenterTest, PointerMotionWaitsForThePaintPacingWhatAPersonWaitsForEnds
             const auto pacedUntil = slow.PacedUntil();
             const int paints = slow.paints;
             editor.window.Invalidate(D::Rect{0, 0, 300, 200});
-            EXPECT_EQ(0, display.Xdotool(std::string("search --name 'plughost editor' ") + c.input)) << c.what;
+            c.act();
             Turn();
-            decided = std::chrono::steady_clock::now() < pacedUntil;
+            // Decided while the pacing was surely on: a paint begun before its end, or none by then.
+            const bool painted = slow.paints != paints;
+            decided = (painted ? slow.began : std::chrono::steady_clock::now()) < pacedUntil;
             if (decided) {
-                EXPECT_EQ(c.paced, slow.paints == paints) << c.what;
+                EXPECT_EQ(c.paced, !painted) << c.what;
             }
         }
         EXPECT_TRUE(decided) << c.what << ": the input never came while the pacing was on";
@@ -1102,9 +1153,11 @@ TEST_F(PresenterTest, WorkFromAnotherThreadEndsTheWait)
     std::condition_variable changed;
     bool ended = false;
     bool woken = false;
+    bool waited = false;
     std::thread poster([&] {
-        // Once the turn sleeps in its wait.
-        while (!WaitsInSelect(self))
+        // Once the turn sleeps in its wait (posted all the same when it never does, so the turn ends).
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        while (!(waited = WaitsInSelect(self)) && std::chrono::steady_clock::now() < guard)
             std::this_thread::yield();
         loop->Post([] {});
         std::unique_lock<std::mutex> hold(lock);
@@ -1128,7 +1181,8 @@ TEST_F(PresenterTest, WorkFromAnotherThreadEndsTheWait)
     }
     changed.notify_all();
     poster.join();
-    EXPECT_TRUE(woken);
+    EXPECT_TRUE(waited) << "waited " << kWaitGuard.count() << " s for the turn to wait in select";
+    EXPECT_TRUE(woken) << "waited 20 s for the posted work to end the turn's wait";
 }
 
 TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
@@ -1170,7 +1224,7 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
     const D::Point shownAt = RootPosition(editorWindow);
     XMoveWindow(inspector, editorWindow, 300, kSmallScreenHeight - 230);
     XSync(inspector, False);
-    ASSERT_TRUE(TurnUntil([&] {
+    ASSERT_TRUE(TurnUntil("the editor moved", [&] {
         const D::Point at = RootPosition(editorWindow);
         return at.x != shownAt.x || at.y != shownAt.y;
     }));
@@ -1221,7 +1275,7 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
                 && dialog.window.GetContentRect().x == 40 + content.x - editorContent.x
                 && dialog.window.GetContentRect().y == 40 + content.y - editorContent.y;
         };
-        TurnUntil(placed);
+        TurnUntil("the dialog placed", placed);
         const D::Rect frame = Frame(window);
         const D::Point content = RootPosition(window);
         EXPECT_TRUE(OnScreen(frame)) << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
@@ -1236,7 +1290,7 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
         EXPECT_EQ(40 + content.x - editorContent.x, dialog.window.GetContentRect().x);
         EXPECT_EQ(40 + content.y - editorContent.y, dialog.window.GetContentRect().y);
         dialog.window.OrderOut();
-        EXPECT_TRUE(TurnUntil([&] { return !Showing("Global Settings"); }));
+        TurnUntil("the dialog gone", [&] { return !Showing("Global Settings"); });
     }
 }
 
@@ -1253,7 +1307,8 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
     ASSERT_NE(None, dialogWindow);
     ASSERT_TRUE(Minimise(dialogWindow));
     // Shown again with the editor, or minimised with it; then neither changes.
-    TurnUntil([&] { return Shown(editorWindow) == Shown(dialogWindow); });
+    TurnUntil("the dialog shown with the editor or minimised with it",
+        [&] { return Shown(editorWindow) == Shown(dialogWindow); });
     Settle();
     EXPECT_EQ(Shown(editorWindow), Shown(dialogWindow));
     Minimise(editorWindow);
@@ -1263,7 +1318,7 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
     Settle();
     EXPECT_FALSE(Shown(dialogWindow));
     Restore(editorWindow);
-    TurnUntil([&] { return Shown(editorWindow) && Shown(dialogWindow); });
+    TurnUntil("the editor and the dialog shown again", [&] { return Shown(editorWindow) && Shown(dialogWindow); });
     EXPECT_TRUE(Shown(editorWindow));
     EXPECT_TRUE(Shown(dialogWindow));
 }
@@ -1325,7 +1380,7 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
             Minimise(panelWindow);
         ASSERT_TRUE(Minimise(editorWindow));
         if (c.shown) {
-            TurnUntil([&] {
+            TurnUntil("the editor and the panel shown again", [&] {
                 return Shown(editorWindow) && Shown(panelWindow) && (!c.panelHasKeys || FocusedWindow() == panelWindow);
             });
         } else {
@@ -1341,7 +1396,7 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
         }
         Restore(editorWindow);
         editor.window.MakeKeyAndOrderFront();
-        TurnUntil([&] { return Shown(editorWindow); });
+        TurnUntil("the editor shown again", [&] { return Shown(editorWindow); });
     }
 }
 

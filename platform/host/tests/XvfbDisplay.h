@@ -1,6 +1,8 @@
 #pragma once
 // A virtual X server of the test's own (Xvfb with -displayfd picks a free
-// display), xdotool on it, and plughost editor --window running on it.
+// display), xdotool on it, and plughost editor --window running on it. The
+// server and a window manager on it write nowhere the test's output goes and
+// die with the test: a test that dies leaves no child holding ctest's pipe.
 #include "PlugHostRunner.h"
 
 #include <csignal>
@@ -13,9 +15,10 @@ namespace PlugHost {
 class CXvfbDisplay
 {
 public:
-    // Starts Xvfb (a screen of that size, 24 bits) when it is on the path.
+    // Starts Xvfb (a screen of that size, 24 bits) when it is on the path; fails the test when it names no display
+    // within 30 s.
     explicit CXvfbDisplay(int width = 1280, int height = 1024);
-    // Stops the server.
+    // Stops the server; fails the test when it does not end within 30 s.
     ~CXvfbDisplay();
     CXvfbDisplay(const CXvfbDisplay&) = delete;
     CXvfbDisplay& operator=(const CXvfbDisplay&) = delete;
@@ -24,7 +27,8 @@ public:
     bool IsRunning() const { return !m_name.empty(); }
     // The display's name, ":N".
     const std::string& GetName() const { return m_name; }
-    // Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer).
+    // Runs a shell script with the display set, for at most 30 s; its exit status (124 when it took longer, which
+    // also fails the test, naming the script).
     int Run(const std::string& script) const;
     // Runs xdotool with these arguments (shell words) on the display, for at most 30 s; its exit status.
     int Xdotool(const std::string& arguments) const;
@@ -50,7 +54,8 @@ private:
 class CWindowManager
 {
 public:
-    // Starts the program on the display and waits till it manages the screen; fails the test when it does not.
+    // Starts the program on the display and waits till it manages the screen; fails the test when it does not within
+    // 30 s.
     CWindowManager(const CXvfbDisplay& display, const std::string& program);
     ~CWindowManager();
     CWindowManager(const CWindowManager&) = delete;
@@ -76,8 +81,8 @@ public:
     pid_t GetProcess() const { return m_process; }
     // Asks it to end (SIGTERM by default), waits, and gives its exit code and output.
     SProgramRun Stop(int signal = SIGTERM);
-    // Waits for it to end by itself (killed after 30 s, then without exit code) and gives its exit code and
-    // output.
+    // Waits for it to end by itself and gives its exit code and output; when it has not ended after 30 s it is
+    // killed (then without exit code) and the test fails.
     SProgramRun Wait();
 
 private:
