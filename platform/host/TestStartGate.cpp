@@ -9,7 +9,11 @@ namespace PlugHost {
 
 void PassTestStartGate()
 {
-    const char* gate = std::getenv(kTestStartGateVariable);
+    PassTestGate(std::getenv(kTestStartGateVariable));
+}
+
+void PassTestGate(const char* gate)
+{
     if (!gate || !*gate)
         return;
     // Opening waits for the test to open the writing end; reading waits for it to close it.

@@ -8,5 +8,7 @@ constexpr const char* kTestStartGateVariable = "PLUGHOST_TEST_START_GATE";
 
 // With the variable set, waits until the pipe's writer has opened it and closed it again; without it, returns.
 void PassTestStartGate();
+// Waits at the gate named by path (a named pipe) as the start gate does.
+void PassTestGate(const char* path);
 
 } // namespace PlugHost

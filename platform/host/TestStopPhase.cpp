@@ -1,5 +1,7 @@
 #include "platform/host/TestStopPhase.h"
 
+#include "platform/host/TestStartGate.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -18,19 +20,31 @@ struct STestPhaseWatch
     {
         const char* watched = std::getenv(kTestStopPhaseVariable);
         const char* report = std::getenv(kTestPhaseReportVariable);
-        if (!watched || !*watched || !report || !*report)
+        const char* gate = std::getenv(kTestPhaseGateVariable);
+        if (!watched || !*watched)
             return;
         static const char kCount[] = "count:";
-        stop = std::strncmp(watched, kCount, sizeof kCount - 1) != 0;
-        phase = stop ? watched : watched + sizeof kCount - 1;
-        reportPath = report;
+        static const char kHold[] = "hold:";
+        if (std::strncmp(watched, kHold, sizeof kHold - 1) == 0) {
+            if (!gate || !*gate)
+                return;
+            phase = watched + sizeof kHold - 1;
+            gatePath = gate;
+        } else {
+            if (!report || !*report)
+                return;
+            stop = std::strncmp(watched, kCount, sizeof kCount - 1) != 0;
+            phase = stop ? watched : watched + sizeof kCount - 1;
+            reportPath = report;
+        }
         enabled = true;
     }
 
     bool enabled = false;
     bool stop = false;
     std::string phase;
-    std::string reportPath;
+    std::string reportPath; // none when the phase is held
+    std::string gatePath; // where it is held
     int depth = 0; // the watched phase's scopes open (one may hold another of its kind)
     bool done = false;
     pthread_t thread{};
@@ -58,12 +72,16 @@ void NoteTestStopPhase(const char* phase, bool begins)
         watch.counting = true;
         if (watch.stop)
             std::raise(SIGTERM);
+        if (!watch.gatePath.empty())
+            PassTestGate(watch.gatePath.c_str());
         return;
     }
     if (watch.depth == 0 || --watch.depth > 0)
         return;
     watch.counting = false;
     watch.done = true;
+    if (watch.reportPath.empty())
+        return;
     if (FILE* report = std::fopen(watch.reportPath.c_str(), "w")) {
         std::fprintf(report, "%d\n", watch.asks.load());
         std::fclose(report);

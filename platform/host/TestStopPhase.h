@@ -6,8 +6,11 @@
 namespace PlugHost {
 
 // The phase watched, by its name ("skin", "picture", ...): a stop is raised (SIGTERM to the program) as it first
-// begins; "count:<name>" only counts.
+// begins; "count:<name>" only counts; "hold:<name>" holds the phase as it first begins at the gate below, so that
+// the test acts while it runs.
 constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";
+// The gate of "hold:": a named pipe, passed as the start gate is (TestStartGate.h).
+constexpr const char* kTestPhaseGateVariable = "PLUGHOST_TEST_PHASE_GATE";
 // The file the count is written to as the watched phase ends: the asks it made on its thread, then a newline.
 constexpr const char* kTestPhaseReportVariable = "PLUGHOST_TEST_PHASE_REPORT";
 

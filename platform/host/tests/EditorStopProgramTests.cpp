@@ -3,6 +3,7 @@
 #include "PlugHostRunner.h"
 #include "XvfbDisplay.h"
 #include "platform/host/TestStartGate.h"
+#include "platform/host/TestStopPhase.h"
 #include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
@@ -81,52 +82,71 @@ protected:
         }
         return true;
     }
+    // A named pipe for plughost to wait at, which the test holds open for writing (and for reading, so that its
+    // own opening waits for nobody) until it closes the descriptor given: plughost reads it until then.
+    int HoldGate(const std::string& gate)
+    {
+        if (access(gate.c_str(), F_OK) != 0) {
+            EXPECT_EQ(0, mkfifo(gate.c_str(), 0600));
+        }
+        const int held = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_LE(0, held);
+        return held;
+    }
     // Starts plughost editor on the slow skin (as skinOptions name it; with --window on the display when window),
-    // does what meanwhile does to it once the plug-in reads the skin's include, and gives the run; notes whether the
-    // skin was read to its end (its last include opened).
+    // held as it begins to read the skin's include; does what meanwhile does to it there (which may let it go on
+    // itself), lets it go on, and gives the run; notes whether the skin was read to its end (its last include
+    // opened).
     SProgramRun DuringTheSkinLoad(bool window, const std::function<void(pid_t)>& meanwhile)
     {
         std::remove(state.c_str());
         std::remove(snapshot.c_str());
         const int lastWatch = WatchOpening(last);
-        const int watch = WatchOpening(include);
+        const std::string gate = scratch.Path("include-gate");
+        held = HoldGate(gate);
+        const int watch = WatchOpening(gate);
+        const std::vector<std::string> heldAtTheInclude
+            = {std::string(kTestStopPhaseVariable) + "=hold:include", std::string(kTestPhaseGateVariable) + "=" + gate};
         std::vector<std::string> options = {"--plugin", kZandorStereo, "--state-out", state, "--snapshot", snapshot};
         options.insert(options.end(), skinOptions.begin(), skinOptions.end());
         SProgramRun run;
         if (window) {
-            CWindowedEditor editor(display, scratch, options);
-            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to open the skin's include";
+            CWindowedEditor editor(display, scratch, options, heldAtTheInclude);
+            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to begin the skin's include";
             meanwhile(editor.GetProcess());
+            LetGo();
             run = editor.Wait();
         } else {
             std::vector<std::string> arguments{"editor"};
             arguments.insert(arguments.end(), options.begin(), options.end());
-            const pid_t process = StartPlugHostProgram(scratch, arguments);
-            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to open the skin's include";
+            const pid_t process = StartPlugHostProgram(scratch, arguments, heldAtTheInclude);
+            EXPECT_TRUE(Opened(watch, kReachMs)) << "waited 30 s for the plug-in to begin the skin's include";
             meanwhile(process);
+            LetGo();
             run = CollectPlugHostProgram(scratch, process);
         }
         readToTheEnd = Opened(lastWatch, 0);
         return run;
+    }
+    // Lets plughost go on from the include's gate.
+    void LetGo()
+    {
+        if (held >= 0)
+            close(held);
+        held = -1;
     }
     // Runs plughost with these arguments, its start held right after it takes the stop signals (at its test start
     // gate) while the signal is sent, and gives the run.
     SProgramRun StoppedAtTheStart(const std::vector<std::string>& arguments, int signal)
     {
         const std::string gate = scratch.Path("gate");
-        if (access(gate.c_str(), F_OK) != 0) {
-            EXPECT_EQ(0, mkfifo(gate.c_str(), 0600));
-        }
-        // The test holds the gate's writing end (and a reading end, so that its own opening waits for nobody):
-        // plughost reads the gate until the test lets go of it.
-        const int held = open(gate.c_str(), O_RDWR | O_CLOEXEC);
-        EXPECT_LE(0, held);
+        const int startHeld = HoldGate(gate);
         const int watch = WatchOpening(gate);
         const pid_t process
             = StartPlugHostProgram(scratch, arguments, {std::string(kTestStartGateVariable) + "=" + gate});
         EXPECT_TRUE(Opened(watch, kReachMs)) << "plughost never reached its start gate";
         kill(process, signal);
-        close(held);
+        close(startHeld);
         return CollectPlugHostProgram(scratch, process);
     }
     // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
@@ -176,6 +196,7 @@ protected:
     std::vector<std::string> skinOptions = {"--skin", skin}; // how the runs come to the slow skin
     std::string undisturbed; // the snapshot's pixels without a stop
     bool readToTheEnd = false; // whether the latest run opened the skin's last include
+    int held = -1; // the include's gate while plughost waits at it
 };
 
 } // namespace
@@ -500,6 +521,7 @@ TEST_F(EditorStopProgram, AStopAfterTheSkinLoadedKeepsTheWholeSkin)
     if (!DisplayToolsPresent(display))
         return;
     const SProgramRun run = DuringTheSkinLoad(true, [this](pid_t process) {
+        LetGo();
         EXPECT_EQ(0, display.Xdotool("search --sync --name 'plughost editor'"));
         kill(process, SIGTERM);
     });
@@ -514,8 +536,10 @@ TEST_F(EditorStopProgram, AStopAfterTheSkinLoadedKeepsTheWholeSkin)
 // writing of the files included, the state is written whole and no temporary file is left.
 TEST_F(EditorStopProgram, StopsUntilTheEndLeaveTheStateWhole)
 {
-    const SProgramRun run = DuringTheSkinLoad(false, [](pid_t process) {
+    const SProgramRun run = DuringTheSkinLoad(false, [this](pid_t process) {
         // Until the program has ended; it is collected after.
+        kill(process, SIGTERM);
+        LetGo();
         siginfo_t ended = {};
         while (waitid(P_PID, id_t(process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0)
             kill(process, SIGTERM);
