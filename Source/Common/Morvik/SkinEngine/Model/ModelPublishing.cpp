@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
@@ -46,6 +47,8 @@ bool LoadModelFile(
     const char* path, ISkinModel* model, CoreUtilities::CMemMessageLog* log, const Core::CStopCheck& stop)
 {
     CSkinParser parser(log);
+    CLoadBudget load(log, CLoadBudget::EKind::kModelFile);
+    parser.GetBudget().SetLoadBudget(&load);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     return factory.Parse(path, true);
@@ -172,6 +175,8 @@ bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPl
     const Core::CStopCheck& stop)
 {
     CSkinParser parser(log);
+    CLoadBudget load(log, CLoadBudget::EKind::kModelFile);
+    parser.GetBudget().SetLoadBudget(&load);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     if (!factory.PreParse(path))
