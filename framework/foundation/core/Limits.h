@@ -241,16 +241,17 @@ constexpr int64_t kSkinFileByteNanoseconds = 52;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels in 259
-// ms), whose decoding costs what its pixels do whatever its bytes.
-constexpr int64_t kPicturePixelNanoseconds = 16;
+// to 342 ms), whose decoding costs what its pixels do whatever its bytes.
+constexpr int64_t kPicturePixelNanoseconds = 21;
 // Nanoseconds a byte of a picture file costs a skin's load besides its pixels:
 // the skin factory benchmarks' picture of noise of the most pixels
 // (PictureOfNoiseLoad: 67 MB in 155 ms, less than the one colour's pixels
 // alone), all of it counted as its bytes'.
 constexpr int64_t kPictureByteNanoseconds = 3;
 // Nanoseconds a byte of the plug-in's model file costs its load: the model
-// benchmarks' 20 MB of commented parameters and a file of elements at the
-// attribute bound (16 ns a byte each).
+// benchmarks' commented parameters (BM_LoadLargeModelFile) and a file of
+// elements at the attribute bound (16 ns a byte each; 27 on a machine loaded
+// more). Its parses' own bound on bytes keeps a model's load well within.
 constexpr int64_t kModelFileByteNanoseconds = 17;
 
 // Magnitude of a coordinate worked out from many layout cells (sums of the

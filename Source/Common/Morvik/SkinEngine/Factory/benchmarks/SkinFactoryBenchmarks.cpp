@@ -124,9 +124,9 @@ void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
 }
 BENCHMARK(ElementsAtTheAttributeBoundLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Writes a picture of the most pixels a picture may have in the skin folder, of noise or of one colour, and a
-// skin naming it; answers the skin's path and gives the picture's.
-std::string WriteLargestPictureSkin(bool noise, std::string& picture)
+// Writes a picture of the most pixels a picture may have in the skin folder as name, of noise or of one colour;
+// answers its path.
+std::string WriteLargestPicture(const std::string& name, bool noise)
 {
     const int side = 4096;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
@@ -137,10 +137,17 @@ std::string WriteLargestPictureSkin(bool noise, std::string& picture)
         pixels[i] = noise ? static_cast<unsigned char>(seed >> 24) : 0x80;
     }
     cairo_surface_mark_dirty(surface);
-    const std::string name = noise ? "noise" : "colour";
-    picture = Morvik::SkinEngine::Testing::SkinFolder() + "/" + name + ".png";
+    const std::string picture = Morvik::SkinEngine::Testing::SkinFolder() + "/" + name;
     cairo_surface_write_to_png(surface, picture.c_str());
     cairo_surface_destroy(surface);
+    return picture;
+}
+
+// Writes that picture and a skin naming it; answers the skin's path and gives the picture's.
+std::string WriteLargestPictureSkin(bool noise, std::string& picture)
+{
+    const std::string name = noise ? "noise" : "colour";
+    picture = WriteLargestPicture(name + ".png", noise);
     return Morvik::SkinEngine::Testing::WriteSkinFile(
         name + ".xml", "<SKIN><IMAGE image=\"" + name + ".png\"/></SKIN>");
 }
@@ -166,6 +173,31 @@ void PictureOfOneColourLoad(benchmark::State& state)
     LoadSkinFile(state, path, picture);
 }
 BENCHMARK(PictureOfOneColourLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst loads a skin may ask for, as a skin window loads them: a skin file at the file bound of ordinary content,
+// or a small one, naming four different pictures of one colour of the most pixels each (as many as the process's
+// pictures may hold). Before the load's budget both were accepted whole (with a skin file of 32 MiB, and includes
+// as large again); now what would take the load past a second of work is refused.
+void WorstLoad(benchmark::State& state, bool largeSkin)
+{
+    std::string body;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "worst" + std::to_string(i) + ".png";
+        WriteLargestPicture(name, false);
+        body += "<IMAGE image=\"" + name + "\"/>";
+    }
+    std::string path;
+    if (largeSkin) {
+        std::string skin = OrdinarySkin::Make(size_t(Morvik::Limits::kSkinFileBytes) - 64 * 1024);
+        skin.insert(skin.rfind("</SKIN>"), body);
+        path = Morvik::SkinEngine::Testing::WriteSkinFile("worst.xml", skin);
+    } else {
+        path = Morvik::SkinEngine::Testing::WriteSkinFile("worst.xml", "<SKIN>" + body + "</SKIN>");
+    }
+    LoadSkinFile(state, path, path);
+}
+BENCHMARK_CAPTURE(WorstLoad, LargeSkinFilesAndPictures, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WorstLoad, Pictures, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void FirstFullDraw(benchmark::State& state)
 {

@@ -64,17 +64,17 @@ void LoadModelFileOf(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-// A model file of 20 MB: a thousand parameters, each under a kilobyte of comment. What reading it costs a load
-// (the plug-in's model file is loaded by each instance).
-void BM_LoadTwentyMegabyteModelFile(benchmark::State& state)
+// A model file just under the file bound: parameters, each under a kilobyte of comment. What reading it costs a load
+// (the plug-in's model file is loaded by each instance). Before the bound was 16 MiB it was one of 20 MB.
+void BM_LoadLargeModelFile(benchmark::State& state)
 {
     std::string body;
     const std::string comment = "<!-- " + std::string(1000, 'x') + " -->";
-    for (int i = 0; body.size() < 20 * 1000 * 1000; ++i)
+    for (int i = 0; body.size() < size_t(Limits::kSkinFileBytes) - 64 * 1024; ++i)
         body += comment + "<PARAM id=\"p" + std::to_string(i) + "\" max=\"100\"/>";
     LoadModelFileOf(state, "<MODEL>" + body + "</MODEL>");
 }
-BENCHMARK(BM_LoadTwentyMegabyteModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadLargeModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A model file of the most bytes a file may have, of parameters of the most attributes an element may have: the
 // worst content of a model file met so far (its load ends at the parse's attribute bound, the rest read unused).
