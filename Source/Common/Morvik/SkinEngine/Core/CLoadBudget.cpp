@@ -3,6 +3,7 @@
 #include "framework/foundation/core/CLimitNotice.h"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -49,9 +50,17 @@ long long CLoadBudget::CostOf(EKind kind, long long size, long long pixels)
 
 bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long pixels)
 {
+    struct stat status;
+    const bool picture = kind == EKind::kPicture && file && stat(file, &status) == 0;
+    const std::pair<unsigned long long, unsigned long long> identity(
+        picture ? status.st_dev : 0, picture ? status.st_ino : 0);
+    if (picture && m_pictures.count(identity))
+        return true;
     const long long cost = CostOf(kind, size, pixels);
     if (cost <= kMaxCost - m_cost) {
         m_cost += cost;
+        if (picture)
+            m_pictures.insert(identity);
         return true;
     }
     const SKindCost kindCost = KindCost(kind);
