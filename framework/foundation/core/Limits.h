@@ -38,11 +38,12 @@ constexpr int kSkinIncludeDepth = 64;
 // Entity references a skin document may expand before the reader stops it.
 constexpr int kSkinEntityExpansions = 10000;
 // Bytes of one skin file the skin engine reads (a skin, an include, a model):
-// an author's largest skin (20 MB of commented strips of widgets, read in a
-// quarter to half a second) fits with room; a larger file is refused before
-// any of it is read (a 1 GB include took 87 s and 2 GB, the reader holding a
-// comment whole).
-constexpr int64_t kSkinFileBytes = 32LL * 1024 * 1024;
+// what a skin's load may read in about a second (kLoadNanoseconds at
+// kSkinFileByteNanoseconds a byte: 20 MB of commented strips of widgets took
+// 0.96 to 1.04 s of one core on a loaded machine, 32 MiB 1.7 s); a larger file
+// is refused before any of it is read (a 1 GB include took 87 s and 2 GB, the
+// reader holding a comment whole).
+constexpr int64_t kSkinFileBytes = 16LL * 1024 * 1024;
 // Bytes of skin files one parse reads together (the skin's own and its
 // includes, one read again counted again): a skin at the file bound and
 // includes as large again, where includes repeated in a loop read gigabytes.
@@ -223,6 +224,36 @@ constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
 // may; a picture past it does not load (said in the skin's report). A skin of
 // pictures as authors compress them holds many.
 constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
+// Nanoseconds of one core the files a load reads may cost together (a skin's
+// load: its skin files, includes and pictures; the plug-in's model file's
+// load), each at its kind's cost below, measured on a loaded machine of this
+// kind and rounded up: each kind's bound holds alone, and together they took
+// seconds (two skin files at the file bound and a picture at the picture
+// bound). Past it the file is not read, said naming it. Fonts are not loaded
+// from files here.
+constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
+// Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice,
+// its widgets built): the skin factory benchmarks' dearer of a skin of
+// ordinary content at the file bound (LargeSkinLoad, 48 to 52 ns a byte) and
+// a file of elements at the attribute bound (ElementsAtTheAttributeBoundLoad,
+// 12).
+constexpr int64_t kSkinFileByteNanoseconds = 52;
+// Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
+// header tells: the skin factory benchmarks' picture of one colour of the most
+// pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels in 259
+// to 342 ms), whose decoding costs what its pixels do whatever its bytes.
+constexpr int64_t kPicturePixelNanoseconds = 21;
+// Nanoseconds a byte of a picture file costs a skin's load besides its pixels:
+// the skin factory benchmarks' picture of noise of the most pixels
+// (PictureOfNoiseLoad: 67 MB in 155 ms, less than the one colour's pixels
+// alone), all of it counted as its bytes'.
+constexpr int64_t kPictureByteNanoseconds = 3;
+// Nanoseconds a byte of the plug-in's model file costs its load: the model
+// benchmarks' commented parameters (BM_LoadLargeModelFile) and a file of
+// elements at the attribute bound (16 ns a byte each; 27 on a machine loaded
+// more). Its parses' own bound on bytes keeps a model's load well within.
+constexpr int64_t kModelFileByteNanoseconds = 17;
+
 // Magnitude of a coordinate worked out from many layout cells (sums of the
 // sizes, margins, spacings and positions a skin sets, each within
 // kPictureSide): a sum stops there, far from the int range.

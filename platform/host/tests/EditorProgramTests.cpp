@@ -288,7 +288,7 @@ TEST_F(EditorProgramTest, ASkinFilePastTheBoundIsRefusedUnreadAtEveryDoor)
     std::filesystem::resize_file(huge, 1ull << 30);
     const std::string past = scratch.Path("past.xml");
     std::ofstream(past).close();
-    std::filesystem::resize_file(past, (32ull << 20) + 1);
+    std::filesystem::resize_file(past, (16ull << 20) + 1);
     std::ofstream(scratch.Path("including.xml")) << "<SKIN><INCLUDE file=\"huge.xml\"/></SKIN>";
     // A session naming the factory skin as its preset's, and the same naming the huge file.
     const std::string factorySkin = ZandorDataFolder(plugIn) + "/Skins/default.xml";
@@ -337,7 +337,7 @@ TEST_F(EditorProgramTest, ASkinFilePastTheBoundIsRefusedUnreadAtEveryDoor)
         arguments.insert(arguments.end(), d.options.begin(), d.options.end());
         const SProgramRun run = RunPlugHostProgram(scratch, arguments);
         ASSERT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
-        EXPECT_NE(std::string::npos, run.err.find(d.refused + ": more than 33554432 bytes; the file is not read."))
+        EXPECT_NE(std::string::npos, run.err.find(d.refused + ": more than 16777216 bytes; the file is not read."))
             << run.err.substr(0, 2000);
         EXPECT_EQ(PngPixelsFromRow(factory, 0), PngPixelsFromRow(snapshot, 0));
     }

@@ -352,7 +352,7 @@ TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
     std::string text = ReadFileText(model);
     ASSERT_NE(std::string::npos, text.find(root));
     text.insert(text.find(root) + root.size(),
-        "<INCLUDE file=\"first.part\"/><!--" + std::string(size_t(SanitizerRounds::Rounds(16, 4)) << 20, 'x')
+        "<INCLUDE file=\"first.part\"/><!--" + std::string(size_t(SanitizerRounds::Rounds(15, 4)) << 20, 'x')
             + "--><INCLUDE file=\"second.part\"/><PARAM id=\"kept\" max=\"1\" persistent=\"true\"/>");
     std::ofstream(model) << text;
     const std::string session = scratch.Path("session.xml");

@@ -293,20 +293,23 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
     return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
 }
 
-bool CParseBudget::AdmitPicture(const char* file, long long size)
+bool CParseBudget::AdmitPicture(const char* file, long long size, long long pixels)
 {
-    // Decoding costs in proportion to the file's bytes: pictures that fit alone took seconds together. A file
-    // larger than any picture file may be is refused unread by the decoder, which says so.
-    if (size > Limits::kPictureFileBytes)
+    // Decoding costs in proportion to the file's bytes and its pixels: pictures that fit alone took seconds
+    // together. A file larger than any picture file may be, or of more pixels than a picture may have, is refused
+    // unread by the decoder, which says so.
+    if (size > Limits::kPictureFileBytes || pixels > Limits::kPicturePixels)
         return true;
-    if (m_pictureBytes + size <= kMaxPictureBytes) {
-        m_pictureBytes += size;
-        return true;
+    if (m_pictureBytes + size > kMaxPictureBytes) {
+        Core::CCharString head(file);
+        head.Append(": the skin's pictures would pass ");
+        LogLimit(head, kMaxPictureBytes, " bytes decoded together; the picture does not load.");
+        return false;
     }
-    Core::CCharString head(file);
-    head.Append(": the skin's pictures would pass ");
-    LogLimit(head, kMaxPictureBytes, " bytes decoded together; the picture does not load.");
-    return false;
+    if (m_load && !m_load->Admit(CLoadBudget::EKind::kPicture, file, size, pixels))
+        return false;
+    m_pictureBytes += size;
+    return true;
 }
 
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)

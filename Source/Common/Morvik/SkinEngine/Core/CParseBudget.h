@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CTemplateParser.h"
 #include "framework/foundation/containers/IConstNamedAttributes.h"
 #include "framework/foundation/core/CCharString.h"
@@ -122,12 +123,18 @@ public:
     bool AdmitFileBytes(const char* file, long long fileBytes, long long count);
     // The bytes of files read so far.
     long long GetBytes() const { return m_bytes; }
+    // The load the files and pictures of the parses of this budget are charged to (not owned; kept by Reset;
+    // none, the default, charges nothing).
+    void SetLoadBudget(CLoadBudget* load) { m_load = load; }
+    // A file of size bytes about to be read from its disk (a replayed reading is not read again): false (logged,
+    // naming file) past what the load has left.
+    bool AdmitLoadFile(const char* file, long long size) { return !m_load || m_load->AdmitFile(file, size); }
     // Bytes of the picture files a parse's skin may have decoded together.
     static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
-    // A picture file of size bytes about to be decoded for the skin: false
-    // (logged, naming file) past what the skin's pictures have left; the
-    // parse goes on without it.
-    bool AdmitPicture(const char* file, long long size);
+    // A picture file of size bytes, whose header tells pixels, about to be
+    // decoded for the skin: false (logged, naming file) past what the skin's
+    // pictures or its load have left; the parse goes on without it.
+    bool AdmitPicture(const char* file, long long size, long long pixels);
 
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
@@ -192,6 +199,7 @@ private:
     bool m_exhausted = false;
     bool m_stopped = false;
     Core::CStopCheck m_stop;
+    CLoadBudget* m_load = nullptr;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
     // Attributes the document read last declares of each element.

@@ -809,6 +809,11 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
         size_t position = BeginReadEvent();
         m_reading->AddFile(static_cast<long long>(status.st_size));
         EndReadEvent(position);
+        // Charged to the load once, when read: a replay of its reading costs what the charge counts already.
+        if (!m_budget.AdmitLoadFile(m_currentFile.GetString(), static_cast<long long>(status.st_size))) {
+            m_success = false;
+            throw CStopFile();
+        }
         bytes.reserve(static_cast<size_t>(status.st_size));
         char piece[64 * 1024];
         for (;;) {

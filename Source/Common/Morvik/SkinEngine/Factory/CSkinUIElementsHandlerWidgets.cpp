@@ -11,6 +11,7 @@
 #include "framework/datamodel/controls/CSurfaceViewer.h"
 #include "framework/datamodel/controls/IParamViewerConfig.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/graphics/ImageFile.h"
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/graphics/CTextDrawer.h"
 #include "framework/gui/CLightWidgetLayoutCell.h"
@@ -412,7 +413,9 @@ bool CSkinUIElementsHandler::AdmitPicture(const char* path)
         return true;
     struct stat status;
     const long long bytes = stat(path, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
-    return m_parser->GetBudget().AdmitPicture(path, bytes);
+    // The pixels its header tells, which its decoding costs whatever its bytes.
+    const Core::C2DSize size = Graphics::ReadImageFileSize(path);
+    return m_parser->GetBudget().AdmitPicture(path, bytes, static_cast<long long>(size.cx) * size.cy);
 }
 
 void CSkinUIElementsHandler::TellPictureFailure(const char* path)

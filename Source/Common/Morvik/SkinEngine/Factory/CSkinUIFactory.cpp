@@ -29,7 +29,11 @@ const char kSkin[] = "SKIN";
 
 CSkinUIFactory::CSkinUIFactory(
     Core::IMessageLog* log, CSkinParser* parser, ISkinWindowTarget* window, GUI::CResourcesManager* resources)
-    : m_log(log), m_parser(parser), m_window(window), m_handler(log, parser, &window->GetSkinUI(), resources, nullptr)
+    : m_log(log)
+    , m_parser(parser)
+    , m_window(window)
+    , m_load(log, CLoadBudget::EKind::kSkinFile)
+    , m_handler(log, parser, &window->GetSkinUI(), resources, nullptr)
 {
     ResetState();
     RegisterRootElement();
@@ -62,6 +66,7 @@ bool CSkinUIFactory::PreParseModel(const char* path)
     // another skin's load does not tell this one's again.
     m_round = Core::CLoadRound::Begin();
     const Core::CLoadRound::CScope round(m_round);
+    m_load.Reset();
     m_modelPreParsed = true;
     m_parser->ResetElementHandlers();
     m_parser->SetRootElementName(kSkin);
@@ -70,7 +75,7 @@ bool CSkinUIFactory::PreParseModel(const char* path)
     m_handler.RegisterPreParseElements();
     // The widget pass replays what this one read instead of reading the files again; a failed pass has none.
     m_parser->SetReadings(CSkinParser::EReadings::kKeep);
-    m_modelPreParsed = m_parser->Parse(path);
+    m_modelPreParsed = ParsePass(path);
     m_parser->SetReadings(m_modelPreParsed ? CSkinParser::EReadings::kReplay : CSkinParser::EReadings::kRead);
     return m_modelPreParsed;
 }
@@ -85,13 +90,22 @@ bool CSkinUIFactory::Parse(const char* path)
         m_parser->ResetElementHandlers();
         m_parser->SetRootElementName(kSkin);
         RegisterRootElement();
-        ok = m_parser->Parse(path);
+        ok = ParsePass(path);
     }
     m_parser->SetReadings(CSkinParser::EReadings::kRead);
     m_modelPreParsed = false;
     // A parse the host's ending cut short is no fault of the skin.
     if (!ok && m_log && !m_parser->WasStopped())
         m_log->AddMessage(Core::IMessageLog::kError, "Fatal error: skin parsing failed", 0);
+    return ok;
+}
+
+bool CSkinUIFactory::ParsePass(const char* path)
+{
+    // The parser's later parses (the items a collection builds) are not the load's.
+    m_parser->GetBudget().SetLoadBudget(&m_load);
+    const bool ok = m_parser->Parse(path);
+    m_parser->GetBudget().SetLoadBudget(nullptr);
     return ok;
 }
 

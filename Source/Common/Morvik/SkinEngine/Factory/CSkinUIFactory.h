@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIElementsHandler.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
@@ -31,7 +32,7 @@ public:
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
 
     // The first pass alone: a skin load begins, in a round of its own (the limit notices of the process are told
-    // again in it).
+    // again in it), with a load budget of its own that the files and pictures of both passes are charged to.
     bool PreParseModel(const char* path);
     // Both passes (the first only when no PreParseModel preceded), in the load's round; true when built.
     bool Parse(const char* path);
@@ -42,9 +43,13 @@ public:
 
     // The element handler.
     CSkinUIElementsHandler& GetHandler() { return m_handler; }
+    // What the files of the last load begun cost.
+    const CLoadBudget& GetLoadBudget() const { return m_load; }
 
 private:
     void RegisterRootElement();
+    // A pass of the parser over path, its files and pictures charged to the load.
+    bool ParsePass(const char* path);
     bool OpenSkinElement(const Containers::IConstNamedAttributes& attributes);
     bool CloseSkinElement();
 
@@ -54,6 +59,7 @@ private:
     bool m_modelPreParsed = false;
     bool m_lightRoot = false;
     std::shared_ptr<Core::CLoadRound> m_round;
+    CLoadBudget m_load;
     CSkinUIElementsHandler m_handler;
 };
 

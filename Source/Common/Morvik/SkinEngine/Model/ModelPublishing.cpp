@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
 #include "framework/foundation/core/CStopPhase.h"
@@ -58,6 +59,8 @@ bool LoadModelFile(
 {
     const Core::CStopPhase phase(stop, Core::EStopPhase::kModelFile);
     CSkinParser parser(log);
+    CLoadBudget load(log, CLoadBudget::EKind::kModelFile);
+    parser.GetBudget().SetLoadBudget(&load);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     return factory.Parse(path, true);
@@ -188,6 +191,8 @@ bool LoadPluginModelFile(const char* path, ISkinModel* model, Audio::Plugin::IPl
 {
     const Core::CStopPhase phase(stop, Core::EStopPhase::kModelFile);
     CSkinParser parser(log);
+    CLoadBudget load(log, CLoadBudget::EKind::kModelFile);
+    parser.GetBudget().SetLoadBudget(&load);
     CSkinModelFactory factory(log, &parser, model, nullptr);
     const CLoadStop loadStop(parser.GetBudget(), *factory.GetCollectionBudget(), stop);
     if (!factory.PreParse(path))

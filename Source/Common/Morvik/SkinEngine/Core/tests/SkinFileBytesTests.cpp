@@ -40,14 +40,14 @@ protected:
 
 } // namespace
 
-// An author's largest skin, padded to the bound with a comment, loads whole; a byte more and the file is
+// A skin of ordinary content near the bound, padded to the bound with a comment, loads whole; a byte more and the file is
 // refused unread, whichever way the parse reaches it.
 TEST_F(SkinFileBytes, AFileOfTheBoundIsReadAndALargerOneIsRefusedUnreadAtEveryDoor)
 {
     for (const std::string& name : OrdinarySkin::ElementNames())
         handlers.Register(parser, {name});
     int strips = 0;
-    std::string skin = OrdinarySkin::Make(20 * 1000 * 1000, &strips);
+    std::string skin = OrdinarySkin::Make(CParseBudget::kMaxFileBytes - 64 * 1024, &strips);
     const std::string open = "<!-- ";
     const std::string close = " -->\n";
     const long long padding
@@ -63,7 +63,8 @@ TEST_F(SkinFileBytes, AFileOfTheBoundIsReadAndALargerOneIsRefusedUnreadAtEveryDo
     EXPECT_EQ(handlers.events.size(), 2u * (1 + OrdinarySkin::kElementsPerStrip * static_cast<size_t>(strips)));
 
     const std::string past = Hollow("past.xml", CParseBudget::kMaxFileBytes + 1);
-    const std::string refusal = past + ": more than 33554432 bytes; the file is not read.";
+    const std::string refusal
+        = past + ": more than " + std::to_string(CParseBudget::kMaxFileBytes) + " bytes; the file is not read.";
     const struct
     {
         const char* door;
@@ -101,8 +102,8 @@ TEST_F(SkinFileBytes, IncludesInALoopStopWhereThePartsFilesWouldPassTheirBoundTo
     }
     EXPECT_EQ(Body(), expected);
     EXPECT_EQ(Errors(),
-        Strings{included
-            + ": the skin's files would pass 67108864 bytes read together; the file is not read, nor anything "
+        Strings{included + ": the skin's files would pass " + std::to_string(CParseBudget::kMaxBytes)
+            + " bytes read together; the file is not read, nor anything "
               "after it."});
 
     log.Clear();

@@ -395,7 +395,7 @@ TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderT
         {"one more", ManyAttributes(bound + 1), false},
         // The reader would tell of the second "a0" as an error of its own.
         {"an attribute past the bound named again", ManyAttributes(bound + 1, " a0='again'"), false},
-        {"3.5 million in 32 MiB", ManyAttributes(3500000), false},
+        {"1.7 million in 16 MiB", ManyAttributes(1700000), false},
         // The document type's quotes and brackets are its own: they hide nothing after it (the reader would
         // tell of the second "a0").
         {"the most behind a document type", BehindADocumentType(ManyAttributes(bound)), true},

@@ -3,12 +3,14 @@
 
 #include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CDIBBitmap.h"
+#include "framework/graphics/CResourcesManager.h"
 #include "framework/graphics/IDrawSurface.h"
 #include "framework/gui/ILightWidget.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -74,27 +76,35 @@ void TwoPassParseAndBuild(benchmark::State& state)
 }
 BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
 
-// Loads the skin file at path once an iteration as a skin window loads it, the teardown not timed.
-void LoadSkinFile(benchmark::State& state, const std::string& path)
+// Loads the skin file at path once an iteration as a skin window loads it, the teardown not timed. The bytes
+// processed are those of the file of measured (the skin's or a picture's it names): their rate is what a byte of
+// that kind costs a load (CLoadBudget; Limits.h kSkinFileByteNanoseconds, kPictureByteNanoseconds).
+void LoadSkinFile(benchmark::State& state, const std::string& path, const std::string& measured)
 {
+    struct stat status;
+    const long long bytes = stat(measured.c_str(), &status) == 0 ? status.st_size : 0;
     for (auto _ : state) {
         auto skin = std::make_unique<SSkin>();
         benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
         state.PauseTiming();
         skin.reset();
+        // A picture only the process's cache holds is decoded again by the next load.
+        Morvik::GUI::CResourcesManager::GetInstance()->Refresh(false);
         state.ResumeTiming();
     }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// A skin of 20 MB as an author writes one (commented strips of knobs, labels, a formula and a meter: 35,000
-// elements) loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
-// widget pass replays that and builds the widgets. What the replay saves of this load is measured by
+// A skin as an author writes one (commented strips of knobs, labels, a formula and a meter) of the most bytes a skin
+// file may have, loaded as a skin window loads it: the model pass reads the file and keeps what the reader told, the
+// widget pass replays that and builds the widgets. What the replay saves of such a load is measured by
 // skincore_benchmarks' BM_SecondPassOfATwentyMegabyteSkin.
 void LargeSkinLoad(benchmark::State& state)
 {
-    const std::string path
-        = Morvik::SkinEngine::Testing::WriteSkinFile("large.xml", OrdinarySkin::Make(20 * 1000 * 1000));
-    LoadSkinFile(state, path);
+    const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile(
+        "large.xml", OrdinarySkin::Make(size_t(Morvik::Limits::kSkinFileBytes) - 64 * 1024));
+    LoadSkinFile(state, path, path);
 }
 BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -110,9 +120,84 @@ void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
     while (text.size() + element.size() + 7 <= size_t(Morvik::Limits::kSkinFileBytes))
         text += element;
     const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("attributes.xml", text + "</SKIN>");
-    LoadSkinFile(state, path);
+    LoadSkinFile(state, path, path);
 }
 BENCHMARK(ElementsAtTheAttributeBoundLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Writes a picture of the most pixels a picture may have in the skin folder as name, of noise or of one colour;
+// answers its path.
+std::string WriteLargestPicture(const std::string& name, bool noise)
+{
+    const int side = 4096;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    uint32_t seed = 1;
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    for (int i = 0; i < side * side * 4; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        pixels[i] = noise ? static_cast<unsigned char>(seed >> 24) : 0x80;
+    }
+    cairo_surface_mark_dirty(surface);
+    const std::string picture = Morvik::SkinEngine::Testing::SkinFolder() + "/" + name;
+    cairo_surface_write_to_png(surface, picture.c_str());
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// Writes that picture and a skin naming it; answers the skin's path and gives the picture's.
+std::string WriteLargestPictureSkin(bool noise, std::string& picture)
+{
+    const std::string name = noise ? "noise" : "colour";
+    picture = WriteLargestPicture(name + ".png", noise);
+    return Morvik::SkinEngine::Testing::WriteSkinFile(
+        name + ".xml", "<SKIN><IMAGE image=\"" + name + ".png\"/></SKIN>");
+}
+
+// A skin of one picture of the most pixels, of noise (which no compression shrinks: the largest file of its
+// pixels, within the picture file bound), loaded as a skin window loads it. With PictureOfOneColourLoad, what a
+// byte of a picture file and a pixel of a picture cost a load: its time less that one's, over its bytes less that
+// one's, is a byte's (Limits.h kPictureByteNanoseconds); that one's over its pixels is a pixel's
+// (kPicturePixelNanoseconds).
+void PictureOfNoiseLoad(benchmark::State& state)
+{
+    std::string picture;
+    const std::string path = WriteLargestPictureSkin(true, picture);
+    LoadSkinFile(state, path, picture);
+}
+BENCHMARK(PictureOfNoiseLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same picture of one colour: a file of a few kilobytes that decodes to as many pixels.
+void PictureOfOneColourLoad(benchmark::State& state)
+{
+    std::string picture;
+    const std::string path = WriteLargestPictureSkin(false, picture);
+    LoadSkinFile(state, path, picture);
+}
+BENCHMARK(PictureOfOneColourLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The worst loads a skin may ask for, as a skin window loads them: a skin file at the file bound of ordinary content,
+// or a small one, naming four different pictures of one colour of the most pixels each (as many as the process's
+// pictures may hold). Before the load's budget both were accepted whole (with a skin file of 32 MiB, and includes
+// as large again); now what would take the load past a second of work is refused.
+void WorstLoad(benchmark::State& state, bool largeSkin)
+{
+    std::string body;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "worst" + std::to_string(i) + ".png";
+        WriteLargestPicture(name, false);
+        body += "<IMAGE image=\"" + name + "\"/>";
+    }
+    std::string path;
+    if (largeSkin) {
+        std::string skin = OrdinarySkin::Make(size_t(Morvik::Limits::kSkinFileBytes) - 64 * 1024);
+        skin.insert(skin.rfind("</SKIN>"), body);
+        path = Morvik::SkinEngine::Testing::WriteSkinFile("worst.xml", skin);
+    } else {
+        path = Morvik::SkinEngine::Testing::WriteSkinFile("worst.xml", "<SKIN>" + body + "</SKIN>");
+    }
+    LoadSkinFile(state, path, path);
+}
+BENCHMARK_CAPTURE(WorstLoad, LargeSkinFilesAndPictures, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(WorstLoad, Pictures, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void FirstFullDraw(benchmark::State& state)
 {

@@ -28,7 +28,9 @@
 #include <cairo.h>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -365,21 +367,32 @@ TEST(SkinFactoryWidgets, AWidgetNamingAMissingPictureIsMadeWithoutItSilently)
     }
 }
 
-// A picture file that is there but does not load says why, once a file; the skin loads without it.
+// A picture file that is there but does not load (cut short, not a PNG file, larger than a picture file may be, a
+// folder, a named pipe, which is not waited on) says why, once a file; the skin loads without it.
 TEST(SkinFactoryWidgets, APictureThatIsThereButDoesNotLoadSaysWhyOnce)
 {
     WritePicture("whole.png", 8, 6);
-    std::ifstream whole(Testing::SkinFolder() + "/whole.png", std::ios::binary);
+    const std::string folder = Testing::SkinFolder() + "/";
+    std::ifstream whole(folder + "whole.png", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
-    std::ofstream(Testing::SkinFolder() + "/cut.png", std::ios::binary) << bytes.substr(0, bytes.size() - 20);
-    std::ofstream(Testing::SkinFolder() + "/words.png", std::ios::binary) << "not a picture";
+    std::ofstream(folder + "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    std::ofstream(folder + "words.png", std::ios::binary) << "not a picture";
+    std::ofstream(folder + "huge.png", std::ios::binary) << bytes;
+    ASSERT_EQ(0, truncate((folder + "huge.png").c_str(), static_cast<off_t>(Limits::kPictureFileBytes + 1)));
+    std::filesystem::create_directory(folder + "folder.png");
+    ASSERT_EQ(0, mkfifo((folder + "pipe.png").c_str(), 0600));
     SSkin skin;
     EXPECT_TRUE(skin.LoadBody("<IMAGE image=\"cut.png\"/><IMAGE image=\"cut.png\"/><IMAGE image=\"words.png\"/>"
+                              "<IMAGE image=\"huge.png\"/><IMAGE image=\"folder.png\"/><IMAGE image=\"pipe.png\"/>"
                               "<IMAGE image=\"whole.png\"/>"));
-    const std::string folder = Testing::SkinFolder() + "/";
+    std::remove((folder + "pipe.png").c_str());
+    std::filesystem::remove(folder + "folder.png");
     EXPECT_EQ(skin.Messages(kWarning),
         (std::vector<std::string>{folder + "cut.png: the picture does not load (a damaged or cut short PNG file).",
-            folder + "words.png: the picture does not load (not a PNG file)."}));
+            folder + "words.png: the picture does not load (not a PNG file).",
+            folder + "huge.png: the picture does not load (larger than a picture file may be).",
+            folder + "folder.png: the picture does not load (not a regular file).",
+            folder + "pipe.png: the picture does not load (not a regular file)."}));
 }
 
 // The picture files a skin's load decodes are bounded together, each file once: past the bound a picture does

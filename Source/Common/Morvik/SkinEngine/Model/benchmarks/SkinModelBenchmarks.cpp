@@ -12,6 +12,7 @@
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 
@@ -48,23 +49,47 @@ void LoadModel(benchmark::State& state, bool links)
     }
 }
 
-// A model file of 20 MB: a thousand parameters, each under a kilobyte of comment. What reading it costs a load
-// (the plug-in's model file is loaded by each instance).
-void BM_LoadTwentyMegabyteModelFile(benchmark::State& state)
+// Loads the model file of text once an iteration; the rate of its bytes is what a byte of a model file costs its
+// load (CLoadBudget; Limits.h kModelFileByteNanoseconds).
+void LoadModelFileOf(benchmark::State& state, const std::string& text)
 {
-    std::string body;
-    const std::string comment = "<!-- " + std::string(1000, 'x') + " -->";
-    for (int i = 0; body.size() < 20 * 1000 * 1000; ++i)
-        body += comment + "<PARAM id=\"p" + std::to_string(i) + "\" max=\"100\"/>";
-    const std::string path = WriteModelFile("large.model", "<MODEL>" + body + "</MODEL>");
+    const std::string path = WriteModelFile("large.model", text);
     for (auto _ : state) {
         CoreUtilities::CMemMessageLog log;
         CSkinModel model(nullptr, nullptr, &log);
-        if (!LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck()))
+        if (!LoadModelFile(path.c_str(), &model, &log, Core::CStopCheck())
+            && log.CountMessages(Core::IMessageLog::kError) == 0)
             state.SkipWithError("the model does not load");
     }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_LoadTwentyMegabyteModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A model file just under the file bound: parameters, each under a kilobyte of comment. What reading it costs a load
+// (the plug-in's model file is loaded by each instance). Before the bound was 16 MiB it was one of 20 MB.
+void BM_LoadLargeModelFile(benchmark::State& state)
+{
+    std::string body;
+    const std::string comment = "<!-- " + std::string(1000, 'x') + " -->";
+    for (int i = 0; body.size() < size_t(Limits::kSkinFileBytes) - 64 * 1024; ++i)
+        body += comment + "<PARAM id=\"p" + std::to_string(i) + "\" max=\"100\"/>";
+    LoadModelFileOf(state, "<MODEL>" + body + "</MODEL>");
+}
+BENCHMARK(BM_LoadLargeModelFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A model file of the most bytes a file may have, of parameters of the most attributes an element may have: the
+// worst content of a model file met so far (its load ends at the parse's attribute bound, the rest read unused).
+void BM_LoadModelFileOfElementsAtTheAttributeBound(benchmark::State& state)
+{
+    std::string element = "<PARAM";
+    for (int i = 0; i < Limits::kSkinElementAttributes; ++i)
+        element += " a" + std::to_string(i) + "=''";
+    element += "/>";
+    std::string text = "<MODEL>";
+    while (text.size() + element.size() + 8 <= size_t(Limits::kSkinFileBytes))
+        text += element;
+    LoadModelFileOf(state, text + "</MODEL>");
+}
+BENCHMARK(BM_LoadModelFileOfElementsAtTheAttributeBound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A model of plain parameters: the parse without a link pass worth the name.
 void BM_LoadPlainModel(benchmark::State& state)

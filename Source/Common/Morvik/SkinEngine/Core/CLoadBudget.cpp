@@ -1,0 +1,82 @@
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
+
+#include "framework/foundation/core/CLimitNotice.h"
+
+#include <string>
+#include <sys/stat.h>
+
+namespace Morvik {
+namespace SkinEngine {
+
+namespace {
+
+// Each kind alone at its own bound fits in a load.
+static_assert(Limits::kSkinFileBytes * Limits::kSkinFileByteNanoseconds <= Limits::kLoadNanoseconds,
+    "a skin file at its bound costs more than a load may");
+static_assert(Limits::kPictureFileBytes * Limits::kPictureByteNanoseconds
+            + Limits::kPicturePixels * Limits::kPicturePixelNanoseconds
+        <= Limits::kLoadNanoseconds,
+    "a picture at its bounds costs more than a load may");
+static_assert(Limits::kSkinFileBytes * Limits::kModelFileByteNanoseconds <= Limits::kLoadNanoseconds,
+    "a model file at its bound costs more than a load may");
+
+struct SKindCost
+{
+    const char* what;
+    long long nanoseconds;
+};
+
+SKindCost KindCost(CLoadBudget::EKind kind)
+{
+    switch (kind) {
+    case CLoadBudget::EKind::kPicture: return {"picture", Limits::kPictureByteNanoseconds};
+    case CLoadBudget::EKind::kModelFile: return {"model file", Limits::kModelFileByteNanoseconds};
+    case CLoadBudget::EKind::kSkinFile: break;
+    }
+    return {"skin file", Limits::kSkinFileByteNanoseconds};
+}
+
+} // namespace
+
+CLoadBudget::CLoadBudget(Core::IMessageLog* log, EKind filesKind) : m_log(log), m_filesKind(filesKind)
+{
+}
+
+long long CLoadBudget::CostOf(EKind kind, long long size, long long pixels)
+{
+    const long long bytes = size > 0 ? size * KindCost(kind).nanoseconds : 0;
+    return bytes + (kind == EKind::kPicture && pixels > 0 ? pixels * Limits::kPicturePixelNanoseconds : 0);
+}
+
+bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long pixels)
+{
+    struct stat status;
+    const bool picture = kind == EKind::kPicture && file && stat(file, &status) == 0;
+    const std::pair<unsigned long long, unsigned long long> identity(
+        picture ? status.st_dev : 0, picture ? status.st_ino : 0);
+    if (picture && m_pictures.count(identity))
+        return true;
+    const long long cost = CostOf(kind, size, pixels);
+    if (cost <= kMaxCost - m_cost) {
+        m_cost += cost;
+        if (picture)
+            m_pictures.insert(identity);
+        return true;
+    }
+    const SKindCost kindCost = KindCost(kind);
+    std::string head
+        = std::string(file ? file : "") + ": a " + kindCost.what + " of " + std::to_string(size) + " bytes";
+    if (kind == EKind::kPicture)
+        head += " and " + std::to_string(pixels) + " pixels";
+    head += ", at " + std::to_string(kindCost.nanoseconds) + " ns a byte";
+    if (kind == EKind::kPicture)
+        head += " and " + std::to_string(Limits::kPicturePixelNanoseconds) + " a pixel";
+    head += ", would take the load past ";
+    const std::string tail
+        = " ns of one core's work (its files before it took " + std::to_string(m_cost) + "); it is not read.";
+    Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str()), m_log);
+    return false;
+}
+
+} // namespace SkinEngine
+} // namespace Morvik

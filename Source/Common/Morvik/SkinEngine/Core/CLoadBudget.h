@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/foundation/core/IMessageLog.h"
+#include "framework/foundation/core/Limits.h"
+
+#include <set>
+#include <utility>
+
+namespace Morvik {
+namespace SkinEngine {
+
+// What the files one load reads may cost together: a skin's (its skin files and includes, its pictures) or the
+// plug-in's model file's. Each bound of a kind holds alone; together they could cost seconds, so each byte is
+// charged the nanoseconds of one core its kind costs at worst, and the file that would take the load past its
+// bound is not read, said naming the file. Fonts are not loaded from files here and cost nothing.
+class CLoadBudget
+{
+public:
+    enum class EKind
+    {
+        // A skin file or an include, read by a skin's load.
+        kSkinFile,
+        // A picture file a skin's load decodes.
+        kPicture,
+        // The plug-in's model file or one it includes.
+        kModelFile,
+    };
+
+    // Nanoseconds of one core the files of a load may cost.
+    static constexpr long long kMaxCost = Limits::kLoadNanoseconds;
+
+    // A budget whose parses read files of filesKind, reporting to log (not owned; may be null).
+    CLoadBudget(Core::IMessageLog* log, EKind filesKind);
+
+    // Starts the count of a new load.
+    void Reset()
+    {
+        m_cost = 0;
+        m_pictures.clear();
+    }
+    // A file of its parses of size bytes about to be read: as Admit.
+    bool AdmitFile(const char* file, long long size) { return Admit(m_filesKind, file, size, 0); }
+    // A file of kind of size bytes about to be read (a picture of pixels pixels): false (logged, naming file) when
+    // its cost would take the load past kMaxCost; it is charged only when admitted, and a picture file once a load
+    // by whatever name (the process's pictures are kept by file).
+    bool Admit(EKind kind, const char* file, long long size, long long pixels);
+    // What size bytes of kind, and pixels of a picture, cost.
+    static long long CostOf(EKind kind, long long size, long long pixels);
+    // What the files admitted so far cost.
+    long long GetCost() const { return m_cost; }
+
+private:
+    Core::IMessageLog* m_log;
+    const EKind m_filesKind;
+    long long m_cost = 0;
+    // The device and file numbers of the picture files charged.
+    std::set<std::pair<unsigned long long, unsigned long long>> m_pictures;
+};
+
+} // namespace SkinEngine
+} // namespace Morvik
