@@ -214,9 +214,9 @@ constexpr int64_t kPicturePixels = 4096LL * 4096;
 constexpr int kPictureSide = 16384;
 // Bytes of a picture file: one of kPicturePixels with alpha stored without
 // compression fits (67.2 MB), and reading the worst file of that size (stored
-// noise) costs the decoder under a second of one core (about 13 ns a byte;
-// its chunks are bounded too). The platform's image decoder holds the same
-// bound.
+// noise) costs the decoder under a second of one core (2 to 3 ns a byte and
+// its pixels more: kPictureByteNanoseconds, kPicturePixelNanoseconds; its
+// chunks are bounded too). The platform's image decoder holds the same bound.
 constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
 // Bytes of the picture files a skin's load decodes together (masks counted,
 // each file once, those the process holds already not counted): as much as
