@@ -136,14 +136,14 @@ std::string CRenderThreadGuard::Describe()
     const int kept = gKept.load() < kSeenKept ? gKept.load() : kSeenKept;
     for (int i = 0; i < kept; ++i) {
         char line[512];
+        const char* what = gSeen[i].what ? gSeen[i].what : "?";
         Dl_info info{};
         // An offset into its file, for addr2line: the program exports few of its names.
         if (dladdr(gSeen[i].from, &info) && info.dli_fname)
-            std::snprintf(line, sizeof line, "%s from %s (%s+0x%zx)\n", gSeen[i].what,
-                info.dli_sname ? info.dli_sname : "?", info.dli_fname,
-                size_t(static_cast<char*>(gSeen[i].from) - static_cast<char*>(info.dli_fbase)));
+            std::snprintf(line, sizeof line, "%s from %s (%s+0x%zx)\n", what, info.dli_sname ? info.dli_sname : "?",
+                info.dli_fname, size_t(static_cast<char*>(gSeen[i].from) - static_cast<char*>(info.dli_fbase)));
         else
-            std::snprintf(line, sizeof line, "%s from %p\n", gSeen[i].what, gSeen[i].from);
+            std::snprintf(line, sizeof line, "%s from %p\n", what, gSeen[i].from);
         text += line;
     }
     return text;
