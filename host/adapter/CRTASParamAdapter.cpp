@@ -121,15 +121,6 @@ void CRTASParamAdapter::SetValue(float value)
     m_valueChanged.Notify();
 }
 
-void CRTASParamAdapter::SetOutputValue(float value)
-{
-    int32_t hostValue = 0;
-    if (!m_info || !Store(value, hostValue))
-        return;
-    SendToHost(&CProcess::SetControlValueInternal, hostValue);
-    m_valueChanged.Notify();
-}
-
 void CRTASParamAdapter::MarkValue(float value)
 {
     int32_t hostValue = 0;

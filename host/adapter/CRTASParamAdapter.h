@@ -62,13 +62,11 @@ public:
         if (hostValue != m_echo.load(std::memory_order_relaxed))
             TakeHostValue(hostValue);
     }
-    // An output value stored in the control without recording it.
-    void SetOutputValue(float value);
     // On the render thread: value stored as SetValue stores it, and marked; no host call, no listener (either may
     // lock or wake another thread).
     void MarkValue(float value);
-    // On another thread: a value marked since goes to the host, as SetValue sends it when recorded, else as
-    // SetOutputValue does, then to the listeners.
+    // On another thread: a value marked since goes to the host, as SetValue sends it when recorded, else stored in
+    // the control without recording it (an output value), then to the listeners.
     void PublishMark(bool recorded = true);
     // The current value in host units.
     int32_t GetHostValue() const;

@@ -295,6 +295,19 @@ TEST_F(ParamAdapter, GesturesTouchAndReleaseOnce)
     EXPECT_EQ(expected, process.log);
 }
 
+// A framework value as the editor sets it.
+void SetFrameworkValue(CRTASParamAdapter& adapter, float value)
+{
+    adapter.SetValue(value);
+}
+
+// An output value as the render marks it and the idle publishes it without recording.
+void PublishUnrecordedOutput(CRTASParamAdapter& adapter, float value)
+{
+    adapter.MarkValue(value);
+    adapter.PublishMark(false);
+}
+
 // The echo of a value sent changes nothing; once the send is over, the host setting that value
 // again after another one is a change like any other, for framework and output values alike.
 TEST_F(ParamAdapter, TheHostsEchoOfASentValueChangesNothingAndThatValueLaterStillApplies)
@@ -308,19 +321,19 @@ TEST_F(ParamAdapter, TheHostsEchoOfASentValueChangesNothingAndThatValueLaterStil
     {
         const char* name;
         CRTASParamAdapter& adapter;
-        void (CRTASParamAdapter::*set)(float);
+        void (*set)(CRTASParamAdapter&, float);
         float value;
         float other;
     } cases[] = {
-        {"framework value", inputs.Adapter(0), &CRTASParamAdapter::SetValue, 12.5f, -6.5f},
-        {"output value", outputs.Adapter(2), &CRTASParamAdapter::SetOutputValue, 0.75f, 0.25f},
+        {"framework value", inputs.Adapter(0), &SetFrameworkValue, 12.5f, -6.5f},
+        {"output value", outputs.Adapter(2), &PublishUnrecordedOutput, 0.75f, 0.25f},
     };
     for (const auto& c : cases) {
         echoing.echoTo = &c.adapter;
         SCounter changes;
         Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
         c.adapter.GetValueChangedEvents().AddListener(&listener);
-        (c.adapter.*c.set)(c.value);
+        c.set(c.adapter, c.value);
         const int32_t sent = c.adapter.GetHostValue();
         EXPECT_EQ(c.value, c.adapter.GetValue()) << c.name << ": the echo keeps the value as set";
         EXPECT_EQ(1, changes.count) << c.name;
@@ -338,7 +351,7 @@ TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
 {
     CConstRTASParamsAdapter outputs;
     outputs.Build(&process, &infos, 10);
-    outputs.Adapter(2).SetOutputValue(1.0f);
+    PublishUnrecordedOutput(outputs.Adapter(2), 1.0f);
     ASSERT_EQ(1u, process.log.size());
     EXPECT_EQ("store 12 2147483647", process.log[0]);
 }
