@@ -282,6 +282,17 @@ protected:
         SkinEngine::ParamObject* param = SkinParam(id);
         return param ? param->GetValue() : NAN;
     }
+    // Attaches the editor again with skin as the global skin, and opens and shows it: it shows that skin.
+    void ReopenShowingGlobal(const std::string& skin)
+    {
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+        global.WriteBool("useDefault", true);
+        ASSERT_TRUE(editor->DeSerialize(global));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+    }
     // The plug-in's state as it is, naming the skin as its preset's.
     void WriteStateNaming(const std::string& skin)
     {
@@ -419,13 +430,7 @@ TEST_F(EditorModalRunsAndTheHost, EveryModalRunSurvivesAStateReadADetachOrAClose
             const std::string& skin = kind.sink ? sink : factory;
             const std::string& named = kind.sink ? otherSink : otherFactory;
             // Attached again, the case's skin as the global one, which the editor shows.
-            core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
-            core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
-            Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
-            global.WriteBool("useDefault", true);
-            ASSERT_TRUE(editor->DeSerialize(global));
-            ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-            editor->Show(true);
+            ASSERT_NO_FATAL_FAILURE(ReopenShowingGlobal(skin));
             // The kitchen sink's pad stands at 0.72 in the state, at 0 in the skin shown.
             if (kind.sink) {
                 ASSERT_NE(nullptr, SkinParam("pad.x"));
@@ -577,13 +582,7 @@ TEST_F(EditorModalRunsAndTheHost, TheLastOfTwoStatesReadInAModalRunNamesTheSkinS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // Attached again, the kitchen sink as the global skin, which the editor shows.
-        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(sink.c_str());
-        Serialization::CXmlDataObject global("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
-        global.WriteBool("useDefault", true);
-        ASSERT_TRUE(editor->DeSerialize(global));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
+        ASSERT_NO_FATAL_FAILURE(ReopenShowingGlobal(sink));
         ASSERT_EQ(sink, skinWindow->GetSkinWindow().GetSkinFile());
         // The two states, written before the run: the first one read changes what the plug-in saves.
         std::string states[2];
