@@ -363,8 +363,7 @@ void CAudioPluginSkinGUI::MarkOpen()
     // The thread takes state calls from before the editor says it is open till after it says it is closed: a call
     // the thread refuses or drops, or that finds the editor closed, is one the editor is closed for by then.
     m_guiThread = std::this_thread::get_id();
-    m_stateCalls.SetThread(Platform::ObjC::objc_msgSendClass<Platform::ObjC::id>(
-        Platform::Kit::KitClass("NSThread"), Platform::Kit::Selector("currentThread")));
+    m_stateCalls.BindToCurrentThread();
     m_open = true;
 }
 

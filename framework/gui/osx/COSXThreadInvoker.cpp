@@ -156,6 +156,11 @@ void COSXThreadInvoker::SetThread(id thread)
     m_thread.store(thread);
 }
 
+void COSXThreadInvoker::BindToCurrentThread()
+{
+    SetThread(objc_msgSendClass<id>(Platform::Kit::KitClass("NSThread"), Selector("currentThread")));
+}
+
 id COSXThreadInvoker::GetThread() const
 {
     return m_thread.load();

@@ -46,6 +46,8 @@ public:
 
     // Replaces the target thread (nil unbinds); pending calls stay.
     void SetThread(id thread);
+    // Makes the calling thread the target thread.
+    void BindToCurrentThread();
     // The target thread.
     id GetThread() const;
 

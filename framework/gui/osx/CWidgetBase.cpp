@@ -301,7 +301,7 @@ void CWidgetBase::ForgetView()
 
 void CWidgetBase::BindInvokerToCurrentThread()
 {
-    m_threadInvoker.SetThread(objc_msgSendClass<id>(KitClass("NSThread"), Selector("currentThread")));
+    m_threadInvoker.BindToCurrentThread();
 }
 
 void CWidgetBase::DestroyNativeView()
