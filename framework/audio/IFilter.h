@@ -78,7 +78,8 @@ public:
     virtual void ResetTailCounter() = 0;
     // The filter's own output-data sync, or null.
     virtual IOutputDataSync* GetOutputDataSync() = 0;
-    // Brings output values and curves up to date.
+    // Brings output values and curves up to date. The curves and their dirty flags change only here (and in Init):
+    // the host copies them out between two calls.
     virtual void UpdateOutputs() = 0;
     // The output parameters.
     virtual const ParamInfos& GetOutputParamInfos() const = 0;

@@ -69,6 +69,8 @@ CRTASEffectProcess::CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter,
     , m_markedInputs(m_inputAdapters)
     , m_markedOutputs(m_outputAdapters, m_core.GetMIDIController().GetAutomationOutputSettings())
     , m_curveFactories(filter->GetCurveInfos(), filter->GetCurvesValues(), &m_core.GetOutputLock())
+    , m_markedCurves(*filter, m_curveFactories, m_core.GetOutputLock())
+    , m_outputDataOwed(false)
     , m_paramCount(CountOf(filter->GetParamInfos()))
     , m_paramValues(nullptr)
     , m_paramValueCount(0)
@@ -347,6 +349,7 @@ void CRTASEffectProcess::DoIdle()
 {
     m_markedInputs.Publish();
     m_markedOutputs.Publish();
+    m_markedCurves.Publish();
     CEffectProcessMIDI::DoIdle();
 }
 
@@ -375,8 +378,8 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, int32_t frames)
     }
     if (O == 0)
         PassInputsThrough(inputs, outputs, n);
-    if (m_core.TakeOutputDataDue(n))
-        MarkOutputData();
+    if (m_core.TakeOutputDataDue(n) || m_outputDataOwed)
+        m_outputDataOwed = !MarkOutputData();
 }
 
 const Morvik::Audio::DSP::IParamsVariations* CRTASEffectProcess::PrepareParameterSets(int32_t n)
@@ -512,10 +515,14 @@ void CRTASEffectProcess::PassInputsThrough(float** inputs, float** outputs, int3
     }
 }
 
-void CRTASEffectProcess::MarkOutputData()
+bool CRTASEffectProcess::MarkOutputData()
 {
+    // The filter changes its curves as it brings its outputs up to date.
+    if (!m_markedCurves.TryHold())
+        return false;
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     filter->UpdateOutputs();
+    m_markedCurves.MarkAndRelease();
     Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     const auto& values = filter->GetOutputParamsValues();
     const int m = CountOf(filter->GetOutputParamInfos());
@@ -535,20 +542,7 @@ void CRTASEffectProcess::MarkOutputData()
             }
         }
     }
-    const int curves = CountOf(filter->GetCurveInfos());
-    if (curves == 0)
-        return;
-    Morvik::Core::CAutoLock lock(&m_core.GetOutputLock());
-    auto& dirty = filter->GetDirtyFlags();
-    for (int c = 0; c < curves; ++c)
-        if (dirty.GetAt(c).IsDirty())
-            m_curveFactories.GetFactory(c).SetFunction(filter->GetCurvesValues().GetAt(c));
-    for (int c = 0; c < curves; ++c) {
-        if (dirty.GetAt(c).IsDirty()) {
-            dirty.GetAt(c).ClearDirty();
-            m_curveFactories.GetFactory(c).NotifyChanged();
-        }
-    }
+    return true;
 }
 
 } // namespace RTASPlugin

@@ -14,6 +14,7 @@
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CKeptStateChunk.h"
 #include "host/adapter/CMarkedInputParams.h"
+#include "host/adapter/CMarkedOutputCurves.h"
 #include "host/adapter/CMarkedOutputParams.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "host/adapter/CRTASPluginViewHelper.h"
@@ -99,8 +100,9 @@ private:
     bool IsSilent(float** inputs, int32_t n, int filterInputs) const;
     // Copies each host input to its output (silence where none): for a filter without outputs.
     void PassInputsThrough(float** inputs, float** outputs, int32_t n);
-    // The filter's outputs brought up to date: their values marked for the idle to publish, MIDI out and curves.
-    void MarkOutputData();
+    // The filter's outputs brought up to date: their values and curves marked for the idle to publish, MIDI out.
+    // False, and nothing done, while the idle copies the filter's curves.
+    bool MarkOutputData();
     // The state document as XML text; false when it cannot be written.
     bool ProduceStateText(std::string& text);
     // The own chunk's data as GetChunk writes it: the kept chunk's while it stands, else the state text with its
@@ -115,6 +117,10 @@ private:
     // The output parameters as the render publishes them.
     CMarkedOutputParams m_markedOutputs;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories m_curveFactories;
+    // The filter's curves as the render publishes them.
+    CMarkedOutputCurves m_markedCurves;
+    // A due publication of the outputs that met the idle copying the curves: the next block makes it.
+    bool m_outputDataOwed;
     int m_paramCount;
     // The input parameters' values (the first adapter's, Bypass, left out), side by side in the
     // adapters' collection, in parameter order.

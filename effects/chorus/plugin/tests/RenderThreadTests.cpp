@@ -1,6 +1,6 @@
 // The thread that renders never allocates, frees, locks, waits or calls the system while a render runs, whatever
 // goes on beside it: automation, MIDI control changes mapped to parameters, the editor open or closed, a session read
-// on another thread, bypass toggled, output values published, at every block size.
+// on another thread, bypass toggled, output values and curves published, at every block size.
 #include "effects/chorus/plugin/tests/PluginViewFixture.h"
 #include "testsupport/core/CRenderThreadGuard.h"
 
@@ -13,6 +13,7 @@
 #include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -32,7 +33,8 @@ struct SRoad
     bool session; // another thread reads sessions (two presets' states in turn)
     bool bypass; // another thread toggles bypass
     float input; // every input sample (0: the silent input's road)
-    // An instance whose filter publishes an output value (the chorus has none), with a listener to it.
+    // An instance whose filter publishes an output value and a curve (the chorus has neither), with a listener to
+    // each, and the curve read on another thread as the editor's curve proxy reads it.
     enum EOutputs
     {
         kNoOutputs,
@@ -53,8 +55,8 @@ const SRoad kRoads[] = {
     {"bypass toggled", true, false, false, false, false, true, 0.25f},
     {"editor open, bypass toggled", false, true, true, false, false, true, 0.25f},
     {"silent input, automation and bypass toggled", false, true, false, false, false, true, 0.0f},
-    {"output values stored", true, true, false, false, false, false, 0.25f, SRoad::kOutputsStored},
-    {"output values recorded", false, false, false, false, false, false, 0.25f, SRoad::kOutputsRecorded},
+    {"output values stored, curves read", true, true, false, false, false, false, 0.25f, SRoad::kOutputsStored},
+    {"output values recorded, curves read", false, false, false, false, false, false, 0.25f, SRoad::kOutputsRecorded},
 };
 
 const int kBlockSizes[] = {1, 32, 33, 512, 4096};
@@ -143,9 +145,15 @@ TEST_P(RenderThread, NeverWaits)
         GTEST_SKIP() << "a sanitizer replaces the functions the guard watches";
     const SRoad& road = GetParam();
     SRenderThreadOutputListener outputListener;
+    SRenderThreadOutputListener curveListener;
+    Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* curves = nullptr;
     if (road.outputs != SRoad::kNoOutputs) {
         ASSERT_NO_FATAL_FAILURE(UseClockInstance());
         process->GetOutputAdapters().Adapter(0).GetValueChangedEvents().AddListener(&outputListener);
+        curves = process->GetCore().GetGUIConnections().GetOutputCurves();
+        ASSERT_NE(nullptr, curves);
+        ASSERT_EQ(1, curves->GetCount());
+        curves->GetAt(0).GetChangedEvents().AddListener(&curveListener);
         auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
         ASSERT_EQ(1, automation.GetCount());
         automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
@@ -194,6 +202,11 @@ TEST_P(RenderThread, NeverWaits)
                     group->SetControlValue(0, index, 3 + round % 6, round % 2 ? INT32_MAX : INT32_MIN);
                 if (road.bypass)
                     group->SetControlValue(0, index, 1, round % 2 ? INT32_MAX : INT32_MIN);
+                if (curves) {
+                    // As the editor's curve proxy takes its copy.
+                    std::unique_ptr<Morvik::Math::IFunction> copy(curves->GetAt(0).CreateFunction());
+                    EXPECT_LE(0.0f, copy->Evaluate(0.0f));
+                }
                 if (road.session) {
                     std::vector<unsigned char> state = sessions[size_t(round % 2)];
                     group->SetChunk(
@@ -236,6 +249,11 @@ TEST_P(RenderThread, NeverWaits)
         EXPECT_EQ(output.GetHostValue(), hostValue);
         EXPECT_LT(0, outputListener.heard.load());
         output.GetValueChangedEvents().RemoveListener(&outputListener);
+        // The curve published with it.
+        std::unique_ptr<Morvik::Math::IFunction> curve(curves->GetAt(0).CreateFunction());
+        EXPECT_FLOAT_EQ(output.GetValue(), curve->Evaluate(0.0f));
+        EXPECT_LT(0, curveListener.heard.load());
+        curves->GetAt(0).GetChangedEvents().RemoveListener(&curveListener);
     }
     if (road.midi && !road.session) {
         // The last change mapped the parameter to its top, and the host heard of it at the next idle.
