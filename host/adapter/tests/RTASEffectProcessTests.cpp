@@ -14,6 +14,7 @@
 #include "host/library/tests/StandInFrameworks.h"
 #include "platform/host/midi/HostMIDIService.h"
 #include "platform/userfolders/UserFolders.h"
+#include "testsupport/audio/CClockTestFilter.h"
 #include "testsupport/core/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,13 @@ public:
     }
 };
 
+// An instance of the clock test filter: an output value and a curve, both the seconds processed modulo one.
+CProcess* MakeClockInstance()
+{
+    AudioTestSupport::CClockTestFilter* filter = AudioTestSupport::CClockTestFilter::MakeInitialised();
+    return new CRTASEffectProcess(filter, nullptr, 20.0, nullptr, &filter->GetProductInfo());
+}
+
 // The parameter count of the instances the group makes next.
 int gParamCount = 4;
 
@@ -114,12 +122,13 @@ protected:
         group.reset();
         Platform::ClearPreferencesFolderOverride();
     }
-    CRTASEffectProcess* NewInstance(int paramCount)
+    // An instance that make makes, of the params filter by default.
+    CRTASEffectProcess* NewInstance(int paramCount, CProcess* (*make)() = &MakeInstance)
     {
         gParamCount = paramCount;
         static const Morvik::Audio::DSP::CProcessInfo channels(1, 1);
         group.reset(MorvikExt::RTASPlugin::NewRTASProcessGroup(
-            0x74737431, &MakeInstance, &CParamsFilter::Product(), &channels, 1, false));
+            0x74737431, make, &CParamsFilter::Product(), &channels, 1, false));
         EXPECT_EQ(0, group->Initialize());
         EXPECT_EQ(0, group->SetSampleRate(44100));
         int32_t index = 0;
@@ -535,4 +544,53 @@ TEST_F(RTASEffectProcessTest, ARestoredMIDINumberRenamesNoRefusedNode)
     chunk[56 + 23] = 5;
     EXPECT_EQ(0, process->SetChunk(CEffectProcess::kMIDIChunkID, reinterpret_cast<SFicPlugInChunk*>(chunk.data())));
     EXPECT_EQ(5, process->GetInstanceNumber());
+}
+
+// A publication of the outputs falls due while the idle copies the curves out of the filter: the render does not wait
+// for it; it makes the publication at its next block, due or not. The output lock, held here, keeps the idle inside
+// its copy.
+TEST_F(RenderRoadThreads, APublicationThatMeetsTheIdlesCopyIsMadeAtTheNextBlock)
+{
+    CRTASEffectProcess* process = NewInstance(0, &MakeClockInstance);
+    ASSERT_NE(nullptr, process);
+    // Blocks of one publication period each (20 a second at 44.1 kHz): every one is due.
+    constexpr int kPeriod = 2205;
+    std::vector<float> in(kPeriod, 0.25f), out(kPeriod, 0.0f);
+    float* inputs[] = {in.data()};
+    float* outputs[] = {out.data()};
+    int64_t frames = 0;
+    const auto render = [&](int n) {
+        process->Render(inputs, outputs, n);
+        frames += n;
+    };
+    const auto elapsed = [&] { return float(double(frames % 44100) / 44100.0); };
+    auto& output = process->GetOutputAdapters().Adapter(0);
+    render(kPeriod);
+    ASSERT_EQ(elapsed(), output.GetValue()) << "a due block marks its output value";
+
+    Morvik::Core::ILock& lock = process->GetCore().GetOutputLock();
+    lock.Lock();
+    std::atomic<bool> done(false);
+    std::thread idle([&] {
+        while (!done) {
+            process->DoIdle();
+            std::this_thread::yield();
+        }
+    });
+    // Until a due block finds the idle holding the curves: it marks nothing.
+    bool refused = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!refused && std::chrono::steady_clock::now() < until) {
+        render(kPeriod);
+        refused = output.GetValue() != elapsed();
+    }
+    lock.Unlock();
+    done = true;
+    idle.join();
+    ASSERT_TRUE(refused) << "waited 30 s for a due block to meet the idle's copy";
+    render(1);
+    EXPECT_EQ(elapsed(), output.GetValue()) << "the owed publication, one frame into the next period";
+    const float published = output.GetValue();
+    render(1);
+    EXPECT_EQ(published, output.GetValue()) << "and nothing more until the next period";
 }
