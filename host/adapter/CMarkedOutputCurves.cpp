@@ -12,8 +12,8 @@ CMarkedOutputCurves::CMarkedOutputCurves(Morvik::Audio::DSP::IFilter& filter,
     : m_filter(filter)
     , m_factories(factories)
     , m_readersLock(readersLock)
-    , m_count(std::min(filter.GetCurvesValues().GetCount(),
-          std::min(filter.GetDirtyFlags().GetCount(), factories.GetCount())))
+    , m_count(std::min(
+          filter.GetCurvesValues().GetCount(), std::min(filter.GetDirtyFlags().GetCount(), factories.GetCount())))
     , m_copied(size_t(m_count > 0 ? m_count : 0), 0)
 {
 }
