@@ -1,5 +1,6 @@
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 
+#include "framework/foundation/core/CPieceStop.h"
 #include "framework/foundation/serialization/XmlName.h"
 
 #include <algorithm>
@@ -33,12 +34,10 @@ int ContinuationBytes(unsigned char c)
 // parser never steps over markup or the end.
 bool AreUtf8SequencesComplete(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
 {
-    for (size_t i = 0, nextAsk = kXmlCheckPieceBytes; i < length; ++i) {
-        if (i >= nextAsk) {
-            nextAsk = i + kXmlCheckPieceBytes;
-            if (stop.IsAsked())
-                return false;
-        }
+    Core::CPieceStop pieceStop(stop, kXmlCheckPieceBytes);
+    for (size_t i = 0; i < length; ++i) {
+        if (pieceStop.IsAskedAt(i))
+            return false;
         const int count = ContinuationBytes(text[i]);
         for (int k = 0; k < count; ++k) {
             if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
@@ -54,7 +53,12 @@ class CChecker
 {
 public:
     CChecker(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
-        : m_text(text), m_length(length), m_position(0), m_elements(0), m_attributeChecks(0), m_stop(stop)
+        : m_text(text)
+        , m_length(length)
+        , m_position(0)
+        , m_elements(0)
+        , m_attributeChecks(0)
+        , m_stop(stop, kXmlCheckPieceBytes)
     {
     }
 
@@ -85,7 +89,7 @@ public:
     }
 
     // Whether the stop ended the check.
-    bool WasStopped() const { return m_stopped; }
+    bool WasStopped() const { return m_stop.WasAsked(); }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -124,16 +128,8 @@ public:
     }
 
 private:
-    // At the end, also once the stop answered yes (asked once a piece has been read since it was last asked):
-    // every loop of the check moves on till the end, so each asks it.
-    bool AtEnd()
-    {
-        if (m_position >= m_nextAsk && !m_stopped) {
-            m_nextAsk = m_position + kXmlCheckPieceBytes;
-            m_stopped = m_stop.IsAsked();
-        }
-        return m_stopped || m_position >= m_length;
-    }
+    // At the end, also once the stop answered yes: every loop of the check moves on till the end, so each asks it.
+    bool AtEnd() { return m_stop.IsAskedAt(m_position) || m_position >= m_length; }
 
     bool StartsWith(const char* prefix) const
     {
@@ -326,9 +322,7 @@ private:
     long long m_attributeChecks;
     size_t m_spanBytes = 0;
     std::vector<SXmlElementSpan>* m_spans = nullptr;
-    const Core::CStopCheck m_stop;
-    size_t m_nextAsk = kXmlCheckPieceBytes;
-    bool m_stopped = false;
+    Core::CPieceStop m_stop;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/foundation/core/CStopCheck.h"
+#include "framework/foundation/core/CPieceStop.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,7 +35,7 @@ public:
     static constexpr size_t kPieceBytes = 64 * 1024;
 
     explicit CSkinMarkupReader(std::string_view text, const Core::CStopCheck& stop = Core::CStopCheck())
-        : m_text(text), m_stop(stop)
+        : m_text(text), m_stop(stop, kPieceBytes)
     {
     }
 
@@ -63,19 +63,12 @@ public:
             else if (!ReadTag(visit, tagEnd))
                 return false;
         }
-        return !m_stopped;
+        return !m_stop.WasAsked();
     }
 
 private:
     // Asks the stop once the reading has passed its next piece; whether it was asked.
-    bool Stopped()
-    {
-        if (m_at >= m_nextAsk && !m_stopped) {
-            m_nextAsk = m_at + kPieceBytes;
-            m_stopped = m_stop.IsAsked();
-        }
-        return m_stopped;
-    }
+    bool Stopped() { return m_stop.IsAskedAt(m_at); }
     bool Starts(std::string_view text) const { return m_text.substr(m_at, text.size()) == text; }
     // Moves past the next text; false at the end (or at a stop).
     bool Skip(std::string_view text);
@@ -116,9 +109,7 @@ private:
 
     std::string_view m_text;
     size_t m_at = 0;
-    Core::CStopCheck m_stop;
-    size_t m_nextAsk = kPieceBytes;
-    bool m_stopped = false;
+    Core::CPieceStop m_stop;
 };
 
 } // namespace SkinEngine
