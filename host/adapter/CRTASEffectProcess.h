@@ -68,7 +68,7 @@ public:
     // One block: MIDI in, ramps, bypass, the filter, output data.
     void Render(float** inputs, float** outputs, int32_t frames) override;
     // The host's idle: the values the render set (MIDI control changes, output values) go to the host and the
-    // listeners, then the library's idle.
+    // listeners, the curves it marked to their factories, then the library's idle.
     void DoIdle() override;
 
     // The filter's latency in samples into samples; 0.

@@ -15,9 +15,9 @@ constexpr int32_t kSlots = 16;
 constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
 constexpr int16_t kBadSlot = -1;
 
-// The render thread fetches and writes output records: neither allocates, locks nor waits. Events wait in a ring of a fixed size (one
-// queued into a full ring is dropped), interfaces sit in a table of a fixed size (an open past it fails), and the
-// nodes a fetch fills are read and written through atomics.
+// The render thread fetches and writes output records: neither allocates, locks nor waits. Events wait in a ring of
+// a fixed size (one queued into a full ring is dropped), interfaces sit in a table of a fixed size (an open past it
+// fails), and the nodes the render thread reads and fills are read and written through atomics.
 constexpr uint64_t kQueuedEvents = kStandInMIDIQueuedEvents;
 constexpr int32_t kInterfaces = kStandInMIDIInterfaces;
 
