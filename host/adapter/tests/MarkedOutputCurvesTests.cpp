@@ -6,6 +6,7 @@
 #include "framework/audio/CAudioStreams.h"
 #include "framework/foundation/system/CCriticalSection.h"
 #include "testsupport/audio/CClockTestFilter.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ using MorvikExt::RTASPlugin::CMarkedOutputCurves;
 
 namespace {
 
-struct SChangeCounter : Morvik::Core::ICommand
-{
-    void Execute() override { ++heard; }
-    std::atomic<int> heard{0};
-};
-
 // The clock filter's curve with its factory, its readers' lock and the hand-over between them.
 class MarkedOutputCurves : public ::testing::Test
 {
@@ -34,9 +29,7 @@ protected:
         , factories(filter->GetCurveInfos(), filter->GetCurvesValues(), &readers)
         , marked(*filter, factories, readers)
     {
-        factories.GetFactory(0).GetChangedEvents().AddListener(&changes);
     }
-    ~MarkedOutputCurves() override { factories.GetFactory(0).GetChangedEvents().RemoveListener(&changes); }
 
     // A block of frames through the filter, then its outputs brought up to date as the render does.
     void RenderBlock(int frames)
@@ -62,7 +55,8 @@ protected:
     std::unique_ptr<CClockTestFilter> filter;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories factories;
     CMarkedOutputCurves marked;
-    SChangeCounter changes;
+    // The factory's listeners, as the editor's curve proxy is one.
+    Morvik::SkinEngine::Testing::CEventCounter changes{factories.GetFactory(0).GetChangedEvents()};
 };
 
 } // namespace
@@ -72,16 +66,16 @@ TEST_F(MarkedOutputCurves, AFlaggedCurveReachesItsFactoryAtTheIdleOnce)
     RenderBlock(441);
     RenderBlock(441);
     EXPECT_EQ(0.0f, Read()) << "nothing before the idle";
-    EXPECT_EQ(0, changes.heard.load());
+    EXPECT_EQ(0, changes.count);
     marked.Publish();
     EXPECT_FLOAT_EQ(0.02f, Read()) << "the latest curve";
-    EXPECT_EQ(1, changes.heard.load());
+    EXPECT_EQ(1, changes.count);
     EXPECT_FALSE(filter->GetDirtyFlags().GetAt(0).IsDirty());
     marked.Publish();
-    EXPECT_EQ(1, changes.heard.load()) << "nothing flagged since";
+    EXPECT_EQ(1, changes.count) << "nothing flagged since";
     RenderBlock(0);
     marked.Publish();
-    EXPECT_EQ(1, changes.heard.load()) << "an unchanged curve is not flagged";
+    EXPECT_EQ(1, changes.count) << "an unchanged curve is not flagged";
 }
 
 // The idle copies the curves while it holds them; a render meanwhile is refused at once, and holds them again when
@@ -93,7 +87,7 @@ TEST_F(MarkedOutputCurves, ARenderMeetingTheIdlesCopyIsRefusedWithoutWaiting)
     // An idle that meets the render holding the curves tries again, as the next idle would.
     std::atomic<bool> done(false);
     std::thread idle([&] {
-        while (!done && changes.heard == 0) {
+        while (!done && changes.count == 0) {
             marked.Publish();
             std::this_thread::yield();
         }
@@ -111,7 +105,7 @@ TEST_F(MarkedOutputCurves, ARenderMeetingTheIdlesCopyIsRefusedWithoutWaiting)
     readers.Unlock();
     idle.join();
     ASSERT_TRUE(refused) << "waited 30 s for the idle to hold the curves";
-    EXPECT_EQ(1, changes.heard.load());
+    EXPECT_EQ(1, changes.count);
     EXPECT_TRUE(marked.TryHold()) << "the idle let them go";
     marked.MarkAndRelease();
 }

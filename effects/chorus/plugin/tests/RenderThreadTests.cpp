@@ -9,11 +9,13 @@
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CRTASProcessGroup.h"
 #include "testsupport/audio/CClockTestFilter.h"
+#include "testsupport/datamodel/ModelTestSupport.h"
 #include "platform/desktop/RunLoop.h"
 #include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -99,13 +101,6 @@ private:
     SPlugInProcessContext m_context{};
 };
 
-// Counts the value changes of an output it listens to, as the editor's proxy of it would.
-struct SRenderThreadOutputListener : Morvik::Core::ICommand
-{
-    void Execute() override { ++heard; }
-    std::atomic<int> heard{0};
-};
-
 // An instance of the clock test filter, made the way the host makes an instance.
 CProcess* MakeRenderThreadClockInstance()
 {
@@ -144,16 +139,17 @@ TEST_P(RenderThread, NeverWaits)
     if (!CRenderThreadGuard::IsAvailable())
         GTEST_SKIP() << "a sanitizer replaces the functions the guard watches";
     const SRoad& road = GetParam();
-    SRenderThreadOutputListener outputListener;
-    SRenderThreadOutputListener curveListener;
+    // The changes of the output and of the curve, heard as the editor's proxies of them would.
+    std::optional<Morvik::SkinEngine::Testing::CEventCounter> outputChanges;
+    std::optional<Morvik::SkinEngine::Testing::CEventCounter> curveChanges;
     Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* curves = nullptr;
     if (road.outputs != SRoad::kNoOutputs) {
         ASSERT_NO_FATAL_FAILURE(UseClockInstance());
-        process->GetOutputAdapters().Adapter(0).GetValueChangedEvents().AddListener(&outputListener);
+        outputChanges.emplace(process->GetOutputAdapters().Adapter(0).GetValueChangedEvents());
         curves = process->GetCore().GetGUIConnections().GetOutputCurves();
         ASSERT_NE(nullptr, curves);
         ASSERT_EQ(1, curves->GetCount());
-        curves->GetAt(0).GetChangedEvents().AddListener(&curveListener);
+        curveChanges.emplace(curves->GetAt(0).GetChangedEvents());
         auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
         ASSERT_EQ(1, automation.GetCount());
         automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
@@ -247,13 +243,11 @@ TEST_P(RenderThread, NeverWaits)
         int32_t hostValue = 0;
         group->GetControlValue(0, index, output.GetControlIndex(), &hostValue);
         EXPECT_EQ(output.GetHostValue(), hostValue);
-        EXPECT_LT(0, outputListener.heard.load());
-        output.GetValueChangedEvents().RemoveListener(&outputListener);
+        EXPECT_LT(0, outputChanges->count);
         // The curve published with it.
         std::unique_ptr<Morvik::Math::IFunction> curve(curves->GetAt(0).CreateFunction());
         EXPECT_FLOAT_EQ(output.GetValue(), curve->Evaluate(0.0f));
-        EXPECT_LT(0, curveListener.heard.load());
-        curves->GetAt(0).GetChangedEvents().RemoveListener(&curveListener);
+        EXPECT_LT(0, curveChanges->count);
     }
     if (road.midi && !road.session) {
         // The last change mapped the parameter to its top, and the host heard of it at the next idle.
