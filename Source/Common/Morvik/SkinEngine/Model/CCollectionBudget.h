@@ -54,8 +54,13 @@ public:
         m_stop = stop;
         m_stopped = false;
     }
-    // Tells the stop check's watcher that a collection's items are made from here to the build's end.
-    void TellBuild(bool begins) const { m_stop.TellPhase(Core::EStopPhase::kCollectionBuild, begins); }
+    // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop
+    // check's watcher.
+    void TellResize(int delta, bool begins) const
+    {
+        if (delta > 0)
+            m_stop.TellPhase(Core::EStopPhase::kCollectionBuild, begins);
+    }
     // Charges what the content of an admitted item ran and produced (its
     // parser's budget, limited to what is left); notes when that ran out.
     // Answers what was charged.

@@ -59,14 +59,12 @@ CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 
 void CSkinModelCollectionItemFactory::BeginResize(int delta)
 {
-    if (delta > 0)
-        m_budget->TellBuild(true);
+    m_budget->TellResize(delta, true);
 }
 
 void CSkinModelCollectionItemFactory::EndResize(int delta)
 {
-    if (delta > 0)
-        m_budget->TellBuild(false);
+    m_budget->TellResize(delta, false);
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)

@@ -34,8 +34,7 @@ Layout::ILayoutCell* CSkinUICollectionItemFactory::Container() const
 
 void CSkinUICollectionItemFactory::BeginResize(int delta)
 {
-    if (delta > 0)
-        m_budget->TellBuild(true);
+    m_budget->TellResize(delta, true);
     if (Layout::ILayoutCell* container = Container()) {
         m_savedDisplayed = container->IsVisible();
         container->SetVisible(false);
@@ -60,8 +59,7 @@ void CSkinUICollectionItemFactory::EndResize(int delta)
         m_handlerStates.resize(m_handlerStates.size() > shrink ? m_handlerStates.size() - shrink : 1);
         m_items.resize(m_items.size() > shrink ? m_items.size() - shrink : 0);
     }
-    if (delta > 0)
-        m_budget->TellBuild(false);
+    m_budget->TellResize(delta, false);
 }
 
 void CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
