@@ -109,3 +109,22 @@ TEST_F(MarkedOutputCurves, ARenderMeetingTheIdlesCopyIsRefusedWithoutWaiting)
     EXPECT_TRUE(marked.TryHold()) << "the idle let them go";
     marked.MarkAndRelease();
 }
+
+// A filter without curves gives the idle nothing to copy: the render holds its (no) curves at every block and lets
+// them go, and an idle between two blocks keeps it from none.
+TEST(MarkedOutputCurvesOfNone, AFilterWithoutCurvesIsHeldAtEveryBlockAndLetGo)
+{
+    std::unique_ptr<AudioTestSupport::CTestFilter> filter(AudioTestSupport::CTestFilter::MakeInitialised());
+    ASSERT_EQ(0, filter->GetCurvesValues().GetCount());
+    Morvik::System::CCriticalSection readers;
+    Morvik::Audio::Plugin::CConstMTCaptureCurveFactories factories(
+        filter->GetCurveInfos(), filter->GetCurvesValues(), &readers);
+    CMarkedOutputCurves marked(*filter, factories, readers);
+    for (int block = 0; block < 4; ++block) {
+        ASSERT_TRUE(marked.TryHold()) << "block " << block;
+        filter->UpdateOutputs();
+        marked.MarkAndRelease();
+        if (block % 2)
+            marked.Publish();
+    }
+}

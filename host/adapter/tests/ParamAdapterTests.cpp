@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "framework/audio/CMIDIController.h"
+#include "host/adapter/CMarkedInputParams.h"
 #include "host/adapter/CMarkedOutputParams.h"
 #include "host/library/CCustomView.h"
 #include "host/adapter/CRTASPluginControl.h"
@@ -388,6 +389,50 @@ TEST_F(ParamAdapter, MarkedOutputValuesReachTheHostWhenPublished)
     EXPECT_EQ(expected, process.log) << "nothing marked since";
     EXPECT_EQ(1, changes.count);
     outputs.Adapter(2).GetValueChangedEvents().RemoveListener(&listener);
+}
+
+// Mapped MIDI control changes the render marks reach the host at the idle as the editor's own changes do: recorded,
+// with the host value the editor would send for the same value (snapped, clamped, a reversed range's), and heard by
+// the listeners once; a value that changes nothing sends nothing.
+TEST_F(ParamAdapter, MarkedInputValuesReachTheHostAsTheEditorSendsThem)
+{
+    CInfoList edited, mapped;
+    edited.infos[2].SetMin(10.0f);
+    edited.infos[2].SetMax(-10.0f);
+    mapped.infos[2].SetMin(10.0f);
+    mapped.infos[2].SetMax(-10.0f);
+    CRecordingProcess editorHost, midiHost;
+    CRTASParamsAdapter editor, midi;
+    editor.Build(&editorHost, &edited, 1);
+    midi.Build(&midiHost, &mapped, 1);
+    MorvikExt::RTASPlugin::CMarkedInputParams marked(midi);
+    const struct
+    {
+        int index;
+        float value;
+    } cases[] = {{0, 12.5f}, {0, 12.5f}, {0, 100.0f}, {0, NAN}, {0, -6.3f}, {1, 0.4f}, {1, 0.6f}, {1, 1.0f}, {2, 3.0f},
+        {2, -10.0f}, {2, 7.77f}, {2, 11.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.value));
+        SCounter editorChanges, midiChanges;
+        Morvik::Core::TCommand<SCounter> editorListener(&editorChanges, &SCounter::Count);
+        Morvik::Core::TCommand<SCounter> midiListener(&midiChanges, &SCounter::Count);
+        editor.Adapter(c.index).GetValueChangedEvents().AddListener(&editorListener);
+        midi.Adapter(c.index).GetValueChangedEvents().AddListener(&midiListener);
+        editor.Adapter(c.index).SetValue(c.value);
+        marked.MarkValue(c.index, c.value);
+        EXPECT_EQ(0, midiChanges.count) << "heard before the idle";
+        marked.Publish();
+        EXPECT_EQ(editorHost.log, midiHost.log);
+        EXPECT_EQ(editorChanges.count, midiChanges.count);
+        EXPECT_EQ(editor.Adapter(c.index).GetValue(), midi.Adapter(c.index).GetValue());
+        editor.Adapter(c.index).GetValueChangedEvents().RemoveListener(&editorListener);
+        midi.Adapter(c.index).GetValueChangedEvents().RemoveListener(&midiListener);
+    }
+    // Twelve marks: the equal 12.5, the NaN, Shape's 0.4 (at 0 already) and its second 1 sent nothing.
+    ASSERT_EQ(8u, midiHost.log.size());
+    for (const std::string& line : midiHost.log)
+        EXPECT_EQ(0u, line.rfind("set ", 0)) << line << ": not recorded";
 }
 
 TEST_F(ParamAdapter, ControlsAnswerFromTheInfo)

@@ -377,6 +377,69 @@ TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
     }
 }
 
+// A chunk is the instance's own only when every byte of it is: one byte changed anywhere, one more or one less,
+// and it is another.
+TEST_F(RTASEffectProcessTest, AChunkIsComparedWhole)
+{
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    process->GetInputAdapters().Adapter(3).SetValue(33.0f);
+    const std::vector<unsigned char> own = StateChunk(*process);
+    const std::string data = ChunkData(own);
+    ASSERT_GT(data.size(), 2u);
+    const struct
+    {
+        const char* what;
+        std::string data;
+        bool equal;
+    } cases[] = {
+        {"the same", data, true},
+        {"its first byte changed", "x" + data.substr(1), false},
+        {"a byte in its middle changed", data.substr(0, data.size() / 2) + "x" + data.substr(data.size() / 2 + 1),
+            false},
+        {"its last byte changed", data.substr(0, data.size() - 1) + "x", false},
+        {"its last byte left out", data.substr(0, data.size() - 1), false},
+        {"a byte more", data + "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> chunk = ChunkOf(own, c.data);
+        uint8_t equal = 2;
+        EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(chunk.data()), &equal));
+        EXPECT_EQ(c.equal ? 1 : 0, equal);
+    }
+}
+
+// A session kept because a stop cut its reading stands for the state only until the host hands over another: a
+// chunk read whole then is the state, even one that leaves the state as the cut left it.
+TEST_F(RTASEffectProcessTest, ANewChunkLetsTheKeptSessionGo)
+{
+    CRTASEffectProcess* source = NewInstance(4);
+    ASSERT_NE(nullptr, source);
+    for (int i = 1; i <= 4; ++i)
+        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
+    std::vector<unsigned char> session = StateChunk(*source);
+    CRTASEffectProcess* process = NewInstance(4);
+    ASSERT_NE(nullptr, process);
+    std::vector<unsigned char> defaults = StateChunk(*process);
+    ASSERT_NE(ChunkData(session), ChunkData(defaults));
+
+    gAsksBeforeStop = 0;
+    EXPECT_EQ(
+        0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(session.data())));
+    gAsksBeforeStop = -1;
+    ASSERT_EQ(ChunkData(session), ChunkData(StateChunk(*process))) << "the cut session is not kept";
+
+    EXPECT_EQ(
+        0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(defaults.data())));
+    EXPECT_EQ(ChunkData(defaults), ChunkData(StateChunk(*process)));
+    uint8_t equal = 2;
+    EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(session.data()), &equal));
+    EXPECT_EQ(0, equal);
+    EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(defaults.data()), &equal));
+    EXPECT_EQ(1, equal);
+}
+
 namespace {
 
 class RenderRoadThreads : public RTASEffectProcessTest
@@ -512,14 +575,21 @@ TEST_F(RenderRoadThreads, TheHostPollsTheMetersWhileRendering)
             ++blocks;
         }
     });
-    // The first poll is due at once and reads the byte; the following ones as the ticks pass.
+    // The first poll is due at once and reads the byte; the following ones as the ticks pass. Only a poll clears
+    // the byte (a block sets it): one seen set before a poll and clear after it was read and cleared by that poll.
     int32_t value = 0;
+    int clears = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (blocks < 2000 && std::chrono::steady_clock::now() < deadline)
+    while ((blocks < 2000 || clears < 2) && std::chrono::steady_clock::now() < deadline) {
+        const uint8_t before = process->GetProcessedFlag();
         process->AnswerSelector54(1, &value);
+        if (before != 0 && process->GetProcessedFlag() == 0)
+            ++clears;
+    }
     stop = true;
     audio.join();
     EXPECT_GE(blocks, 2000) << "waited 10 s for 2000 blocks of the audio thread";
+    EXPECT_GE(clears, 2) << "waited 10 s for two polls that found the byte set by a block and cleared it";
 }
 
 // A host that refuses the MIDI input node: the instance deletes it, and a restored MIDI chunk's number, which
