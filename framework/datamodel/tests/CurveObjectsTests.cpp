@@ -1,6 +1,7 @@
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureCurveLink.h"
 #include "framework/datamodel/CCaptureCurveValueParam.h"
+#include "framework/datamodel/CCapturedInputs.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
 #include "framework/datamodel/CCurveFromParamOverTime.h"
@@ -302,6 +303,52 @@ TEST_F(CurveValueParamTest, OverlappingGesturesGiveOneBeginAndOneEnd)
     x.EndCapture();
     EXPECT_EQ(1, ended.count);
     EXPECT_FALSE(value.IsCapturing());
+}
+
+// An input whose edit events the test raises as it likes: a source may tell its begin twice (a proxy and the
+// object behind it, a link that begins again).
+class CRaisedCapture : public virtual Morvik::Core::IConstCapture
+{
+public:
+    Morvik::Core::IEventProvider& GetBeginCaptureEvent() override { return begun; }
+    Morvik::Core::IEventProvider& GetEndCaptureEvent() override { return ended; }
+    bool IsCapturing() const override { return false; }
+    Morvik::Core::CEventProvider begun;
+    Morvik::Core::CEventProvider ended;
+};
+
+// Each input is in its edit or not: a begin told twice is one edit, which its one end ends; the whole edit begins
+// with the first input's and ends with the last one's.
+TEST(CapturedInputs, ASourcesEditBegunTwiceCountsOnce)
+{
+    const struct
+    {
+        const char* steps; // "b0": input 0 tells a begin, "e1": input 1 an end
+        int begun, ended;
+        bool capturing;
+    } cases[] = {
+        {"b0 b0 e0", 1, 1, false},
+        {"b0 b0 b1 e0 e1", 1, 1, false},
+        {"b0 b1 b1 e1 e0", 1, 1, false},
+        {"b0 b0 b1 e1", 1, 0, true},
+        {"e0 b1 e1 b1 b1 e1", 2, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        Morvik::Core::CEventProvider begun, ended;
+        CRaisedCapture inputs[2];
+        CCapturedInputs captured(2, begun, ended);
+        captured.Attach(0, &inputs[0]);
+        captured.Attach(1, &inputs[1]);
+        CCounter begins(begun), ends(ended);
+        for (const char* step = c.steps; *step; step += step[2] ? 3 : 2) {
+            CRaisedCapture& input = inputs[step[1] - '0'];
+            (step[0] == 'b' ? input.begun : input.ended).Notify();
+        }
+        EXPECT_EQ(c.begun, begins.count);
+        EXPECT_EQ(c.ended, ends.count);
+        EXPECT_EQ(c.capturing, captured.IsCapturing());
+    }
 }
 
 } // namespace

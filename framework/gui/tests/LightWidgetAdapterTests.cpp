@@ -176,6 +176,47 @@ TEST_F(LightWidgetAdapter, KeysGoToTheLightFocusOrBackToTheView)
     EXPECT_EQ(tree.Take(), (Log{"a:KeyDown120", "a:KeyUp120"}));
 }
 
+// A key belongs to the widget that took its key down: held while a click moves the focus (elsewhere, or elsewhere
+// and back), its repeats and its key up reach no widget; a key pressed afterwards goes to the focus.
+TEST_F(LightWidgetAdapter, AKeyHeldWhileTheFocusMovesReachesNoWidgetTillPressedAgain)
+{
+    const struct
+    {
+        const char* move;
+        std::vector<Core::C2DPoint> clicks;
+        const char* focus;
+    } cases[] = {
+        {"to another widget", {Core::C2DPoint(120, 20)}, "b"},
+        {"to another widget and back", {Core::C2DPoint(120, 20), Core::C2DPoint(20, 20)}, "a"},
+    };
+    // Only what the keys did.
+    const auto keys = [this] {
+        Log taken = tree.Take(), kept;
+        for (const std::string& entry : taken)
+            if (entry.find(":Key") != std::string::npos)
+                kept.push_back(entry);
+        return kept;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        desktop.Click(CHostedTree::Screen(20, 20));
+        ASSERT_EQ(tree.adapter->GetInputManager().GetFocus(), a);
+        tree.Take();
+        desktop.KeyDown(0, u'e');
+        EXPECT_EQ(keys(), (Log{"a:KeyDown101"}));
+        for (const Core::C2DPoint& at : c.clicks)
+            desktop.Click(CHostedTree::Screen(at.x, at.y));
+        desktop.KeyDown(0, u'e');
+        desktop.KeyDown(0, u'e');
+        desktop.KeyUp(0, u'e');
+        EXPECT_EQ(keys(), Log{}) << "the held key reached a widget";
+        desktop.KeyDown(0, u'x');
+        desktop.KeyUp(0, u'x');
+        const std::string focus = c.focus;
+        EXPECT_EQ(keys(), (Log{focus + ":KeyDown120", focus + ":KeyUp120"}));
+    }
+}
+
 TEST_F(LightWidgetAdapter, FocusCaptureAndPointerForgetADestroyedWidget)
 {
     desktop.MouseMove(CHostedTree::Screen(20, 20));

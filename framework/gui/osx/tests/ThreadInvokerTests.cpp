@@ -1,4 +1,5 @@
 #include "framework/gui/osx/COSXThreadInvoker.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include "platform/desktop/RunLoop.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::GUI;
@@ -286,3 +288,54 @@ TEST_F(ThreadInvokerTest, CallsFromManyThreadsAllRunOnTheTargetThread)
 }
 
 } // namespace
+
+namespace {
+
+// Hands two releases over to the running handlers, one of them inside a handler of its own (as an event handled in
+// a modal run the call started), and notes what ran when.
+class CHandingOverCommand : public Core::ICommand
+{
+public:
+    void Execute() override
+    {
+        log.push_back("call");
+        CRunningHandlers::AfterOutermost([this] { log.push_back("first release"); });
+        {
+            const CRunningHandlers::CScope inner;
+            CRunningHandlers::AfterOutermost([this] { log.push_back("second release"); });
+        }
+        log.push_back("inner handler returned");
+        log.push_back("call returns");
+    }
+
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// A call the GUI posted itself is one of its handlers: what is handed over inside it, inside a handler within it too,
+// runs once the call returned, in the order handed over. A call another thread waits for is that thread's work: what
+// it hands over runs at once, and inside a handler of its own when that returns.
+TEST_F(ThreadInvokerTest, WhatAPostedCallHandsOverRunsOnceItReturned)
+{
+    CHandingOverCommand posted;
+    ASSERT_TRUE(m_invoker->InvokeAsync(&posted, false));
+    EXPECT_EQ(RunLoopRunPending(), 1u);
+    EXPECT_EQ(posted.log,
+        (std::vector<std::string>{
+            "call", "inner handler returned", "call returns", "first release", "second release"}));
+    EXPECT_FALSE(CRunningHandlers::Any());
+
+    CHandingOverCommand waited;
+    std::thread caller([&] { m_invoker->InvokeSync(&waited, false); });
+    for (int turns = 0; waited.log.empty() && turns < 100; ++turns)
+        RunLoopWaitAndRun();
+    const bool ran = !waited.log.empty();
+    if (!ran)
+        m_invoker.reset(); // releases the caller
+    caller.join();
+    ASSERT_TRUE(ran) << "waited 100 turns of the run loop for the call from another thread";
+    EXPECT_EQ(waited.log,
+        (std::vector<std::string>{
+            "call", "first release", "second release", "inner handler returned", "call returns"}));
+}

@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 
 #include <memory>
 #include <vector>
@@ -160,4 +161,29 @@ TEST(SkinDataTest, TheChildrenOfAHostedRootStayWithIt)
     EXPECT_EQ(3, CountChildren(*root));
     for (CProbeLight* child : children)
         EXPECT_EQ(root, child->GetParent());
+}
+
+// A skin cleared while handlers run (a menu of one of its widgets waiting in its modal run, a call the GUI posted)
+// keeps its elements, disconnected, until the outermost handler returned; cleared with none running, they go at once.
+TEST(SkinDataTest, ClearingUnderRunningHandlersDeletesOnceTheOutermostReturned)
+{
+    for (int handlers = 0; handlers <= 3; ++handlers) {
+        SCOPED_TRACE(handlers);
+        CProbeLight host;
+        bool deleted = false;
+        auto* guest = new CProbeLight(&deleted);
+        host.AddChild(guest, true);
+        CGUISkinData data(nullptr, nullptr, nullptr);
+        data.AddLightWidget(guest);
+        std::vector<std::unique_ptr<Morvik::GUI::CRunningHandlers::CScope>> running;
+        for (int i = 0; i < handlers; ++i)
+            running.push_back(std::make_unique<Morvik::GUI::CRunningHandlers::CScope>());
+        data.Clear();
+        EXPECT_EQ(0, CountChildren(host)) << "still in the tree it joined";
+        while (!running.empty()) {
+            EXPECT_FALSE(deleted) << "deleted under " << running.size() << " running handlers";
+            running.pop_back();
+        }
+        EXPECT_TRUE(deleted);
+    }
 }
