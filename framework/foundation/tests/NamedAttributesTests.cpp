@@ -307,13 +307,16 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
     attributes.SetAttribute("percent", "50%");
     attributes.SetAttribute("empty", "");
     attributes.SetAttribute("huge", "99999999999");
+    attributes.SetAttribute("tiny", "-99999999999");
+    attributes.SetAttribute("lowest", "-2147483648");
+    attributes.SetAttribute("below", "-2147483649");
     struct SIntCase
     {
         const char* name;
         int expected;
     };
-    const SIntCase ints[] = {
-        {"px", 12}, {"word", -1}, {"negative", -7}, {"half", 0}, {"absent", -1}, {"empty", -1}, {"huge", 2147483647}};
+    const SIntCase ints[] = {{"px", 12}, {"word", -1}, {"negative", -7}, {"half", 0}, {"absent", -1}, {"empty", -1},
+        {"huge", 2147483647}, {"tiny", -2147483647 - 1}, {"lowest", -2147483647 - 1}, {"below", -2147483647 - 1}};
     for (const SIntCase& c : ints)
         EXPECT_EQ(CNamedAttributes::GetIntAttribute(attributes, c.name, -1), c.expected) << c.name;
 

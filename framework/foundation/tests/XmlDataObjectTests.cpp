@@ -1019,6 +1019,17 @@ TEST(XmlDataObjectTest, OnlyRegularFilesOfAtMostTheLimitAreRead)
         CXmlDataObject object("R", 0);
         EXPECT_FALSE(object.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole())) << path;
     }
+    // A file of exactly the limit is read, and loads.
+    const std::string exact = folder.Path("exact.xml");
+    {
+        std::ofstream out(exact, std::ios::binary);
+        out << "<R>" << std::string(kMaxXmlBytes - 7, ' ') << "</R>";
+    }
+    std::string bytes;
+    EXPECT_TRUE(CXmlDataObject::ReadFile(exact.c_str(), bytes, Morvik::Core::CStopCheck::ReadWhole()));
+    EXPECT_EQ(kMaxXmlBytes, bytes.size());
+    CXmlDataObject object("R", 0);
+    EXPECT_TRUE(object.LoadFromFile(exact.c_str(), Morvik::Core::CStopCheck::ReadWhole()));
 }
 
 // Numbers must not follow the process locale: a locale with "," as decimal

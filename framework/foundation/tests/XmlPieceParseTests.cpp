@@ -1,6 +1,8 @@
 // Reading a document in pieces, so that a stop ends the reading of a large one within a piece: the pieces read what
 // one parse of the whole text reads, node for node.
+#include "framework/foundation/core/CPieceStop.h"
 #include "framework/foundation/core/CStopCheck.h"
+#include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/serialization/XmlPieceParse.h"
@@ -241,4 +243,97 @@ TEST(XmlPieceParse, TheChecksBeforeTheParseEndAtTheirNextPiece)
                         .empty());
         EXPECT_EQ(searchStop.stopAt + 1, searchStop.asks) << "asked on after the stop";
     }
+}
+
+// A reading asks the stop once a piece: as many asks as whole pieces it passed, neither at every byte nor never, and
+// none once the stop answered yes.
+TEST(PieceStop, AsksOnceAPieceAndNotAfterYes)
+{
+    const size_t piece = 1000;
+    const struct
+    {
+        size_t bytes;
+        int stopAt;
+        int asks;
+    } cases[] = {{999, INT_MAX, 0}, {1000, INT_MAX, 0}, {1001, INT_MAX, 1}, {1999, INT_MAX, 1}, {10500, INT_MAX, 10},
+        {10500, 3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, yes after " + std::to_string(c.stopAt));
+        SAskCount count{c.stopAt};
+        Morvik::Core::CPieceStop stop(CStopCheck(SAskCount::Asked, &count), piece);
+        size_t yesAt = 0;
+        for (size_t at = 0; at < c.bytes; ++at)
+            if (stop.IsAskedAt(at) && yesAt == 0)
+                yesAt = at;
+        EXPECT_EQ(c.asks, count.asks);
+        EXPECT_EQ(c.stopAt != INT_MAX, stop.WasAsked());
+        if (c.stopAt != INT_MAX) {
+            EXPECT_EQ(size_t(c.stopAt + 1) * piece, yesAt) << "not the piece the yes came at";
+        }
+    }
+}
+
+// The check before the parse reads the text twice, its markup and then its UTF-8 sequences: each pass asks the stop
+// once a piece, and a stop during the second ends it there.
+TEST(XmlPieceParse, TheChecksUtf8PassAsksOnceAPiece)
+{
+    const std::string text = "<Root>" + std::string(4 << 20, 'x') + "caf\xC3\xA9</Root>";
+    const int pieces = int(text.size() / kXmlCheckPieceBytes);
+    SAskCount markup{INT_MAX};
+    ASSERT_TRUE(FindXmlElementsOfSize(text.data(), text.size(), text.size() + 1, CStopCheck(SAskCount::Asked, &markup))
+                    .empty());
+    EXPECT_GE(markup.asks, pieces - 1);
+    EXPECT_LE(markup.asks, pieces + 1);
+    size_t length = 0;
+    SAskCount never{INT_MAX};
+    ASSERT_TRUE(CheckXmlDocument(text.data(), text.size(), false, length, CStopCheck(SAskCount::Asked, &never)));
+    EXPECT_GE(never.asks - markup.asks, pieces - 1) << "the UTF-8 pass";
+    EXPECT_LE(never.asks - markup.asks, pieces + 1) << "the UTF-8 pass";
+
+    SAskCount stop{markup.asks + pieces / 2};
+    EXPECT_FALSE(CheckXmlDocument(text.data(), text.size(), false, length, CStopCheck(SAskCount::Asked, &stop)));
+    EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+}
+
+namespace {
+
+// What a stop check's watcher was told, in order: "+name" as a phase began, "-name" as it ended.
+struct SPhaseLog
+{
+    std::vector<std::string> told;
+    static bool Never(void*) { return false; }
+    static void Tell(void* context, Morvik::Core::EStopPhase phase, bool begins)
+    {
+        static_cast<SPhaseLog*>(context)->told.push_back(
+            (begins ? "+" : "-") + std::string(Morvik::Core::kStopPhaseNames[int(phase)]));
+    }
+};
+
+} // namespace
+
+// A phase is told to the stop check's watcher as it begins and as its scope ends, phases within phases in order; a
+// check without a watcher, or the one that never asks, tells nobody.
+TEST(StopPhase, APhaseIsToldAsItBeginsAndEnds)
+{
+    using Morvik::Core::CStopPhase;
+    using Morvik::Core::EStopPhase;
+    SPhaseLog log;
+    const CStopCheck watched(&SPhaseLog::Never, &log, &SPhaseLog::Tell);
+    {
+        const CStopPhase skin(watched, EStopPhase::kSkin);
+        {
+            const CStopPhase include(watched, EStopPhase::kInclude);
+            const CStopPhase picture(watched, EStopPhase::kPicture);
+        }
+        const CStopPhase build(watched, EStopPhase::kCollectionBuild);
+    }
+    const CStopCheck copy = watched;
+    {
+        const CStopPhase write(copy, EStopPhase::kStateWrite);
+        const CStopPhase unwatched(CStopCheck(&SPhaseLog::Never, &log), EStopPhase::kSession);
+        const CStopPhase whole(CStopCheck::ReadWhole(), EStopPhase::kPreset);
+    }
+    EXPECT_EQ(log.told,
+        (std::vector<std::string>{"+skin", "+include", "+picture", "-picture", "-include", "+collection-build",
+            "-collection-build", "-skin", "+state-write", "-state-write"}));
 }

@@ -66,6 +66,9 @@ TEST(ParamViewerConfig, NormalizedToValueQuantizesAndSnaps)
         {2, 20, 20000, 0, true, 0.5f, 632.4555f},
         {0, 0, 1, 0, false, 0.4f, 0.0f},
         {0, 0, 1, 0, false, 0.5f, 1.0f},
+        // Two states snap at half their span above 0, not at their middle.
+        {0, 2, 4, 0, false, 0.0f, 4.0f},
+        {3, -4, -2, 0, false, 1.0f, -4.0f},
         {1, 0, 7, 0, false, 0.5f, 4.0f},
         {1, -3, 3, 0, false, 0.0f, -3.0f},
     };

@@ -45,6 +45,19 @@ TEST(ParamMenuButton, ContinuousParametersHaveNoMenuAndOneItemSetsTheMinimum)
     EXPECT_FLOAT_EQ(0.0f, level.GetValue());
 }
 
+// A menu holds at most its cap of items: a parameter of one position more opens none.
+TEST(ParamMenuButton, AParameterOfMorePositionsThanTheCapHasNoItems)
+{
+    const int cap = CDropDownListButtonAction::kMaxItems;
+    for (const int positions : {cap - 1, cap, cap + 1}) {
+        SCOPED_TRACE(positions);
+        CTestParam steps(1, 0.0f, float(positions - 1), 0.0f, 0.0f);
+        CGUIImageParamDropDownList menu(steps);
+        ASSERT_EQ(positions, menu.GetMenuAction().GetControl().GetPositionsCount());
+        EXPECT_EQ(positions <= cap ? size_t(positions) : 0u, menu.GetMenuAction().GetItemTexts().size());
+    }
+}
+
 // A choice off the menu it was built as (five items) sets nothing.
 TEST(ParamMenuButton, AChoiceOffTheListSetsNothing)
 {
