@@ -162,6 +162,15 @@ TEST(ProbeProgramTest, RendersAStereoFileThroughThePlugIn)
         ASSERT_EQ(input.size(), output.size());
         for (size_t i = 0; i < input.size(); ++i)
             ASSERT_NEAR(input[i] * 0.25f, output[i], 1e-6) << "sample " << i;
+        // Whatever the blocks, the frames after the last idle are idled before the instance goes: 250 (idled at
+        // 750, then a whole block), 64 (at 512, then 488), 1000 (one block, idled after it).
+        for (const char* block : {"250", "64", "1000"}) {
+            const SProgramRun blocks = RunPlugHostProgram(scratch,
+                {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("b.wav"),
+                    "--block", block});
+            EXPECT_EQ(0, blocks.exitCode) << block;
+            EXPECT_EQ("", blocks.err) << block;
+        }
 
         const SProgramRun noState = RunPlugHostProgram(scratch,
             {"render", "--plugin", plugIn, "--in", scratch.Path("stereo.wav"), "--out", scratch.Path("o.wav"),

@@ -1,5 +1,7 @@
 #include "SkinParserTestSupport.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
+
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 
@@ -378,6 +380,15 @@ std::string BehindADocumentType(const std::string& markup)
     return "<!DOCTYPE SKIN [<?pi \" ?>\n<!-- ' -->]>" + markup;
 }
 
+// markup (a skin from "<SKIN>" on) behind a comment whose "-->" begins shortOfThePiece bytes before the end of the
+// pre-scan's first piece: 1 or 2 lay it across the piece's end, 3 ends it there.
+std::string BehindAComment(const std::string& markup, size_t shortOfThePiece)
+{
+    // The pre-scan looks for the comment's end from its "!", after "<SKIN><".
+    const size_t end = 7 + Morvik::SkinEngine::CSkinMarkupReader::kPieceBytes - shortOfThePiece;
+    return "<SKIN><!--" + std::string(end - 10, 'x') + "-->" + markup.substr(6);
+}
+
 // An element's attributes are bounded as the reader meets them: past one more than the bound the reader never
 // gets them (its time grows with the square of one element's attributes: 3.5 million took a minute and 1.5 GB),
 // and the element is left out with its message. An element of the most attributes a skin may give loads.
@@ -400,6 +411,13 @@ TEST_F(SkinParserLimits, AnElementPastTheAttributeBoundIsLeftOutBeforeTheReaderT
         // tell of the second "a0").
         {"the most behind a document type", BehindADocumentType(ManyAttributes(bound)), true},
         {"one more behind a document type", BehindADocumentType(ManyAttributes(bound + 1, " a0='again'")), false},
+        // The pre-scan reads a piece at a time: a comment's end across a piece's end ends the comment there too.
+        {"one more behind a comment ending across a piece (1)",
+            BehindAComment(ManyAttributes(bound + 1, " a0='again'"), 1), false},
+        {"one more behind a comment ending across a piece (2)",
+            BehindAComment(ManyAttributes(bound + 1, " a0='again'"), 2), false},
+        {"one more behind a comment ending with a piece", BehindAComment(ManyAttributes(bound + 1, " a0='again'"), 3),
+            false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

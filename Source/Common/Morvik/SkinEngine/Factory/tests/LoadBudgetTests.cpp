@@ -76,6 +76,10 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
     const long long edgeSkin = fileBound - 512 * 1024;
     const long long edgePicture = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte) / Limits::kPictureByteNanoseconds;
     ASSERT_LE(edgePicture, Limits::kSkinPictureBytes);
+    // One byte less of skin file leaves the load a whole number of picture bytes: a picture fills it exactly.
+    const long long exactSkin = edgeSkin - 1;
+    const long long exactPicture = (Limits::kLoadNanoseconds - exactSkin * kSkinByte) / Limits::kPictureByteNanoseconds;
+    ASSERT_EQ(Limits::kLoadNanoseconds, exactSkin * kSkinByte + exactPicture * Limits::kPictureByteNanoseconds);
     const long long include = 10LL * 1024 * 1024;
     const struct
     {
@@ -102,6 +106,8 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
             {PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte)}},
         {"a picture just within the load", "<IMAGE image='edge.png'/>", edgeSkin, {}, {{"edge.png", edgePicture}}, 0,
             {}},
+        {"a picture filling the load exactly", "<IMAGE image='exact.png'/>", exactSkin, {},
+            {{"exact.png", exactPicture}}, 0, {}},
         {"a picture a byte past the load", "<IMAGE image='over.png'/>", edgeSkin, {}, {{"over.png", edgePicture + 1}},
             0, {PictureRefusal(folder + "over.png", edgePicture + 1, 0, edgeSkin * kSkinByte)}},
     };
