@@ -447,6 +447,52 @@ TEST(NamedAttributesSerializerTest, ThreeEntriesRoundTripAndReadingClearsFirst)
     EXPECT_STREQ(copy.GetAttribute("empty"), "");
 }
 
+namespace {
+
+// A set that gives no iterators over its names or its values, or over one of them.
+class CNoIterators : public Morvik::Containers::IConstNamedAttributes
+{
+public:
+    CNoIterators(bool names, bool values) : m_names(names), m_values(values) { }
+    const char* GetAttribute(const char*) const override { return nullptr; }
+    Morvik::Containers::TIConstValueIterator<const char*>* GetNames() const override
+    {
+        return m_names ? m_attributes.GetNames() : nullptr;
+    }
+    Morvik::Containers::TIConstValueIterator<const char*>* GetValues() const override
+    {
+        return m_values ? m_attributes.GetValues() : nullptr;
+    }
+
+private:
+    CNamedAttributes m_attributes;
+    bool m_names;
+    bool m_values;
+};
+
+} // namespace
+
+// Without a set, or without one of its iterators, nothing is written and the write succeeds; nothing is read into
+// no set, and the read fails.
+TEST(NamedAttributesSerializerTest, NoSetWritesNothingAndIsReadIntoNothing)
+{
+    const CNoIterators noNames(false, true), noValues(true, false), neither(false, false);
+    const struct
+    {
+        const char* what;
+        const Morvik::Containers::IConstNamedAttributes* attributes;
+    } cases[] = {{"no set", nullptr}, {"no names", &noNames}, {"no values", &noValues}, {"neither", &neither}};
+    for (const auto& c : cases) {
+        CRecordingStream recorded;
+        EXPECT_TRUE(CNamedAttributesSerializer(c.attributes).Serialize(recorded)) << c.what;
+        EXPECT_TRUE(recorded.values.empty()) << c.what;
+    }
+    CMemDataObject stream;
+    stream.WriteInt("count", 1);
+    stream.WriteObject("0", TSerializableNamedValue<char*>("a", "1"));
+    EXPECT_FALSE(CNamedAttributesDeSerializer(nullptr).DeSerialize(stream));
+}
+
 TEST(NamedAttributesSerializerTest, NoCountGivesEmptySetAndSuccess)
 {
     CNamedAttributes attributes;
