@@ -201,3 +201,20 @@ TEST_F(SkinParseStop, ThePreScanEndsAtItsNextPiece)
     EXPECT_EQ(0, log.GetMessageCount());
     EXPECT_EQ(Body(), Strings{});
 }
+
+// The pre-scan asks the stop once a piece of the text it passed, inside one long node too: neither at every byte nor
+// only between nodes.
+TEST(SkinPreScanStop, AsksOnceAPiece)
+{
+    using Morvik::SkinEngine::CParseBudget;
+    const std::string filler(4 << 20, 'x');
+    const int pieces = int(filler.size() / Morvik::SkinEngine::CSkinMarkupReader::kPieceBytes);
+    for (const std::string& text : {"<SKIN><!--" + filler + "--></SKIN>", "<SKIN><A a=\"" + filler + "\"/></SKIN>"}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        std::string scanned = text;
+        SAskCount never{INT_MAX};
+        EXPECT_TRUE(CParseBudget::KeepAttributes(scanned, CStopCheck(SAskCount::Asked, &never)));
+        EXPECT_GE(never.asks, pieces - 1);
+        EXPECT_LE(never.asks, pieces + 1);
+    }
+}
