@@ -8,11 +8,13 @@
 #include "framework/datamodel/ResponseCurves.h"
 #include "host/adapter/CEffectProcessRTAS.h"
 #include "host/adapter/CRTASProcessGroup.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 #include "testsupport/audio/CClockTestFilter.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
 #include "platform/desktop/RunLoop.h"
 #include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -61,7 +63,8 @@ const SRoad kRoads[] = {
     {"output values recorded, curves read", false, false, false, false, false, false, 0.25f, SRoad::kOutputsRecorded},
 };
 
-const int kBlockSizes[] = {1, 32, 33, 512, 4096};
+// Up to the longest block a host asks for.
+const int kBlockSizes[] = {1, 32, 33, 512, 4096, kFicMaxFrameCount};
 // Blocks rendered at each size: a change before each.
 constexpr int kBlocks = 48;
 // The control change the rows send: channel 1, controller 7, mapped to the first parameter after bypass.
@@ -161,7 +164,7 @@ TEST_P(RenderThread, NeverWaits)
         midiOut.GetAt(0).SetNumber(kController);
     }
     SMIDIHost midi;
-    ASSERT_NE(nullptr, midi.handle);
+    ASSERT_NE(nullptr, midi.queue);
     auto& setting = process->GetCore().GetMIDIController().GetMIDIInputSettings().GetAt(kMappedParam);
     setting.Enable(true);
     setting.SetChannel(0);
@@ -174,6 +177,10 @@ TEST_P(RenderThread, NeverWaits)
         ASSERT_EQ(0, group->SetViewPort(0, index, port));
         Platform::Desktop::RunLoop::Current()->AdvanceAndRun(200);
     }
+    // Automation moves inputs only: a value the host writes into an output's control stands there until the
+    // filter's next publication, which the last block may not bring.
+    const int automated = std::min(6, process->GetInputAdapters().GetCount() - 2);
+    ASSERT_LT(0, automated);
     for (const int frames : kBlockSizes) {
         SCOPED_TRACE(testing::Message() << road.name << ", blocks of " << frames);
         CHostRenderCall call(*process, frames, road.input);
@@ -183,9 +190,12 @@ TEST_P(RenderThread, NeverWaits)
         std::atomic<int> blocks(0);
         std::thread render([&] {
             for (int block = 0; block < kBlocks; ++block) {
-                if (road.midi)
-                    midi.Queue(0xB0, kController, uint8_t(block % 2 ? 127 : 0));
-                CRenderThreadGuard::WhileRendering([&] { call.Render(); });
+                // The host queues the block's MIDI on its render thread, as plughost does.
+                CRenderThreadGuard::WhileRendering([&] {
+                    if (road.midi)
+                        midi.Queue(0xB0, kController, uint8_t(block % 2 ? 127 : 0));
+                    call.Render();
+                });
                 ++blocks;
                 // Room for the other threads: a block of one frame takes less than a lock's hand-over.
                 std::this_thread::yield();
@@ -195,7 +205,7 @@ TEST_P(RenderThread, NeverWaits)
         std::thread host([&] {
             for (int round = 0; !rendered; ++round) {
                 if (road.automation)
-                    group->SetControlValue(0, index, 3 + round % 6, round % 2 ? INT32_MAX : INT32_MIN);
+                    group->SetControlValue(0, index, 3 + round % automated, round % 2 ? INT32_MAX : INT32_MIN);
                 if (road.bypass)
                     group->SetControlValue(0, index, 1, round % 2 ? INT32_MAX : INT32_MIN);
                 if (curves) {
