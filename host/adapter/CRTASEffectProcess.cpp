@@ -351,8 +351,8 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
 void CRTASEffectProcess::DoIdle()
 {
     m_markedInputs.Publish();
-    m_markedOutputs.Publish();
-    m_markedCurves.Publish();
+    // The output values with the curves of the same publication.
+    m_markedCurves.Publish([this] { m_markedOutputs.Publish(); });
     CEffectProcessMIDI::DoIdle();
 }
 
@@ -525,7 +525,6 @@ bool CRTASEffectProcess::MarkOutputData()
         return false;
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     filter->UpdateOutputs();
-    m_markedCurves.MarkAndRelease();
     Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     const auto& values = filter->GetOutputParamsValues();
     const int m = CountOf(filter->GetOutputParamInfos());
@@ -545,6 +544,8 @@ bool CRTASEffectProcess::MarkOutputData()
             }
         }
     }
+    // The values are marked before the curves are let go: an idle publishes both or neither.
+    m_markedCurves.MarkAndRelease();
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include "testsupport/core/CRenderThreadGuard.h"
 
 #include "framework/audio/CProcessInfo.h"
+#include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/ResponseCurves.h"
 #include "host/adapter/CEffectProcessRTAS.h"
+#include "host/adapter/CRTASParamAdapter.h"
 #include "host/adapter/CRTASProcessGroup.h"
 #include "platform/hostsdk/FicPlugInGraph.h"
 #include "testsupport/audio/CClockTestFilter.h"
@@ -104,6 +106,31 @@ private:
     SPlugInProcessContext m_context{};
 };
 
+// Heard as the editor hears an output value: the curve published with it is in its factory by then (the value and
+// the curve come from one update of the filter's outputs, and the idle hands on both or neither).
+class CPairedPublication : public Morvik::Core::ICommand
+{
+public:
+    CPairedPublication(MorvikExt::RTASPlugin::CRTASParamAdapter& output,
+        Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves& curves)
+        : m_output(output), m_curves(curves)
+    {
+        m_output.GetValueChangedEvents().AddListener(this);
+    }
+    ~CPairedPublication() override { m_output.GetValueChangedEvents().RemoveListener(this); }
+    void Execute() override
+    {
+        std::unique_ptr<Morvik::Math::IFunction> curve(m_curves.GetAt(0).CreateFunction());
+        apart += curve->Evaluate(0.0f) != m_output.GetValue();
+    }
+    // Values heard beside another publication's curve.
+    int apart = 0;
+
+private:
+    MorvikExt::RTASPlugin::CRTASParamAdapter& m_output;
+    Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves& m_curves;
+};
+
 // An instance of the clock test filter, made the way the host makes an instance.
 CProcess* MakeRenderThreadClockInstance()
 {
@@ -145,6 +172,7 @@ TEST_P(RenderThread, NeverWaits)
     // The changes of the output and of the curve, heard as the editor's proxies of them would.
     std::optional<Morvik::SkinEngine::Testing::CEventCounter> outputChanges;
     std::optional<Morvik::SkinEngine::Testing::CEventCounter> curveChanges;
+    std::optional<CPairedPublication> paired;
     Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* curves = nullptr;
     if (road.outputs != SRoad::kNoOutputs) {
         ASSERT_NO_FATAL_FAILURE(UseClockInstance());
@@ -153,6 +181,7 @@ TEST_P(RenderThread, NeverWaits)
         ASSERT_NE(nullptr, curves);
         ASSERT_EQ(1, curves->GetCount());
         curveChanges.emplace(curves->GetAt(0).GetChangedEvents());
+        paired.emplace(process->GetOutputAdapters().Adapter(0), *curves);
         auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
         ASSERT_EQ(1, automation.GetCount());
         automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
@@ -258,6 +287,8 @@ TEST_P(RenderThread, NeverWaits)
         std::unique_ptr<Morvik::Math::IFunction> curve(curves->GetAt(0).CreateFunction());
         EXPECT_FLOAT_EQ(output.GetValue(), curve->Evaluate(0.0f));
         EXPECT_LT(0, curveChanges->count);
+        EXPECT_EQ(0, paired->apart) << "output values heard beside another publication's curve, of "
+                                    << outputChanges->count;
     }
     if (road.midi && !road.session) {
         // The last change mapped the parameter to its top, and the host heard of it at the next idle.
