@@ -7,7 +7,6 @@
 #include <dlfcn.h>
 
 #ifndef MORVIK_SANITIZED_BUILD
-#include <cstdarg>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
