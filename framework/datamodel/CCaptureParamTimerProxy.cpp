@@ -5,7 +5,7 @@ namespace DataModel {
 namespace Objects {
 
 CCaptureParamTimerProxy::CCaptureParamTimerProxy(WritableParam& param, System::ITimerProvider& timer)
-    : CConstCaptureParamTimerProxy(param, timer, System::CPollingTimer::kWoken), m_writable(&param)
+    : CConstCaptureParamTimerProxy(param, timer), m_writable(&param)
 {
 }
 

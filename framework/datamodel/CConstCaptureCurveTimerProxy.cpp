@@ -29,7 +29,7 @@ CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(
     , m_begunCommand(this, &CConstCaptureCurveTimerProxy::OnBegun)
     , m_endedCommand(this, &CConstCaptureCurveTimerProxy::OnEnded)
     , m_running(true)
-    , m_poll(&timer, &m_timerCommand, 50)
+    , m_poll(&timer, &m_timerCommand, 50, System::CPollingTimer::kWoken)
 {
     m_factory->GetBeginCaptureEvent().AddListener(&m_begunCommand);
     m_factory->GetEndCaptureEvent().AddListener(&m_endedCommand);

@@ -17,13 +17,14 @@ namespace DataModel {
 namespace Objects {
 
 // Republishes a curve that another thread produces through a factory as a
-// read-only curve capture: the factory's announcements only set flags, and
-// the new curve is copied and published when the timer ticks.
+// read-only curve capture: the factory's announcements only set flags and
+// wake the poll (a factory of the render's curves announces them at the host's
+// idle), and the new curve is copied and published when the timer ticks.
 class CConstCaptureCurveTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
-    // Takes the factory's first curve and polls every 50 ms (slower while idle); factory and
+    // Takes the factory's first curve and ticks every 50 ms (hardly while idle); factory and
     // timer must outlive the proxy.
     CConstCaptureCurveTimerProxy(IConstCaptureCurveFactory& factory, System::ITimerProvider& timer);
     // Stops listening and polling; deletes the cached curve.
@@ -54,7 +55,13 @@ public:
     void Update() override;
 
     // While paused, ticks publish nothing and changes accumulate.
-    void SetPaused(bool paused) { m_running = !paused; }
+    void SetPaused(bool paused)
+    {
+        m_running = !paused;
+        // What waited meanwhile shows at once.
+        if (!paused)
+            m_poll.Wake();
+    }
     // Whether polling is paused.
     bool IsPaused() const { return !m_running; }
 
@@ -63,9 +70,22 @@ protected:
     virtual void OnTimer();
 
 private:
-    void OnChanged() { m_dirty = true; }
-    void OnBegun() { m_pendingCaptured = true; }
-    void OnEnded() { m_pendingCaptured = false; }
+    // The first change after a tick wakes the poll; the next tick reads the others with it.
+    void OnChanged()
+    {
+        if (!m_dirty.exchange(true))
+            m_poll.Wake();
+    }
+    void OnBegun()
+    {
+        m_pendingCaptured = true;
+        m_poll.Wake();
+    }
+    void OnEnded()
+    {
+        m_pendingCaptured = false;
+        m_poll.Wake();
+    }
 
     Core::CEventProvider m_valueChanged;
     Core::CEventProvider m_captureBegun;

@@ -4,8 +4,7 @@ namespace Morvik {
 namespace DataModel {
 namespace Objects {
 
-CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(
-    Param& param, System::ITimerProvider& timer, System::CPollingTimer::EWake wake)
+CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer)
     : m_published(false)
     , m_observed(false)
     , m_pending(false)
@@ -15,7 +14,7 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(
     , m_begunListener(this, &CConstCaptureParamTimerProxy::OnCaptureBegun)
     , m_endedListener(this, &CConstCaptureParamTimerProxy::OnCaptureEnded)
     , m_alive(true)
-    , m_poll(&timer, &m_tick, 50, wake)
+    , m_poll(&timer, &m_tick, 50, System::CPollingTimer::kWoken)
 {
     m_param->GetBeginCaptureEvent().AddListener(&m_begunListener);
     m_param->GetEndCaptureEvent().AddListener(&m_endedListener);

@@ -17,18 +17,17 @@ namespace Objects {
 // Stands for a parameter that changes on another thread: reads its value
 // through, but publishes its value and capture changes only when the timer
 // ticks, on the timer's thread. The listeners on the parameter only set flags
-// (and, for a parameter whose writers may wake the poll, wake it once).
-// Ticks that find nothing to publish slow the timer to an idle poll.
+// and wake the poll once: every writer may (the audio thread writes no
+// parameter, it only marks what the host's idle then hands on). Ticks that
+// find nothing to publish slow the timer to an idle poll that only a wake ends.
 class CConstCaptureParamTimerProxy
     : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>>
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> Param;
 
-    // Listens to param and ticks every 50 ms on timer (slower while idle); both must outlive the proxy. A parameter
-    // that the audio thread writes (an output) is polled; one that other threads write wakes the poll.
-    CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer,
-        System::CPollingTimer::EWake wake = System::CPollingTimer::kPolled);
+    // Listens to param and ticks every 50 ms on timer (hardly while idle); both must outlive the proxy.
+    CConstCaptureParamTimerProxy(Param& param, System::ITimerProvider& timer);
     // Stops listening and ticking.
     ~CConstCaptureParamTimerProxy() override;
 

@@ -36,23 +36,26 @@ void CMarkedOutputCurves::MarkAndRelease()
     Release();
 }
 
-void CMarkedOutputCurves::Publish()
+void CMarkedOutputCurves::CopyMarked()
 {
-    if (!m_marked.load(std::memory_order_relaxed) || !Hold(kIdle))
+    std::fill(m_copied.begin(), m_copied.end(), 0);
+    // Without the mark nothing was flagged since the last copy: the curves are not looked at.
+    if (!m_marked.load(std::memory_order_relaxed))
         return;
     m_marked.store(false, std::memory_order_relaxed);
     auto& dirty = m_filter.GetDirtyFlags();
-    {
-        Morvik::Core::CAutoLock lock(&m_readersLock);
-        for (int c = 0; c < m_count; ++c) {
-            m_copied[size_t(c)] = dirty.GetAt(c).IsDirty();
-            if (m_copied[size_t(c)]) {
-                m_factories.GetFactory(c).SetFunction(m_filter.GetCurvesValues().GetAt(c));
-                dirty.GetAt(c).ClearDirty();
-            }
+    Morvik::Core::CAutoLock lock(&m_readersLock);
+    for (int c = 0; c < m_count; ++c) {
+        m_copied[size_t(c)] = dirty.GetAt(c).IsDirty();
+        if (m_copied[size_t(c)]) {
+            m_factories.GetFactory(c).SetFunction(m_filter.GetCurvesValues().GetAt(c));
+            dirty.GetAt(c).ClearDirty();
         }
     }
-    Release();
+}
+
+void CMarkedOutputCurves::NotifyCopied()
+{
     for (int c = 0; c < m_count; ++c)
         if (m_copied[size_t(c)])
             m_factories.GetFactory(c).NotifyChanged();

@@ -1,8 +1,10 @@
 #pragma once
-// The filter's output curves as its render brings them up to date. The render changes them only while it holds them,
-// and never waits for them: a render that finds the idle holding them brings the outputs up to date at a later block.
-// It marks the curves the filter flagged. The host's idle, holding them in turn, copies each flagged curve into its
-// factory under the readers' lock (the factories' own), then tells the factories' listeners.
+// The filter's output curves as its render brings them up to date. The render changes them, and marks the output
+// values that go with them, only while it holds them, and never waits for them: a render that finds the idle holding
+// them brings the outputs up to date at a later block. It marks the curves the filter flagged. The host's idle,
+// holding them in turn, copies each flagged curve into its factory under the readers' lock (the factories' own),
+// publishes the output values marked with them, then tells the factories' listeners: the values and the curves of
+// one publication go out at the same idle, never one without the other.
 #include "framework/audio/CConstMTCaptureCurveFactories.h"
 #include "framework/audio/IFilter.h"
 #include "framework/foundation/core/ILock.h"
@@ -22,14 +24,34 @@ public:
     CMarkedOutputCurves(const CMarkedOutputCurves&) = delete;
     CMarkedOutputCurves& operator=(const CMarkedOutputCurves&) = delete;
 
-    // On the render thread: whether the render now holds the curves, to bring the outputs up to date; false while
-    // the idle copies them. A filter without curves is always held.
+    // On the render thread: whether the render now holds the curves, to bring the outputs (curves and values) up to
+    // date; false while the idle copies them. A filter without curves is always held.
     bool TryHold();
-    // On the render thread, holding them: marks the curves the filter flagged, then lets them go.
+    // On the render thread, holding them, once the output values are marked too: marks the curves the filter
+    // flagged, then lets them go.
     void MarkAndRelease();
-    // On another thread (the host's idle): every flagged curve goes to its factory, then its listeners hear of it.
-    // An idle that finds the render holding them leaves the mark for the next.
-    void Publish();
+    // On another thread (the host's idle): every flagged curve goes to its factory, then publishValues() hands on
+    // the output values (while the render cannot mark others), then the curves' listeners hear of them. An idle
+    // that finds the render holding them leaves the curves and the values for the next.
+    template <typename PublishValues>
+    void Publish(PublishValues&& publishValues)
+    {
+        if (m_count <= 0) {
+            publishValues();
+            return;
+        }
+        if (!Hold(kIdle))
+            return;
+        CopyMarked();
+        publishValues();
+        Release();
+        NotifyCopied();
+    }
+    // The same for a filter whose values are published elsewhere.
+    void Publish()
+    {
+        Publish([] {});
+    }
 
 private:
     enum EHolder
@@ -41,6 +63,10 @@ private:
 
     bool Hold(EHolder holder);
     void Release();
+    // The idle's, holding them: the flagged curves into their factories, noted in m_copied.
+    void CopyMarked();
+    // The idle's, once it let them go: the listeners of the curves copied.
+    void NotifyCopied();
 
     Morvik::Audio::DSP::IFilter& m_filter;
     Morvik::Audio::Plugin::CConstMTCaptureCurveFactories& m_factories;

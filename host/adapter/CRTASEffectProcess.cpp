@@ -1,6 +1,7 @@
 #include "host/adapter/CRTASEffectProcess.h"
 
 #include "platform/hostsdk/FicPlugIn.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 #include "framework/audio/CAudioStreams.h"
 #include "framework/audio/MIDICCMapping.h"
 #include "framework/foundation/core/Precondition.h"
@@ -165,7 +166,9 @@ void CRTASEffectProcess::Initialize()
     // The plug-in model's links set parameters when it loaded, before the defaults above: again.
     m_core.GetPluginModel().ResetState();
     m_core.SetSampleRate(double(GetSampleRate()), true);
-    m_core.GetBypassManager().Prepare(*m_core.GetFilter(), kPreparedFrames);
+    // The bypass's side streams hold the longest block a host asks for from the start: a block that fades or is
+    // bypassed allocates nothing on the render thread.
+    m_core.GetBypassManager().Prepare(*m_core.GetFilter(), kFicMaxFrameCount);
     for (int i = 0; i < m_paramCount; ++i)
         m_lastValues[size_t(i)] = m_inputAdapters.Adapter(i + 1).GetValue();
 }
@@ -348,8 +351,8 @@ void CRTASEffectProcess::ProcessMIDIInput(int32_t frames)
 void CRTASEffectProcess::DoIdle()
 {
     m_markedInputs.Publish();
-    m_markedOutputs.Publish();
-    m_markedCurves.Publish();
+    // The output values with the curves of the same publication.
+    m_markedCurves.Publish([this] { m_markedOutputs.Publish(); });
     CEffectProcessMIDI::DoIdle();
 }
 
@@ -522,7 +525,6 @@ bool CRTASEffectProcess::MarkOutputData()
         return false;
     Morvik::Audio::DSP::IFilter* filter = m_core.GetFilter();
     filter->UpdateOutputs();
-    m_markedCurves.MarkAndRelease();
     Morvik::Audio::Plugin::CMIDIController& midi = m_core.GetMIDIController();
     const auto& values = filter->GetOutputParamsValues();
     const int m = CountOf(filter->GetOutputParamInfos());
@@ -542,6 +544,8 @@ bool CRTASEffectProcess::MarkOutputData()
             }
         }
     }
+    // The values are marked before the curves are let go: an idle publishes both or neither.
+    m_markedCurves.MarkAndRelease();
     return true;
 }
 

@@ -32,10 +32,6 @@ class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 public:
     static constexpr uint32_t kStateChunkID = FicFourCC("zndr");
     static constexpr int32_t kMIDIEventCapacity = 1024;
-    // Frames of the longest block the bypass's side streams hold from the start (hosts send up to this many,
-    // plughost too): a block that fades or is bypassed allocates nothing on the render thread.
-    static constexpr int32_t kPreparedFrames = 8192;
-
     // The core takes filter (initialised) and editor; one adapter per parameter.
     CRTASEffectProcess(Morvik::Audio::DSP::IFilter* filter, const Morvik::Audio::DSP::IFilter::Values* settings,
         double outputRefreshRate, Morvik::Audio::Plugin::IPluginGUI* editor,

@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <pthread.h>
-#include <sys/eventfd.h>
 
 namespace PlugHost {
 
 namespace {
 
-// Frames written per file access.
-constexpr int32_t kFramesPerWrite = 16384;
 // The generated input is one second of a soft chord, played over and over: made once, read in the render.
 constexpr double kChordHz[] = {220.0, 277.18, 329.63};
 
@@ -34,22 +31,19 @@ std::vector<std::vector<float>> GeneratedInput(int32_t rate, int32_t channels)
 } // namespace
 
 CEditorAudio::CEditorAudio(CPlugInInstance& instance, int32_t rate, int32_t channels,
-    std::vector<SMIDIControlChange> changes, std::vector<SAutomationPoint> automation, const std::string& outPath,
-    int midiCame)
+    std::vector<SMIDIControlChange> changes, std::vector<SAutomationPoint> automation, const std::string& outPath)
     : m_instance(instance)
     , m_rate(rate)
     , m_channels(channels)
     , m_changes(std::move(changes))
     , m_automation(std::move(automation))
-    , m_midiCame(midiCame)
-    , m_writing(!outPath.empty())
 {
     std::stable_sort(m_changes.begin(), m_changes.end(),
         [](const SMIDIControlChange& a, const SMIDIControlChange& b) { return a.frame < b.frame; });
     std::stable_sort(m_automation.begin(), m_automation.end(),
         [](const SAutomationPoint& a, const SAutomationPoint& b) { return a.frame < b.frame; });
-    if (m_writing)
-        m_output.OpenForWriting(outPath, rate, channels);
+    if (!outPath.empty())
+        m_output = std::make_unique<CRenderedAudioFile>(outPath, rate, channels);
     m_start = std::chrono::steady_clock::now();
     m_render = std::thread([this] { Render(); });
     m_automate = std::thread([this] { Automate(); });
@@ -78,10 +72,8 @@ void CEditorAudio::Finish()
     Stop();
     if (m_failure)
         std::rethrow_exception(m_failure);
-    if (m_writing) {
-        m_output.Close();
-        m_output.Commit();
-    }
+    if (m_output)
+        m_output->Finish();
 }
 
 std::chrono::steady_clock::time_point CEditorAudio::TimeOf(int64_t frame) const
@@ -95,41 +87,30 @@ void CEditorAudio::Render()
     try {
         const std::vector<std::vector<float>> input = GeneratedInput(m_rate, m_channels);
         std::vector<std::vector<float>> output(
-            static_cast<size_t>(m_channels), std::vector<float>(static_cast<size_t>(kFramesPerWrite)));
+            static_cast<size_t>(m_channels), std::vector<float>(static_cast<size_t>(kBlockFrames)));
         std::vector<const float*> inputs(static_cast<size_t>(m_channels));
         std::vector<float*> outputs(static_cast<size_t>(m_channels));
+        for (int32_t c = 0; c < m_channels; ++c)
+            outputs[size_t(c)] = output[size_t(c)].data();
         size_t nextChange = 0;
-        int32_t written = 0; // frames of output waiting for the file
         for (int64_t position = 0; !m_stop; position += kBlockFrames) {
             // The block is due when its first frame is: the host plays as the time passes.
             std::this_thread::sleep_until(TimeOf(position));
             const int32_t offset = int32_t(position % m_rate);
             const int32_t frames = std::min(kBlockFrames, m_rate - offset);
-            const size_t firstChange = nextChange;
             for (; nextChange < m_changes.size() && m_changes[nextChange].frame < position + frames; ++nextChange)
                 m_midi.QueueControlChange(
                     m_changes[nextChange], int32_t(std::max<int64_t>(0, m_changes[nextChange].frame - position)));
-            for (int32_t c = 0; c < m_channels; ++c) {
+            for (int32_t c = 0; c < m_channels; ++c)
                 inputs[size_t(c)] = input[size_t(c)].data() + offset;
-                outputs[size_t(c)] = output[size_t(c)].data() + written;
-            }
             m_instance.Render(inputs.data(), m_channels, outputs.data(), m_channels, frames);
-            // The host's side of the block, after the plug-in's render: the main thread hears that MIDI came.
-            if (nextChange != firstChange && m_midiCame >= 0)
-                eventfd_write(m_midiCame, 1);
+            // The host's side of the block: its audio goes to the file's writer.
+            if (m_output)
+                m_output->Put(outputs.data(), frames);
             // A block may end early at the end of the input's second: the next starts there.
             position -= kBlockFrames - frames;
             m_frames.store(position + frames, std::memory_order_relaxed);
-            written += frames;
-            if (m_writing && written + kBlockFrames > kFramesPerWrite) {
-                m_output.Write(output, written);
-                written = 0;
-            } else if (!m_writing) {
-                written = 0;
-            }
         }
-        if (m_writing && written > 0)
-            m_output.Write(output, written);
     } catch (...) {
         m_failure = std::current_exception();
     }

@@ -1,18 +1,20 @@
 #pragma once
 // The audio a host plays while the plug-in's editor is open: a thread named "render" renders a generated input
-// through the instance at the pace of real time (its output dropped, or written to a file), queues the MIDI control
-// changes with the block that holds their frame, and a thread named "automation" sets controls at their frames, as a
-// host's automation does. Frames count from the start. The host's main thread idles the instance meanwhile (the
-// values the render set through MIDI reach the host and the editor there).
+// through the instance at the pace of real time (its output dropped, or handed to a thread that writes it to a file),
+// queues the MIDI control changes with the block that holds their frame, and a thread named "automation" sets
+// controls at their frames, as a host's automation does. Frames count from the start. The host's main thread idles
+// the instance meanwhile (the values the render set through MIDI reach the host and the editor there): the render
+// tells it nothing, so that a block neither allocates, locks nor calls the system on the host's side either.
 #include "platform/host/CHostMIDI.h"
 #include "platform/host/CPlugInInstance.h"
-#include "platform/host/CSoundFile.h"
+#include "platform/host/CRenderedAudioFile.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,11 +37,9 @@ public:
     static constexpr int32_t kBlockFrames = 512;
 
     // Starts both threads at once on instance (its ports connected, outliving this) at rate with channels;
-    // outPath "" drops the output. After a block that brought MIDI the render writes to midiCame (an eventfd, -1
-    // none), so that the main thread idles the instance at once, as a host does when MIDI comes. Throws
-    // CPlugHostError when the output cannot be written.
+    // outPath "" drops the output. Throws CPlugHostError when the output cannot be written.
     CEditorAudio(CPlugInInstance& instance, int32_t rate, int32_t channels, std::vector<SMIDIControlChange> changes,
-        std::vector<SAutomationPoint> automation, const std::string& outPath, int midiCame);
+        std::vector<SAutomationPoint> automation, const std::string& outPath);
     // Stops without writing the output.
     ~CEditorAudio();
     CEditorAudio(const CEditorAudio&) = delete;
@@ -64,9 +64,7 @@ private:
     std::vector<SMIDIControlChange> m_changes; // by frame
     std::vector<SAutomationPoint> m_automation; // by frame
     const CHostMIDI m_midi;
-    const int m_midiCame;
-    CSoundFile m_output;
-    bool m_writing;
+    std::unique_ptr<CRenderedAudioFile> m_output; // null: dropped
     std::chrono::steady_clock::time_point m_start;
     std::atomic<int64_t> m_frames{0};
     std::atomic<bool> m_stop{false};

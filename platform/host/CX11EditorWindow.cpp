@@ -53,8 +53,8 @@ CX11EditorWindow::~CX11EditorWindow()
     m_stopWatch.reset();
 }
 
-bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t top, void (*idle)(void* state),
-    void* idleState, int idleMs, int idleWake)
+bool CX11EditorWindow::Run(
+    const SHIWindowServer& server, int32_t left, int32_t top, void (*idle)(void* state), void* idleState, int idleMs)
 {
     // Closing the terminal ends the session as an interrupt does: the host still writes what it was asked to.
     const CStopSignals stop;
@@ -64,7 +64,7 @@ bool CX11EditorWindow::Run(const SHIWindowServer& server, int32_t left, int32_t 
         m_display = nullptr;
         presenter.WatchStopFlag(CStopSignals::GetFlag());
         if (idle)
-            presenter.SetIdle(idle, idleState, idleMs, idleWake);
+            presenter.SetIdle(idle, idleState, idleMs);
         // A write to a broken connection is a lost display, not a signal that ends the process.
         const CSignalHandlers brokenPipe({SIGPIPE}, SIG_IGN);
         {

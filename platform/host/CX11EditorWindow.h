@@ -29,10 +29,9 @@ public:
     // Shows the server's editor window, its content at (left, top) on the desktop, until it is closed, the
     // process is asked to end (SIGINT, SIGTERM, SIGHUP) or the display goes away (also before this call); false
     // for the last. A stop ends it also while the server does not answer (its connection is then shut down). Once
-    // only. idle(idleState), when given, is the host's idle of its plug-ins, every idleMs meanwhile and at once when
-    // idleWake (an eventfd, -1 none) is written.
+    // only. idle(idleState), when given, is the host's idle of its plug-ins, every idleMs meanwhile.
     bool Run(const SHIWindowServer& server, int32_t left, int32_t top, void (*idle)(void* state) = nullptr,
-        void* idleState = nullptr, int idleMs = 0, int idleWake = -1);
+        void* idleState = nullptr, int idleMs = 0);
 
 private:
     Display* m_display;

@@ -1,7 +1,5 @@
 #include "platform/host/CX11Presenter.h"
 
-#include <sys/eventfd.h>
-
 #include "platform/desktop/Event.h"
 #include "platform/desktop/NamedKey.h"
 #include "platform/desktop/Window.h"
@@ -244,10 +242,9 @@ int CX11Presenter::GetWaitMs(int waitMs)
     return std::max(waitMs, 0);
 }
 
-void CX11Presenter::SetIdle(void (*idle)(void* state), void* state, int periodMs, int wake)
+void CX11Presenter::SetIdle(void (*idle)(void* state), void* state, int periodMs)
 {
     m_idle = idle;
-    m_idleWake = wake;
     m_idleState = state;
     m_idlePeriod = std::chrono::milliseconds(std::max(periodMs, 1));
     m_nextIdle = std::chrono::steady_clock::now();
@@ -284,19 +281,10 @@ void CX11Presenter::Wait(int waitMs)
         FD_SET(connection, &descriptors);
         if (m_wake >= 0)
             FD_SET(m_wake, &descriptors);
-        if (m_idle && m_idleWake >= 0)
-            FD_SET(m_idleWake, &descriptors);
         // Microseconds stay below a second: select refuses more.
         timeval wait = {time_t(us / 1000000), suseconds_t(us % 1000000)};
-        const int highest = std::max({connection, m_wake, m_idle ? m_idleWake : -1});
-        if (select(highest + 1, &descriptors, nullptr, nullptr, &wait) <= 0)
+        if (select(std::max(connection, m_wake) + 1, &descriptors, nullptr, nullptr, &wait) <= 0)
             continue;
-        if (m_idle && m_idleWake >= 0 && FD_ISSET(m_idleWake, &descriptors)) {
-            // Emptied, then the idle is due now.
-            eventfd_t count = 0;
-            eventfd_read(m_idleWake, &count);
-            m_nextIdle = Clock::now();
-        }
         if (FD_ISSET(connection, &descriptors) || (m_wake >= 0 && FD_ISSET(m_wake, &descriptors)))
             return;
     }

@@ -56,10 +56,9 @@ public:
     bool IsDisplayLost() const;
     // A stop asked for through flag (set by a signal's handler) ends the session too; null: none.
     void WatchStopFlag(const std::atomic<int>* flag) { m_stopFlag = flag; }
-    // The host's idle of its plug-ins: idle(state) runs every periodMs also while a turn waits, and at once when
-    // wake (a descriptor, -1 none) turns readable; a turn begins at once when it brought the desktop work; null:
-    // none.
-    void SetIdle(void (*idle)(void* state), void* state, int periodMs, int wake);
+    // The host's idle of its plug-ins: idle(state) runs every periodMs also while a turn waits; a turn begins at once
+    // when it brought the desktop work; null: none.
+    void SetIdle(void (*idle)(void* state), void* state, int periodMs);
     // Whether the session is ending (a stop asked for, the editor's window closed, the display lost), asked in
     // the middle of long work: it looks at the X input that came meanwhile for a close of the editor only, the
     // rest waits for the next turn. A turn stops its work once it is.
@@ -133,7 +132,6 @@ private:
     void* m_idleState = nullptr;
     std::chrono::milliseconds m_idlePeriod{0};
     std::chrono::steady_clock::time_point m_nextIdle;
-    int m_idleWake = -1;
 };
 
 } // namespace PlugHost

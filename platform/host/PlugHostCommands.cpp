@@ -156,9 +156,9 @@ int32_t ParseBlockSize(const std::string& text)
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != 0 || errno != 0 || value < kMinBlockFrames || value > kMaxBlockFrames)
+    if (text.empty() || *end != 0 || errno != 0 || value < kMinBlockFrames || value > kFicMaxFrameCount)
         throw CPlugHostError("block size must be a whole number from " + std::to_string(kMinBlockFrames) + " to "
-            + std::to_string(kMaxBlockFrames) + ", got " + text);
+            + std::to_string(kFicMaxFrameCount) + ", got " + text);
     return int32_t(value);
 }
 

@@ -8,6 +8,8 @@
 //   plughost --help, plughost COMMAND --help
 // Failures print one line on the error stream and give a non-zero exit code; a
 // failed render leaves no output file behind.
+#include "platform/hostsdk/FicPlugInGraph.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,9 +25,8 @@ enum EPlugHostExit
     kExitDisplayLost = 3 // editor --window: the X display went away; the state was written first
 };
 
-// Smallest and largest block size of the render command, in frames.
+// Smallest block size of the render command, in frames; the largest is the most a host asks (kFicMaxFrameCount).
 constexpr int32_t kMinBlockFrames = 1;
-constexpr int32_t kMaxBlockFrames = 8192;
 
 // Runs one command (arguments without the program name); the exit code.
 int RunPlugHost(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

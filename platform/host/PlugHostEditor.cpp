@@ -25,7 +25,6 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
@@ -307,26 +306,10 @@ bool StopAsked(void*)
     return CStopSignals::IsAsked();
 }
 
-// How often the host's main thread idles the instance while the window shows; at once when MIDI came.
+// How often the host's main thread idles the instance while the window shows: what the render set through MIDI
+// reaches the host and the editor there, the render telling nothing. An idle costs some 20 us of a core, waking the
+// main thread for it some 200 us more: every 100 ms the main thread stays under 0.5 % of a core beside the render.
 constexpr int kHostIdleMs = 100;
-
-// An eventfd the render writes to when MIDI came, closed with it; -1 when none could be made.
-class CEventDescriptor
-{
-public:
-    CEventDescriptor() : m_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) { }
-    ~CEventDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    CEventDescriptor(const CEventDescriptor&) = delete;
-    CEventDescriptor& operator=(const CEventDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The host's idle of the instance.
 void IdleInstance(void* instance)
@@ -398,8 +381,7 @@ std::string EditorScriptHelp()
           "that holds FRAME (frames counted from the audio's start): the plug-in's own MIDI settings (Global\n"
           "Settings, MIDI Input) map it to a control, as a host's MIDI would. --automation NAME=VALUE@FRAME sets a\n"
           "control at FRAME from a thread of the host's, as its automation would. Under --window the host idles the\n"
-          "plug-in every 100 ms and at once after a block that brought MIDI (what MIDI set reaches the host and the\n"
-          "editor there).\n"
+          "plug-in every 100 ms (what MIDI set reaches the host and the editor there).\n"
           "Exit codes: 0 done, 1 failure, 2 usage mistake, 3 the X display went away under --window.\n";
 }
 
@@ -505,7 +487,6 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
             CHostMIDI().RequireInputNode();
         const int32_t channels = type->inputs;
         instance.ConnectPorts();
-        const CEventDescriptor midiCame;
         {
             std::optional<CEditorView> view;
             if (!CStopSignals::IsAsked())
@@ -513,8 +494,7 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
             // The host plays while the editor is open.
             std::optional<CEditorAudio> playing;
             if (view && view->IsShown())
-                playing.emplace(
-                    instance, 44100, channels, audio.controlChanges, automation, option("--out"), midiCame.Get());
+                playing.emplace(instance, 44100, channels, audio.controlChanges, automation, option("--out"));
             // Nothing has been asked of the editor yet: a stop by now (the plug-in made, the session read or the
             // editor opened, each maybe cut short) leaves the session as it was given, which is written back as it
             // came.
@@ -546,8 +526,7 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
             }
             // A display gone is a close: what was asked for is written, then the program says so.
             if (window && !CStopSignals::IsAsked())
-                displayLost = !window->Run(
-                    *g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs, midiCame.Get());
+                displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs);
             // The audio ends with the window; what the render set last reaches the host.
             if (playing) {
                 playing->Finish();

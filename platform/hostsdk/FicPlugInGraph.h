@@ -46,6 +46,9 @@ struct SPlugInProcessContext
     int32_t frameCount; // frames of this call
 };
 
+// The most frames a host asks of one processing call: a plug-in prepares its buffers for that many before the first.
+constexpr int32_t kFicMaxFrameCount = 8192;
+
 // The host's instance record of a worker: word 2 points at the custom data block,
 // from word 3 on one slot per port (inputs, then outputs), each pointing at the
 // location that holds that port's buffer.

@@ -1,11 +1,13 @@
 #pragma once
-// Catches a render that waits: a program linking this guard replaces the allocation, lock, wait and system-call
-// functions (malloc and its kin, new and delete, the pthread locks and conditions, semaphores, sleeps, syscall,
-// read, write, poll) with ones that note each call a thread makes while it is marked as rendering, then do what
-// they did. A test marks the host's render call and asks what was seen after it.
+// Catches a render that waits: a thread marked as rendering has every system call it makes seen, whoever makes it (a
+// seccomp filter of that thread alone catches each and the guard makes it again), and a program linking this guard
+// replaces the functions that may wait or allocate without a system call (malloc and its kin, new and delete, the
+// pthread locks and conditions, semaphores) with ones that note each call a marked thread makes, then do what they
+// did. A test marks the host's render call and asks what was seen after it. The filter stays with the thread (and
+// the threads it starts) for good: such a thread starts no other program (refused with EPERM).
 //
-// Under a sanitizer, whose runtime replaces the same functions itself, nothing is replaced: IsAvailable says so
-// and a test skips.
+// Under a sanitizer, whose runtime replaces the same functions itself, nothing is replaced nor filtered, and on a
+// processor other than x86-64 no filter is made: IsAvailable says so and a test skips.
 #include <cstdint>
 #include <string>
 

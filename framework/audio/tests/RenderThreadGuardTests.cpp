@@ -7,12 +7,17 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <string>
+#include <sys/mman.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,6 +34,21 @@ struct SCall
     std::function<void()> make;
 };
 
+// A system call made straight, through no function of the C library.
+long DirectSystemCall(long number)
+{
+#if defined(__x86_64__)
+    long result = number;
+    asm volatile("syscall" : "+a"(result) : : "rcx", "r11", "memory");
+    return result;
+#else
+    return syscall(number);
+#endif
+}
+
+// Calls a planted call may make at most (an allocation and its release, a wait and its lock, ...).
+constexpr int64_t kMostSeen = 8;
+
 } // namespace
 
 TEST(RenderThreadGuard, SeesEveryKindOfCallOnTheRenderingThreadOnly)
@@ -39,6 +59,10 @@ TEST(RenderThreadGuard, SeesEveryKindOfCallOnTheRenderingThreadOnly)
     std::condition_variable condition;
     const int devNull = open("/dev/null", O_WRONLY);
     ASSERT_GE(devNull, 0);
+    // What the planted writes to the standard error print goes nowhere.
+    const int keptError = dup(2);
+    ASSERT_GE(keptError, 0);
+    ASSERT_EQ(2, dup2(devNull, 2));
     const SCall calls[] = {
         {"operator new",
             [] {
@@ -68,18 +92,43 @@ TEST(RenderThreadGuard, SeesEveryKindOfCallOnTheRenderingThreadOnly)
                 lock.lock();
                 condition.wait_for(lock, std::chrono::nanoseconds(1));
             }},
-        {"write", [&] { EXPECT_EQ(1, write(devNull, "x", 1)); }},
-        {"syscall", [] { syscall(SYS_getpid); }},
-        {"nanosleep", [] { std::this_thread::sleep_for(std::chrono::nanoseconds(1)); }},
-        {"sched_yield", [] { std::this_thread::yield(); }},
+        {"system call write", [&] { EXPECT_EQ(1, write(devNull, "x", 1)); }},
+        {"system call getpid", [] { syscall(SYS_getpid); }},
+        {"system call gettid", [] { EXPECT_LT(0, DirectSystemCall(SYS_gettid)); }},
+        {"system call clock_nanosleep", [] { std::this_thread::sleep_for(std::chrono::nanoseconds(1)); }},
+        {"system call sched_yield", [] { std::this_thread::yield(); }},
+        {"system call write", [] { std::fprintf(stderr, "x"); }},
+        {"system call write", [] { std::cerr << "x"; }},
+        {"system call open",
+            [] {
+                const int fd = open("/dev/null", O_RDONLY);
+                EXPECT_LE(0, fd);
+                close(fd);
+            }},
+        {"system call writev",
+            [&] {
+                char x = 'x';
+                iovec part = {&x, 1};
+                EXPECT_EQ(1, writev(devNull, &part, 1));
+            }},
+        {"system call mmap",
+            [] {
+                void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                EXPECT_NE(MAP_FAILED, page);
+                munmap(page, 4096);
+            }},
     };
     for (const SCall& call : calls) {
         SCOPED_TRACE(call.seen);
+        // Each on a thread of its own, as a render thread: the first mark filters that thread's system calls.
         CRenderThreadGuard::Clear();
-        CRenderThreadGuard::WhileRendering(call.make);
-        EXPECT_GE(CRenderThreadGuard::GetCount(), 1);
+        std::thread rendering([&] { CRenderThreadGuard::WhileRendering(call.make); });
+        rendering.join();
+        EXPECT_LE(1, CRenderThreadGuard::GetCount());
+        EXPECT_GE(kMostSeen, CRenderThreadGuard::GetCount()) << CRenderThreadGuard::Describe();
         EXPECT_NE(std::string::npos, CRenderThreadGuard::Describe().find(call.seen)) << CRenderThreadGuard::Describe();
-        // Outside a render, and on another thread while this one renders, the same call is no fault.
+        // Outside a render (also on a thread that rendered before), and on another thread while one renders, the
+        // same call is no fault.
         CRenderThreadGuard::Clear();
         call.make();
         std::atomic<bool> go(false), done(false);
@@ -89,14 +138,19 @@ TEST(RenderThreadGuard, SeesEveryKindOfCallOnTheRenderingThreadOnly)
             call.make();
             done = true;
         });
-        CRenderThreadGuard::WhileRendering([&] {
-            go = true;
-            while (!done) {
-            }
+        std::thread marked([&] {
+            CRenderThreadGuard::WhileRendering([&] {
+                go = true;
+                while (!done) {
+                }
+            });
+            call.make();
         });
+        marked.join();
         other.join();
-        const std::string seen = CRenderThreadGuard::Describe();
-        EXPECT_EQ(std::string::npos, seen.find(call.seen)) << seen;
+        EXPECT_EQ(0, CRenderThreadGuard::GetCount()) << CRenderThreadGuard::Describe();
     }
+    dup2(keptError, 2);
+    close(keptError);
     close(devNull);
 }

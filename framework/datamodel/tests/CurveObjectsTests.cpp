@@ -214,8 +214,9 @@ TEST(CurveTimerProxyTest, PublishesOneCurvePerTick)
     EXPECT_EQ(20, timer.entries[0].period);
 }
 
-// A curve that stays as it is lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the first
-// tick that publishes a new curve brings the refresh time back.
+// A curve that stays as it is lets the timer's thread sleep: the proxy hardly ticks, a new curve (announced at the
+// host's idle for the render's curves) wakes it once, and the first tick that publishes it brings the refresh time
+// back; a curve that came while the proxy was paused shows as the pause ends.
 TEST(CurveTimerProxyTest, AQuietCurveSlowsTheTicksUntilItChanges)
 {
     using Morvik::System::CPollingTimer;
@@ -224,11 +225,24 @@ TEST(CurveTimerProxyTest, AQuietCurveSlowsTheTicksUntilItChanges)
     CConstCaptureCurveTimerProxy proxy(factory, timer);
     CCounter changes(proxy.GetValueChangedEvents());
     timer.TickFor(CPollingTimer::kIdleAfterMs);
-    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.OnlyPeriod());
+    EXPECT_EQ(CPollingTimer::kWokenIdlePeriodMs, timer.OnlyPeriod());
+    EXPECT_TRUE(timer.woken.empty());
     factory.Set(2.0f);
+    factory.Set(3.0f);
+    EXPECT_EQ(1u, timer.woken.size());
     timer.Tick();
     EXPECT_EQ(1, changes.count);
     EXPECT_EQ(50, timer.OnlyPeriod());
+    timer.TickFor(CPollingTimer::kIdleAfterMs);
+    proxy.SetPaused(true);
+    factory.Set(4.0f);
+    EXPECT_EQ(2u, timer.woken.size());
+    timer.Tick();
+    EXPECT_EQ(1, changes.count);
+    proxy.SetPaused(false);
+    EXPECT_EQ(3u, timer.woken.size());
+    timer.Tick();
+    EXPECT_EQ(2, changes.count);
 }
 
 // The audio side changes the curve and begins and ends gestures while the GUI thread ticks the proxy: the flags

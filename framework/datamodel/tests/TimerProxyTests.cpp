@@ -99,16 +99,17 @@ TEST_F(TimerProxyTest, RefreshTimeReRegistersEvenWhenUnchanged)
     EXPECT_EQ(30, proxy.GetRefreshTime());
 }
 
-// A parameter that does not change lets the timer's thread sleep: the proxy's ticks slow to the idle poll, and the
-// first tick that publishes a change (or a capture) brings the refresh time back.
+// A parameter that does not change lets the timer's thread sleep: the proxy hardly ticks, the change wakes it once,
+// and the first tick that publishes a change (or a capture) brings the refresh time back.
 TEST_F(TimerProxyTest, AQuietParameterSlowsTheTicksUntilItChanges)
 {
     using Morvik::System::CPollingTimer;
     CConstCaptureParamTimerProxy proxy(param, timer);
     CCounter changes(proxy.GetValueChangedEvents());
     timer.TickFor(CPollingTimer::kIdleAfterMs);
-    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, timer.OnlyPeriod());
+    EXPECT_EQ(CPollingTimer::kWokenIdlePeriodMs, timer.OnlyPeriod());
     param.SetValue(4.0f);
+    EXPECT_EQ(1u, timer.woken.size());
     timer.Tick();
     EXPECT_EQ(1, changes.count);
     EXPECT_EQ(50, timer.OnlyPeriod());
@@ -123,8 +124,8 @@ TEST_F(TimerProxyTest, AQuietParameterSlowsTheTicksUntilItChanges)
 
 // A parameter that the host's threads write (the writable proxy's) lets the timer's thread sleep until it changes:
 // idle, the proxy hardly ticks, and the first change or gesture from another thread wakes its timer once for the
-// tick that publishes it; a change that waited through a pause shows as the pause ends. An output, which the
-// audio thread writes, wakes nothing: its poll finds the change.
+// tick that publishes it; a change that waited through a pause shows as the pause ends. An output, which the host's
+// idle publishes (the audio thread only marks it), wakes its timer the same way.
 TEST_F(TimerProxyTest, AQuietInputWakesItsTimerWhenItChanges)
 {
     using Morvik::System::CPollingTimer;
@@ -161,10 +162,16 @@ TEST_F(TimerProxyTest, AQuietInputWakesItsTimerWhenItChanges)
     CManualTimer outputTimer;
     CCaptureParam meter;
     CConstCaptureParamTimerProxy output(meter, outputTimer);
+    CCounter outputChanges(output.GetValueChangedEvents());
     outputTimer.TickFor(CPollingTimer::kIdleAfterMs);
-    meter.SetValue(0.5f);
-    EXPECT_TRUE(outputTimer.woken.empty());
-    EXPECT_EQ(CPollingTimer::kIdlePeriodMs, outputTimer.OnlyPeriod());
+    EXPECT_EQ(CPollingTimer::kWokenIdlePeriodMs, outputTimer.OnlyPeriod());
+    std::thread([&] {
+        meter.SetValue(0.5f);
+        meter.SetValue(0.6f);
+    }).join();
+    EXPECT_EQ(1u, outputTimer.woken.size());
+    outputTimer.Tick();
+    EXPECT_EQ(1, outputChanges.count);
 }
 
 // A gesture that begins while the tick that found nothing slows the poll has not seen it slow, so it wakes

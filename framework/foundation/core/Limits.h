@@ -12,7 +12,7 @@
 // only each other (cmake/CheckLayers.cmake), so the stand-in host plughost
 // keeps its own (RegularFile.h kMaxUserFileBytes: bytes of a state, events or
 // skin file named on its command line; CSoundFile.cpp kMaxChannels: channels of
-// a sound file; PlugHostCommands.h kMaxBlockFrames: frames of a block asked
+// a sound file; FicPlugInGraph.h kFicMaxFrameCount: frames of a block asked
 // with --block; CPlugInInstance.cpp kMaxChunkSize: bytes of a chunk a plug-in
 // announces; CPlugInManagerHost.cpp kMaxDataSize: bytes of a graph data object
 // a plug-in registers), and so does the platform's image decoder

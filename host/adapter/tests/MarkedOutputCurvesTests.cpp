@@ -128,3 +128,31 @@ TEST(MarkedOutputCurvesOfNone, AFilterWithoutCurvesIsHeldAtEveryBlockAndLetGo)
             marked.Publish();
     }
 }
+
+// The output values the render marked with its curves go out at the idle that publishes those curves: an idle that
+// finds the render holding them hands on neither, and the values go out once the curve is in its factory.
+TEST_F(MarkedOutputCurves, TheValuesGoOutWithTheirCurvesOrNotAtAll)
+{
+    RenderBlock(441);
+    // The render's next publication has begun.
+    ASSERT_TRUE(marked.TryHold());
+    int published = 0;
+    float curveThen = -1.0f;
+    const auto publishValues = [&] {
+        ++published;
+        curveThen = Read();
+    };
+    marked.Publish(publishValues);
+    EXPECT_EQ(0, published) << "the values wait with their curve";
+    EXPECT_EQ(0, changes.count);
+    marked.MarkAndRelease();
+    marked.Publish(publishValues);
+    EXPECT_EQ(1, published);
+    EXPECT_FLOAT_EQ(0.01f, curveThen) << "the curve was in its factory as the values went out";
+    EXPECT_EQ(1, changes.count);
+    // Nothing flagged since: the values still go out (the idle has them to hand on), the curve's listeners hear
+    // nothing.
+    marked.Publish(publishValues);
+    EXPECT_EQ(2, published);
+    EXPECT_EQ(1, changes.count);
+}

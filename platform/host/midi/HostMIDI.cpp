@@ -15,7 +15,7 @@ constexpr int32_t kSlots = 16;
 constexpr int32_t kInputCapacity = 1024; // events an input node's buffer takes per fetch
 constexpr int16_t kBadSlot = -1;
 
-// The render thread fetches and writes output records: neither allocates, locks nor waits. Events wait in a ring of
+// The render thread queues, fetches and writes output records: none allocates, locks nor waits. Events wait in a ring of
 // a fixed size (one queued into a full ring is dropped), interfaces sit in a table of a fixed size (an open past it
 // fails), and the nodes the render thread reads and fills are read and written through atomics.
 constexpr uint64_t kQueuedEvents = kStandInMIDIQueuedEvents;
@@ -45,7 +45,7 @@ struct SInterface
     SOutputNode outputs[kSlots];
 };
 
-// Changes the interfaces, the nodes and the ring's head; a fetch never takes it.
+// Changes the interfaces and the nodes; neither a fetch nor a queue takes it.
 std::mutex gLock;
 std::atomic<SInterface*> gInterfaces[kInterfaces];
 unsigned char gQueue[kQueuedEvents][16];
@@ -261,9 +261,9 @@ __attribute__((visibility("default"))) void* FicMIDIOutputRecord(void* handle, i
 
 __attribute__((visibility("default"))) void StandInMIDIQueue(const unsigned char* event)
 {
+    // One thread queues (the host's render): the head is its own, and the ring takes no lock.
     if (!event)
         return;
-    std::lock_guard<std::mutex> lock(gLock);
     const uint64_t head = gHead.load(std::memory_order_relaxed);
     if (head - gTail.load(std::memory_order_acquire) >= kQueuedEvents)
         return;

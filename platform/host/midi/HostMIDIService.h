@@ -16,7 +16,8 @@ constexpr uint64_t kStandInMIDIQueuedEvents = 65536;
 constexpr int32_t kStandInMIDIInterfaces = 256;
 
 extern "C" {
-// Host side: queues an event for the next fetch of every open input node (dropped when the queue is full).
+// Host side: queues an event for the next fetch of every open input node (dropped when the queue is full). One thread
+// queues (the host's render): it takes no lock, allocates nothing and makes no system call.
 typedef void (*StandInMIDIQueueProc)(const unsigned char* event);
 // Host side: number of open input nodes; copies the display name of the first one.
 typedef int32_t (*StandInMIDIInputNodesProc)(char* firstName, int32_t size);

@@ -1,5 +1,6 @@
 // The host's MIDI service bound the way a plug-in binds it: by routine name at run time.
 #include "platform/host/midi/HostMIDIService.h"
+#include "testsupport/core/CRenderThreadGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -264,18 +265,23 @@ class HostMIDIThreads : public HostMIDI
 
 } // namespace
 
-// The host queues events on its thread while the audio thread fetches and counts them: each arrives
-// once, whether a fetch took the lock or found nothing pending without it.
+// The host queues events on its render thread while the audio thread fetches and counts them: each arrives
+// once, whether a fetch took the lock or found nothing pending without it, and a queue neither allocates, locks nor
+// calls the system.
 TEST_F(HostMIDIThreads, EventsQueuedWhileFetchingArriveOnce)
 {
+    using TestSupport::CRenderThreadGuard;
     void* midi = Open();
     std::vector<unsigned char> buffer(16 * 1024);
     ASSERT_EQ(0, createInput(midi, 0, "In", 0, 0, buffer.data()));
     constexpr int kEvents = 3000;
     std::atomic<bool> queued{false};
+    CRenderThreadGuard::Clear();
     std::thread host([&] {
-        for (int i = 0; i < kEvents; ++i)
-            queue(Event(i, {0xB0, 7, uint8_t(i & 0x7F)}).data());
+        for (int i = 0; i < kEvents; ++i) {
+            const std::vector<unsigned char> event = Event(i, {0xB0, 7, uint8_t(i & 0x7F)});
+            CRenderThreadGuard::WhileRendering([&] { queue(event.data()); });
+        }
         queued = true;
     });
     int received = 0;
@@ -288,6 +294,7 @@ TEST_F(HostMIDIThreads, EventsQueuedWhileFetchingArriveOnce)
     }
     host.join();
     EXPECT_EQ(kEvents, received);
+    EXPECT_EQ(0, CRenderThreadGuard::GetCount()) << CRenderThreadGuard::Describe();
 }
 
 TEST_F(HostMIDI, OutputRecordsAndInputNamesAsTheHostSeesThem)

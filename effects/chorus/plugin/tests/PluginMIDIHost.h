@@ -8,7 +8,11 @@
 
 struct SMIDIHost
 {
-    SMIDIHost() : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL)) { }
+    SMIDIHost()
+        : handle(dlopen(MORVIK_FRAMEWORKS_DIR "/MIDI.framework/MIDI", RTLD_NOW | RTLD_LOCAL))
+        , queue(handle ? reinterpret_cast<StandInMIDIQueueProc>(dlsym(handle, "StandInMIDIQueue")) : nullptr)
+    {
+    }
     ~SMIDIHost()
     {
         if (handle)
@@ -16,12 +20,12 @@ struct SMIDIHost
     }
     SMIDIHost(const SMIDIHost&) = delete;
     SMIDIHost& operator=(const SMIDIHost&) = delete;
-    // Queues a three-byte message for the next fetch of every open input node.
+    // Queues a three-byte message for the next fetch of every open input node, as a host's render does.
     void Queue(uint8_t status, uint8_t data1, uint8_t data2)
     {
-        auto queue = reinterpret_cast<StandInMIDIQueueProc>(dlsym(handle, "StandInMIDIQueue"));
         const unsigned char event[16] = {0, 0, 0, 0, 3, 0, 0, 0, status, data1, data2};
         queue(event);
     }
     void* handle;
+    StandInMIDIQueueProc queue; // looked up once: a look-up may lock
 };

@@ -5,14 +5,18 @@
 #include "testsupport/core/CRenderThreadGuard.h"
 
 #include "framework/audio/CProcessInfo.h"
+#include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/ResponseCurves.h"
 #include "host/adapter/CEffectProcessRTAS.h"
+#include "host/adapter/CRTASParamAdapter.h"
 #include "host/adapter/CRTASProcessGroup.h"
+#include "platform/hostsdk/FicPlugInGraph.h"
 #include "testsupport/audio/CClockTestFilter.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
 #include "platform/desktop/RunLoop.h"
 #include "effects/chorus/plugin/tests/PluginMIDIHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -61,7 +65,8 @@ const SRoad kRoads[] = {
     {"output values recorded, curves read", false, false, false, false, false, false, 0.25f, SRoad::kOutputsRecorded},
 };
 
-const int kBlockSizes[] = {1, 32, 33, 512, 4096};
+// Up to the longest block a host asks for.
+const int kBlockSizes[] = {1, 32, 33, 512, 4096, kFicMaxFrameCount};
 // Blocks rendered at each size: a change before each.
 constexpr int kBlocks = 48;
 // The control change the rows send: channel 1, controller 7, mapped to the first parameter after bypass.
@@ -99,6 +104,31 @@ private:
     std::vector<uintptr_t> m_record;
     std::vector<float> m_fallback;
     SPlugInProcessContext m_context{};
+};
+
+// Heard as the editor hears an output value: the curve published with it is in its factory by then (the value and
+// the curve come from one update of the filter's outputs, and the idle hands on both or neither).
+class CPairedPublication : public Morvik::Core::ICommand
+{
+public:
+    CPairedPublication(MorvikExt::RTASPlugin::CRTASParamAdapter& output,
+        Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves& curves)
+        : m_output(output), m_curves(curves)
+    {
+        m_output.GetValueChangedEvents().AddListener(this);
+    }
+    ~CPairedPublication() override { m_output.GetValueChangedEvents().RemoveListener(this); }
+    void Execute() override
+    {
+        std::unique_ptr<Morvik::Math::IFunction> curve(m_curves.GetAt(0).CreateFunction());
+        apart += curve->Evaluate(0.0f) != m_output.GetValue();
+    }
+    // Values heard beside another publication's curve.
+    int apart = 0;
+
+private:
+    MorvikExt::RTASPlugin::CRTASParamAdapter& m_output;
+    Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves& m_curves;
 };
 
 // An instance of the clock test filter, made the way the host makes an instance.
@@ -142,6 +172,7 @@ TEST_P(RenderThread, NeverWaits)
     // The changes of the output and of the curve, heard as the editor's proxies of them would.
     std::optional<Morvik::SkinEngine::Testing::CEventCounter> outputChanges;
     std::optional<Morvik::SkinEngine::Testing::CEventCounter> curveChanges;
+    std::optional<CPairedPublication> paired;
     Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* curves = nullptr;
     if (road.outputs != SRoad::kNoOutputs) {
         ASSERT_NO_FATAL_FAILURE(UseClockInstance());
@@ -150,6 +181,7 @@ TEST_P(RenderThread, NeverWaits)
         ASSERT_NE(nullptr, curves);
         ASSERT_EQ(1, curves->GetCount());
         curveChanges.emplace(curves->GetAt(0).GetChangedEvents());
+        paired.emplace(process->GetOutputAdapters().Adapter(0), *curves);
         auto& automation = process->GetCore().GetMIDIController().GetAutomationOutputSettings();
         ASSERT_EQ(1, automation.GetCount());
         automation.GetAt(0).Enable(road.outputs == SRoad::kOutputsRecorded);
@@ -161,7 +193,7 @@ TEST_P(RenderThread, NeverWaits)
         midiOut.GetAt(0).SetNumber(kController);
     }
     SMIDIHost midi;
-    ASSERT_NE(nullptr, midi.handle);
+    ASSERT_NE(nullptr, midi.queue);
     auto& setting = process->GetCore().GetMIDIController().GetMIDIInputSettings().GetAt(kMappedParam);
     setting.Enable(true);
     setting.SetChannel(0);
@@ -174,6 +206,10 @@ TEST_P(RenderThread, NeverWaits)
         ASSERT_EQ(0, group->SetViewPort(0, index, port));
         Platform::Desktop::RunLoop::Current()->AdvanceAndRun(200);
     }
+    // Automation moves inputs only: a value the host writes into an output's control stands there until the
+    // filter's next publication, which the last block may not bring.
+    const int automated = std::min(6, process->GetInputAdapters().GetCount() - 2);
+    ASSERT_LT(0, automated);
     for (const int frames : kBlockSizes) {
         SCOPED_TRACE(testing::Message() << road.name << ", blocks of " << frames);
         CHostRenderCall call(*process, frames, road.input);
@@ -183,9 +219,12 @@ TEST_P(RenderThread, NeverWaits)
         std::atomic<int> blocks(0);
         std::thread render([&] {
             for (int block = 0; block < kBlocks; ++block) {
-                if (road.midi)
-                    midi.Queue(0xB0, kController, uint8_t(block % 2 ? 127 : 0));
-                CRenderThreadGuard::WhileRendering([&] { call.Render(); });
+                // The host queues the block's MIDI on its render thread, as plughost does.
+                CRenderThreadGuard::WhileRendering([&] {
+                    if (road.midi)
+                        midi.Queue(0xB0, kController, uint8_t(block % 2 ? 127 : 0));
+                    call.Render();
+                });
                 ++blocks;
                 // Room for the other threads: a block of one frame takes less than a lock's hand-over.
                 std::this_thread::yield();
@@ -195,7 +234,7 @@ TEST_P(RenderThread, NeverWaits)
         std::thread host([&] {
             for (int round = 0; !rendered; ++round) {
                 if (road.automation)
-                    group->SetControlValue(0, index, 3 + round % 6, round % 2 ? INT32_MAX : INT32_MIN);
+                    group->SetControlValue(0, index, 3 + round % automated, round % 2 ? INT32_MAX : INT32_MIN);
                 if (road.bypass)
                     group->SetControlValue(0, index, 1, round % 2 ? INT32_MAX : INT32_MIN);
                 if (curves) {
@@ -248,6 +287,8 @@ TEST_P(RenderThread, NeverWaits)
         std::unique_ptr<Morvik::Math::IFunction> curve(curves->GetAt(0).CreateFunction());
         EXPECT_FLOAT_EQ(output.GetValue(), curve->Evaluate(0.0f));
         EXPECT_LT(0, curveChanges->count);
+        EXPECT_EQ(0, paired->apart) << "output values heard beside another publication's curve, of "
+                                    << outputChanges->count;
     }
     if (road.midi && !road.session) {
         // The last change mapped the parameter to its top, and the host heard of it at the next idle.
