@@ -4,7 +4,6 @@
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/OrdinarySkin.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
@@ -170,8 +169,13 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
         EXPECT_TRUE(skin.factory->Parse(path.c_str()));
         skin.factory->ResetState();
         EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
-        const std::vector<std::string> warnings = skin.Messages(Testing::kWarning);
-        EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), c.refusal)) << c.refusal;
+        // Whatever name the skin gives it.
+        std::vector<std::string> told;
+        for (const std::string& warning : skin.Messages(Testing::kWarning)) {
+            if (warning.find("over.png") != std::string::npos)
+                told.push_back(warning);
+        }
+        EXPECT_EQ(told, std::vector<std::string>{c.refusal});
         EXPECT_TRUE(cache.IsImageCached(folder + "small.png"));
         EXPECT_FALSE(cache.IsImageCached(folder + "over.png"));
         EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
