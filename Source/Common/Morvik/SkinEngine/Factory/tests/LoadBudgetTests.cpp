@@ -235,8 +235,9 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
     Testing::WritePicture("largest.png", 4096, 4096);
     for (int i = 0; i < 6; ++i)
         Testing::WritePicture("strip" + std::to_string(i) + ".png", 2048, 4096, 0.1 * i);
-    for (int i = 0; i < 3; ++i)
-        Testing::WritePicture("back" + std::to_string(i) + ".png", 4096, 4096, 0.3 * i);
+    // With largest.png, three different pictures of the most pixels.
+    for (int i = 0; i < 2; ++i)
+        Testing::WritePicture("back" + std::to_string(i) + ".png", 4096, 4096, 0.3 * (i + 1));
     const std::string linked = LinkedPicture(20);
     // Eighteen of its names would pass the bound of a load's decoded pictures.
     struct stat status;
@@ -274,7 +275,7 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
                 + Elements(6, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",
             Limits::kLoadNanoseconds},
         {"three different backgrounds of the most pixels stretched to panels",
-            "<SKIN background_image='back2.png' stretch='true'><ROW>"
+            "<SKIN background_image='largest.png' stretch='true'><ROW>"
                 + Elements(2, "IMAGE", "back$i.png", "stretch='true' width='400' height='300'") + "</ROW></SKIN>",
             Limits::kLoadNanoseconds},
         {"a picture of 4 MB by 20 hard links and 20 other spellings", "<SKIN>" + linked + "</SKIN>", half},
