@@ -65,9 +65,11 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* name, const Core::C
     if (found != m_images.end())
         return found->second ? found->second->Clone() : nullptr;
     // Not remembered: it may fit once other pictures have gone. The header
-    // tells the size, so a picture that cannot fit is not decoded to find out.
+    // tells the size, so a picture that cannot fit is not decoded to find out;
+    // one larger than any picture may be is the decoder's to refuse, saying so.
     static const char* const kFull = "the pictures held take all the memory pictures may have";
-    if (!Fits(ReadImageFileSize(name))) {
+    const Core::C2DSize header = ReadImageFileSize(name);
+    if (NativeImageSizeAllowed(header.cx, header.cy) && !Fits(header)) {
         m_failures[key] = kFull;
         return nullptr;
     }

@@ -296,7 +296,9 @@ NativeImageRef Decode(CReader& reader, const char** failure)
     NativeImageRef image = nullptr;
     d.failure = d.info ? "a damaged or cut short PNG file" : "out of memory";
     if (d.info) {
-        png_set_user_limits(d.png, kNativeImageMaxDimension, kNativeImageMaxDimension);
+        // The header's size is checked against the caps right after it is read, before anything is allocated
+        // for it (NativeImageSizeAllowed), so that a picture too large says so rather than being called damaged.
+        png_set_user_limits(d.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         png_set_read_fn(d.png, &reader, ReadBytes);
         if (DecodeRows(d))
             image = ImageFromRows(d);

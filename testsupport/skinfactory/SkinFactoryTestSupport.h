@@ -13,8 +13,10 @@
 #include "framework/graphics/CResourcesManager.h"
 #include "framework/gui/ILightWidget.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +101,32 @@ inline const std::string& SkinFolder()
 inline std::string WriteSkinFile(const std::string& name, const std::string& text)
 {
     return SkinFiles().Write(name, text);
+}
+
+// Writes a width x height picture in the skin folder through cairo's PNG writer and answers its path: of one
+// colour (of red red), or of noise, which no compression shrinks.
+inline std::string WritePicture(const std::string& name, int width, int height, double red = 0.2, bool noise = false)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgb(context, red, 0.4, 0.6);
+    cairo_paint(context);
+    cairo_destroy(context);
+    if (noise) {
+        cairo_surface_flush(surface);
+        unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const size_t bytes = size_t(cairo_image_surface_get_stride(surface)) * size_t(height);
+        uint32_t seed = 1;
+        for (size_t i = 0; i < bytes; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            pixels[i] = static_cast<unsigned char>(seed >> 24);
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+    const std::string path = SkinFolder() + "/" + name;
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return path;
 }
 
 // One skin window's worth of parser, model, skin data and factory.

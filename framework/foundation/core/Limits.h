@@ -219,18 +219,19 @@ constexpr int kPictureSide = 16384;
 // chunks are bounded too). The platform's image decoder holds the same bound.
 constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
 // Bytes of the picture files a skin's load decodes together (masks counted,
-// each file once, those the process holds already not counted): as much as
-// the largest picture file, so that a skin's pictures together cost what one
-// may; a picture past it does not load (said in the skin's report). A skin of
-// pictures as authors compress them holds many.
+// each file once by its device and file numbers, however it is named, those
+// the process holds already not counted): as much as the largest picture
+// file, so that a skin's pictures together cost what one may; a picture past
+// it is left out alone, said once in the skin's report, and the skin loads
+// without it. A skin of pictures as authors compress them holds many.
 constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // Nanoseconds of one core the files a load reads may cost together (a skin's
 // load: its skin files, includes and pictures; the plug-in's model file's
 // load), each at its kind's cost below, measured on a loaded machine of this
 // kind and rounded up: each kind's bound holds alone, and together they took
 // seconds (two skin files at the file bound and a picture at the picture
-// bound). Past it the file is not read, said naming it. Fonts are not loaded
-// from files here.
+// bound). Past it the file is not read, said naming it: a picture is left out
+// alone, the skin loading without it. Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice,
 // its widgets built): the skin factory benchmarks' dearer of a skin of
@@ -240,9 +241,12 @@ constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 constexpr int64_t kSkinFileByteNanoseconds = 52;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
-// pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels in 259
-// to 342 ms), whose decoding costs what its pixels do whatever its bytes.
-constexpr int64_t kPicturePixelNanoseconds = 21;
+// pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose
+// decoding costs what its pixels do whatever its bytes: 1.63e9 instructions
+// (callgrind, 97 a pixel) at this machine's 6.5 a nanosecond (the load's
+// fastest of 18 runs on one core, 252 ms; 250 to 460 ms beside other work),
+// 15 ns, rounded up. Six knob strips of 2048 x 4096 then fit a load.
+constexpr int64_t kPicturePixelNanoseconds = 16;
 // Nanoseconds a byte of a picture file costs a skin's load besides its pixels:
 // the skin factory benchmarks' picture of noise of the most pixels
 // (PictureOfNoiseLoad: 67 MB in 155 ms, less than the one colour's pixels

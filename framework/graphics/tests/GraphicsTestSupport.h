@@ -66,6 +66,32 @@ inline std::vector<uint8_t> EncodePNG(int width, int height, int channels, const
     return out;
 }
 
+// The checksum of a PNG chunk (CRC-32 of its type and data).
+inline uint32_t ChunkChecksum(const uint8_t* bytes, size_t count)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A PNG of one pixel whose header (its checksum mended) tells width x height pixels.
+inline std::vector<uint8_t> PNGTelling(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> bytes = EncodePNG(1, 1, 3, {1, 2, 3});
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + static_cast<size_t>(i)] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + static_cast<size_t>(i)] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = ChunkChecksum(bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

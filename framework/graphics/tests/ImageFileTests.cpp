@@ -161,29 +161,11 @@ TEST(ImageFile, OversizedDimensionsAreRefused)
     EXPECT_EQ(nullptr, NativeImageCreateFromBGRA(bytes.data(), 20000, 1, 80000, 32));
 }
 
-// The checksum of a PNG chunk (CRC-32 of its type and data).
-uint32_t ChunkChecksum(const uint8_t* bytes, size_t count)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
 TEST(ImageFile, PicturesOfTooManyPixelsAreRefusedBeforeDecoding)
 {
-    // A valid header (its checksum mended) of 16000 x 16000 pixels, each side
-    // within the cap, with one row of data: refused for its area alone.
-    std::vector<uint8_t> bytes = EncodePNG(1, 1, 3, {1, 2, 3});
-    const uint8_t side[4] = {0, 0, 0x3E, 0x80};
-    std::copy(side, side + 4, bytes.begin() + 16);
-    std::copy(side, side + 4, bytes.begin() + 20);
-    const uint32_t crc = ChunkChecksum(bytes.data() + 12, 17);
-    for (int i = 0; i < 4; ++i)
-        bytes[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    // A valid header of 16000 x 16000 pixels, each side within the cap, with one row of data: refused for its
+    // area alone.
+    const std::vector<uint8_t> bytes = PNGTelling(16000, 16000);
     EXPECT_EQ(nullptr, NativeImageCreateFromPNGData(bytes.data(), bytes.size(), nullptr, nullptr));
     EXPECT_FALSE(NativeImageSizeAllowed(16000, 16000));
     EXPECT_FALSE(NativeImageSizeAllowed(16384, 1025));
@@ -282,6 +264,11 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
     ASSERT_LE(static_cast<int64_t>(largest.size()), kNativeImageMaxFileBytes);
     const std::string largestPath = TempPath("why-largest.png");
     WriteFile(largestPath, largest);
+    // Headers past the pixel bound, by a row and by a side longer than a picture's: refused before any decoding.
+    const std::string morePixels = TempPath("why-more-pixels.png");
+    WriteFile(morePixels, PNGTelling(4096, 4097));
+    const std::string longerSide = TempPath("why-longer-side.png");
+    WriteFile(longerSide, PNGTelling(kNativeImageMaxDimension + 1, 1));
     const struct
     {
         std::string path;
@@ -297,6 +284,8 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
         {mostChunks, nullptr},
         {moreChunks, "more chunks than a picture file may have"},
         {largestPath, nullptr},
+        {morePixels, "the picture has more pixels than a picture may have"},
+        {longerSide, "the picture has more pixels than a picture may have"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

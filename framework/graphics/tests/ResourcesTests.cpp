@@ -133,6 +133,33 @@ TEST(GraphicResources, PicturesPastThePixelBudgetDoNotLoadUntilMemoryIsGivenBack
     EXPECT_EQ(0, manager.GetCachedPixels());
 }
 
+// Why a picture the cache cannot hold does not load: one within a picture's bounds that would pass the cache's
+// pixels says the memory is full; one whose header is past a picture's bounds says that, whatever the cache holds.
+TEST(GraphicResources, APicturePastThePixelBoundSaysSoNotThatMemoryIsFull)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {"res-why-full.png", EncodePNG(16, 16, 3, std::vector<uint8_t>(16 * 16 * 3, 5)),
+            "the pictures held take all the memory pictures may have"},
+        {"res-why-pixels.png", PNGTelling(4096, 4097), "the picture has more pixels than a picture may have"},
+        {"res-why-side.png", PNGTelling(kNativeImageMaxDimension + 1, 1),
+            "the picture has more pixels than a picture may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath(c.name);
+        WriteFile(path, c.bytes);
+        CGraphicResourcesManager manager(100);
+        EXPECT_EQ(nullptr, manager.GetImage(path.c_str(), kWhole));
+        const char* why = manager.GetFailure(path.c_str());
+        EXPECT_STREQ(c.why, why ? why : "not told");
+    }
+}
+
 // One file is decoded and cached once however a skin names it: by other spellings of its path or by
 // hard links. A picture whose header says it cannot fit the budget is not decoded at all.
 TEST(GraphicResources, OneFileIsOneEntryHoweverItIsNamed)

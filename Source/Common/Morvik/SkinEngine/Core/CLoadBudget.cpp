@@ -3,7 +3,6 @@
 #include "framework/foundation/core/CLimitNotice.h"
 
 #include <string>
-#include <sys/stat.h>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -50,17 +49,9 @@ long long CLoadBudget::CostOf(EKind kind, long long size, long long pixels)
 
 bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long pixels)
 {
-    struct stat status;
-    const bool picture = kind == EKind::kPicture && file && stat(file, &status) == 0;
-    const std::pair<unsigned long long, unsigned long long> identity(
-        picture ? status.st_dev : 0, picture ? status.st_ino : 0);
-    if (picture && m_pictures.count(identity))
-        return true;
     const long long cost = CostOf(kind, size, pixels);
     if (cost <= kMaxCost - m_cost) {
         m_cost += cost;
-        if (picture)
-            m_pictures.insert(identity);
         return true;
     }
     const SKindCost kindCost = KindCost(kind);
@@ -74,7 +65,12 @@ bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long 
     head += ", would take the load past ";
     const std::string tail
         = " ns of one core's work (its files before it took " + std::to_string(m_cost) + "); it is not read.";
-    Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str()), m_log);
+    const std::string text = Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str());
+    // A picture is left out alone: the skin loads without it.
+    if (kind == EKind::kPicture && m_log)
+        m_log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
+    else
+        Core::CLimitNotice::Tell(text, m_log);
     return false;
 }
 

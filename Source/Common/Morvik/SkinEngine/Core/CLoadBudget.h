@@ -3,9 +3,6 @@
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/foundation/core/Limits.h"
 
-#include <set>
-#include <utility>
-
 namespace Morvik {
 namespace SkinEngine {
 
@@ -33,16 +30,12 @@ public:
     CLoadBudget(Core::IMessageLog* log, EKind filesKind);
 
     // Starts the count of a new load.
-    void Reset()
-    {
-        m_cost = 0;
-        m_pictures.clear();
-    }
+    void Reset() { m_cost = 0; }
     // A file of its parses of size bytes about to be read: as Admit.
     bool AdmitFile(const char* file, long long size) { return Admit(m_filesKind, file, size, 0); }
     // A file of kind of size bytes about to be read (a picture of pixels pixels): false (logged, naming file) when
-    // its cost would take the load past kMaxCost; it is charged only when admitted, and a picture file once a load
-    // by whatever name (the process's pictures are kept by file).
+    // its cost would take the load past kMaxCost; it is charged only when admitted. A picture refused is left out
+    // alone (a warning), the skin loading without it; its caller asks once a file (CParseBudget::AdmitPicture).
     bool Admit(EKind kind, const char* file, long long size, long long pixels);
     // What size bytes of kind, and pixels of a picture, cost.
     static long long CostOf(EKind kind, long long size, long long pixels);
@@ -53,8 +46,6 @@ private:
     Core::IMessageLog* m_log;
     const EKind m_filesKind;
     long long m_cost = 0;
-    // The device and file numbers of the picture files charged.
-    std::set<std::pair<unsigned long long, unsigned long long>> m_pictures;
 };
 
 } // namespace SkinEngine

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 #include <unordered_map>
 
 namespace Morvik {
@@ -137,6 +139,7 @@ void CParseBudget::Reset()
     m_attributes = 0;
     m_bytes = 0;
     m_pictureBytes = 0;
+    m_pictures.clear();
     m_exhausted = false;
     m_stopped = false;
     m_depthNotice.Rearm();
@@ -293,23 +296,35 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
     return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
 }
 
-bool CParseBudget::AdmitPicture(const char* file, long long size, long long pixels)
+bool CParseBudget::AdmitPicture(const char* file, long long pixels)
 {
     // Decoding costs in proportion to the file's bytes and its pixels: pictures that fit alone took seconds
-    // together. A file larger than any picture file may be, or of more pixels than a picture may have, is refused
-    // unread by the decoder, which says so.
+    // together. What is not a regular file, a file larger than any picture file may be, or of more pixels than a
+    // picture may have, is refused unread by the decoder, which says so.
+    struct stat status;
+    if (!file || stat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    const std::pair<unsigned long long, unsigned long long> identity(status.st_dev, status.st_ino);
+    const auto known = m_pictures.find(identity);
+    if (known != m_pictures.end())
+        return known->second;
+    const long long size = status.st_size;
     if (size > Limits::kPictureFileBytes || pixels > Limits::kPicturePixels)
         return true;
-    if (m_pictureBytes + size > kMaxPictureBytes) {
-        Core::CCharString head(file);
-        head.Append(": the skin's pictures would pass ");
-        LogLimit(head, kMaxPictureBytes, " bytes decoded together; the picture does not load.");
-        return false;
+    bool admitted = m_pictureBytes + size <= kMaxPictureBytes;
+    if (!admitted && m_log) {
+        const std::string head = std::string(file) + ": the skin's pictures would pass ";
+        m_log->AddMessage(Core::IMessageLog::kWarning,
+            Core::CLimitNotice::Compose(
+                head.c_str(), kMaxPictureBytes, " bytes decoded together; the picture does not load.")
+                .c_str(),
+            0);
     }
-    if (m_load && !m_load->Admit(CLoadBudget::EKind::kPicture, file, size, pixels))
-        return false;
-    m_pictureBytes += size;
-    return true;
+    admitted = admitted && (!m_load || m_load->Admit(CLoadBudget::EKind::kPicture, file, size, pixels));
+    if (admitted)
+        m_pictureBytes += size;
+    m_pictures.emplace(identity, admitted);
+    return admitted;
 }
 
 bool CParseBudget::CheckBytes(const char* file, long long fileBytes, long long parseBytes)

@@ -9,6 +9,7 @@
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/foundation/core/Limits.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -131,10 +132,13 @@ public:
     bool AdmitLoadFile(const char* file, long long size) { return !m_load || m_load->AdmitFile(file, size); }
     // Bytes of the picture files a parse's skin may have decoded together.
     static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
-    // A picture file of size bytes, whose header tells pixels, about to be
-    // decoded for the skin: false (logged, naming file) past what the skin's
-    // pictures or its load have left; the parse goes on without it.
-    bool AdmitPicture(const char* file, long long size, long long pixels);
+    // The picture file at file, whose header tells pixels, about to be
+    // decoded for the skin: false past what the skin's pictures or its load
+    // have left, the picture then left out alone (a warning naming file, told
+    // once a file) and the parse going on without it. A file is charged once
+    // a parse by its identity, whatever names reach it: the process's
+    // pictures are kept by file.
+    bool AdmitPicture(const char* file, long long pixels);
 
     // Keeps an internal entity of the document for the size check.
     void AddEntity(std::u16string name, std::u16string value);
@@ -196,6 +200,9 @@ private:
     long long m_attributes = 0;
     long long m_bytes = 0;
     long long m_pictureBytes = 0;
+    // The device and file numbers of the picture files this parse admitted
+    // (true) or refused (false).
+    std::map<std::pair<unsigned long long, unsigned long long>, bool> m_pictures;
     bool m_exhausted = false;
     bool m_stopped = false;
     Core::CStopCheck m_stop;

@@ -241,7 +241,7 @@ public:
     bool LoadImageWithMasks(const Attributes& attributes, const CSkinParser::NameParts& parts,
         std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     // Whether the picture file at path may load: one the process holds already costs nothing, another its
-    // bytes of the load's (CParseBudget::AdmitPicture, which logs a refusal).
+    // bytes and pixels of the load's (CParseBudget::AdmitPicture, which warns of a refusal).
     bool AdmitPicture(const char* path);
     // Logs why the picture file at path did not load, once a file.
     void TellPictureFailure(const char* path);

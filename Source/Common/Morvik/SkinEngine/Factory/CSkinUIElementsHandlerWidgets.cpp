@@ -20,7 +20,6 @@
 #include "framework/gui/IWidget.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -411,11 +410,9 @@ bool CSkinUIElementsHandler::AdmitPicture(const char* path)
 {
     if (m_resources->m_graphicResources.IsImageCached(path))
         return true;
-    struct stat status;
-    const long long bytes = stat(path, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
     // The pixels its header tells, which its decoding costs whatever its bytes.
     const Core::C2DSize size = Graphics::ReadImageFileSize(path);
-    return m_parser->GetBudget().AdmitPicture(path, bytes, static_cast<long long>(size.cx) * size.cy);
+    return m_parser->GetBudget().AdmitPicture(path, static_cast<long long>(size.cx) * size.cy);
 }
 
 void CSkinUIElementsHandler::TellPictureFailure(const char* path)

@@ -213,9 +213,22 @@ TEST_F(Graph3D, GridRulesThreePlanesFromTheDefaults)
     EXPECT_EQ(g_gl.lastMode, GLenum(GL_LINES));
 }
 
-// A grid's lines are paid for from the frame's graph work, two a graduation at a stroke each, whatever its
-// view's size: the most positions whose lines fit a frame draw, one more draws nothing for that frame, and a
-// million is past what a graph may draw at all (said once, not a frame's skip).
+// Sets the view's matrices so that the cube of the scene spans scale times half the viewport, which is width
+// pixels square, along x and y and half that along z (seen obliquely, at no depth).
+void PlaceObliquely(float scale, int width)
+{
+    glViewport(0, 0, width, width);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat matrix[16] = {scale, 0, 0, 0, 0, scale, 0, 0, scale / 2, scale / 2, 0, 0, 0, 0, 0, 1};
+    glMultMatrixf(matrix);
+}
+
+// A grid's lines are paid for from the frame's graph work, two a graduation at a stroke each: seen so close that
+// every graduation lies pixels apart, the most positions whose lines fit a frame draw, one more draws nothing for
+// that frame, and a million is past what a graph may draw at all (said once, not a frame's skip).
 TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
 {
     using Morvik::Graphics::CFrameDrawBudget;
@@ -231,13 +244,41 @@ TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
         C3DGrid grid(axis, axis, axis);
         for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
             config->SetPositionsCount(c.positions);
-        const int64_t skips = DrawInAPaint(grid);
+        const int64_t skips = DrawInAPaint(grid, [] { PlaceObliquely(1e5f, 200); });
         // From the default (the axis's start) upwards only.
         if (c.positions == 1000) {
             EXPECT_EQ(3 * c.positions * 4, g_gl.vertices);
         }
         EXPECT_EQ(c.drawn, g_gl.vertices > 0);
         EXPECT_EQ(c.skips, skips);
+    }
+}
+
+// A grid draws only the lines that lie a pixel apart on the screen: in an 8 x 8 view one of a million positions
+// draws what one of a hundred does, a few lines an axis and never more than the view has pixels, and pays only for
+// those; one whose graduations lie pixels apart draws every line.
+TEST_F(Graph3D, AGridDrawsOnlyTheLinesAPixelApart)
+{
+    const struct
+    {
+        int positions;
+        // Vertices drawn, at least and at most: four a line.
+        int least, most;
+    } cases[] = {{2, 3 * 2 * 4, 3 * 2 * 4}, {100, 3 * 2 * 4, 3 * 9 * 4}, {1000000, 3 * 2 * 4, 3 * 9 * 4}};
+    int hundred = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.positions);
+        C3DGrid grid(axis, axis, axis);
+        for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
+            config->SetPositionsCount(c.positions);
+        EXPECT_EQ(0, DrawInAPaint(grid, [] { PlaceObliquely(1.0f, 8); }));
+        EXPECT_GE(g_gl.vertices, c.least);
+        EXPECT_LE(g_gl.vertices, c.most);
+        if (c.positions == 100)
+            hundred = g_gl.vertices;
+        if (c.positions == 1000000) {
+            EXPECT_EQ(hundred, g_gl.vertices);
+        }
     }
 }
 

@@ -25,7 +25,6 @@
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 #include "testsupport/core/SAskCount.h"
 
-#include <cairo.h>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -42,24 +41,13 @@ using Testing::kError;
 using Testing::kWarning;
 using Testing::Refer;
 using Testing::SSkin;
+using Testing::WritePicture;
 
 // The current value of a published property, or NaN when it is missing.
 float Value(SSkin& skin, const char* name)
 {
     ParamObject* object = skin.Param(name);
     return object ? object->GetValue() : std::nanf("");
-}
-
-// Writes a w x h picture in the skin folder.
-void WritePicture(const std::string& name, int width, int height)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* context = cairo_create(surface);
-    cairo_set_source_rgb(context, 0.2, 0.4, 0.6);
-    cairo_paint(context);
-    cairo_destroy(context);
-    cairo_surface_write_to_png(surface, (Testing::SkinFolder() + "/" + name).c_str());
-    cairo_surface_destroy(surface);
 }
 
 struct SLayoutCase
@@ -396,7 +384,7 @@ TEST(SkinFactoryWidgets, APictureThatIsThereButDoesNotLoadSaysWhyOnce)
 }
 
 // The picture files a skin's load decodes are bounded together, each file once: past the bound a picture does
-// not load and says so. The files here are sparse, of zeros: the decoder refuses each at its first chunk.
+// not load and says so in a warning, the skin loading without it. The files here are sparse, of zeros: the decoder refuses each at its first chunk.
 TEST(SkinFactoryWidgets, ThePicturesOfALoadAreBoundedTogether)
 {
     const long long half = Limits::kSkinPictureBytes / 2;
@@ -414,9 +402,10 @@ TEST(SkinFactoryWidgets, ThePicturesOfALoadAreBoundedTogether)
     EXPECT_TRUE(skin.LoadBody("<IMAGE image=\"half1.png\"/><IMAGE image=\"half2.png\"/><IMAGE image=\"half1.png\"/>"
                               "<IMAGE image=\"byte.png\"/>"));
     const std::string folder = Testing::SkinFolder() + "/";
-    EXPECT_EQ(skin.Messages(kError),
-        std::vector<std::string>{folder + "byte.png: the skin's pictures would pass "
-            + std::to_string(Limits::kSkinPictureBytes) + " bytes decoded together; the picture does not load."});
+    EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
+    EXPECT_TRUE(skin.HasMessage(kWarning,
+        folder + "byte.png: the skin's pictures would pass " + std::to_string(Limits::kSkinPictureBytes)
+            + " bytes decoded together; the picture does not load."));
     EXPECT_TRUE(
         skin.HasMessage(kWarning, folder + "half2.png: the picture does not load (a damaged or cut short PNG file)."));
 }

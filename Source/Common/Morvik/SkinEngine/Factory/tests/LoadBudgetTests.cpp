@@ -4,8 +4,9 @@
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/OrdinarySkin.h"
 
-#include <cairo.h>
+#include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ std::string PictureRefusal(const std::string& path, long long bytes, long long p
 
 // A skin's load charges each byte of its skin files, includes and pictures, and each pixel of its pictures, at its
 // kind's cost: each kind alone at its bounds loads; together past the load's bound the file that would pass it is
-// refused, said naming it, and the load's bound holds to the byte.
+// refused, said naming it (a picture left out alone, a warning), and the load's bound holds to the byte.
 TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
 {
     const std::string folder = Testing::SkinFolder() + "/";
@@ -92,24 +93,27 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
         std::vector<std::pair<std::string, long long>> pictures;
         uint32_t side;
         std::vector<std::string> errors;
+        // A picture's refusal, a warning: the skin loads without the picture.
+        std::string refusal;
     } cases[] = {
-        {"a skin file at its bound", "", fileBound, {}, {}, 0, {}},
-        {"an include at its bound", "<INCLUDE file='bound.xml'/>", 1024, {{"bound.xml", fileBound}}, {}, 0, {}},
+        {"a skin file at its bound", "", fileBound, {}, {}, 0, {}, ""},
+        {"an include at its bound", "<INCLUDE file='bound.xml'/>", 1024, {{"bound.xml", fileBound}}, {}, 0, {}, ""},
         {"a picture at its bounds", "<IMAGE image='bound.png'/>", 1024, {}, {{"bound.png", Limits::kPictureFileBytes}},
-            uint32_t(side), {}},
+            uint32_t(side), {}, ""},
         {"two includes past the load", "<INCLUDE file='one.xml'/><INCLUDE file='two.xml'/>", 1024,
             {{"one.xml", include}, {"two.xml", include}}, {}, 0,
             {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte),
-                "Fatal error: skin parsing failed"}},
+                "Fatal error: skin parsing failed"},
+            ""},
         {"a skin file at its bound and a picture of the most pixels", "<IMAGE image='large.png'/>", fileBound, {},
-            {{"large.png", 1024}}, uint32_t(side),
-            {PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte)}},
+            {{"large.png", 1024}}, uint32_t(side), {},
+            PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte)},
         {"a picture just within the load", "<IMAGE image='edge.png'/>", edgeSkin, {}, {{"edge.png", edgePicture}}, 0,
-            {}},
+            {}, ""},
         {"a picture filling the load exactly", "<IMAGE image='exact.png'/>", exactSkin, {},
-            {{"exact.png", exactPicture}}, 0, {}},
+            {{"exact.png", exactPicture}}, 0, {}, ""},
         {"a picture a byte past the load", "<IMAGE image='over.png'/>", edgeSkin, {}, {{"over.png", edgePicture + 1}},
-            0, {PictureRefusal(folder + "over.png", edgePicture + 1, 0, edgeSkin * kSkinByte)}},
+            0, {}, PictureRefusal(folder + "over.png", edgePicture + 1, 0, edgeSkin * kSkinByte)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,9 +126,65 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
         skin.factory->Parse(path.c_str());
         skin.factory->ResetState();
         EXPECT_EQ(skin.Messages(kError), c.errors);
+        if (!c.refusal.empty()) {
+            EXPECT_TRUE(skin.HasMessage(Testing::kWarning, c.refusal)) << c.refusal;
+        }
         if (c.errors.empty()) {
             EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
         }
+    }
+}
+
+// A picture past the bound of a load's decoded pictures or past its load is left out alone: said once in the
+// skin's report as a warning, however often the skin names it, the skin loading with its other pictures.
+TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
+{
+    const std::string folder = Testing::SkinFolder() + "/";
+    const long long edgeSkin = Limits::kSkinFileBytes - 512 * 1024;
+    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte;
+    const long long pastLoad = loadLeft / Limits::kPictureByteNanoseconds + 1;
+    const struct
+    {
+        const char* name;
+        long long skinBytes;
+        // The picture the skin names first (none when 0 bytes) and the one past the bound.
+        long long fillBytes;
+        long long overBytes;
+        std::string refusal;
+    } cases[] = {
+        {"past the decoded pictures", 1024, Limits::kSkinPictureBytes - 1000, 2000,
+            folder + "over.png: the skin's pictures would pass " + std::to_string(Limits::kSkinPictureBytes)
+                + " bytes decoded together; the picture does not load."},
+        {"past the load", edgeSkin, 0, pastLoad,
+            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte)},
+    };
+    Testing::WritePicture("small.png", 8, 8);
+    Graphics::CGraphicResourcesManager& cache = GUI::CResourcesManager::GetInstance()->m_graphicResources;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache.Refresh(true);
+        std::string body;
+        if (c.fillBytes) {
+            WriteLoadBudgetPicture("fill.png", c.fillBytes, 0);
+            body += "<IMAGE image='fill.png'/>";
+        }
+        WriteLoadBudgetPicture("over.png", c.overBytes, 0);
+        body += "<IMAGE image='over.png'/><IMAGE image='small.png'/><IMAGE image='./over.png'/>";
+        const std::string path = WriteLoadBudgetFile("budget.xml", c.skinBytes, "<SKIN>" + body, "</SKIN>");
+        SSkin skin;
+        EXPECT_TRUE(skin.factory->Parse(path.c_str()));
+        skin.factory->ResetState();
+        EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
+        // Whatever name the skin gives it.
+        std::vector<std::string> told;
+        for (const std::string& warning : skin.Messages(Testing::kWarning)) {
+            if (warning.find("over.png") != std::string::npos)
+                told.push_back(warning);
+        }
+        EXPECT_EQ(told, std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(cache.IsImageCached(folder + "small.png"));
+        EXPECT_FALSE(cache.IsImageCached(folder + "over.png"));
+        EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
     }
 }
 
@@ -139,46 +199,102 @@ std::string PlausibleOrdinarySkin()
     return skin.insert(root, model + "</MODEL>");
 }
 
-// Skins as authors write them load without a message, their load well within its bound: 2,000 formulas, a
-// collection of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels
-// stretched, tiled and as eight thumbnails, and 1 MB of ordinary content.
+// n elements of tag naming name, each with attributes, "$i" in name and attributes standing for its index.
+std::string Elements(int n, const std::string& tag, const std::string& name, const std::string& attributes = "")
+{
+    const auto indexed = [](std::string text, int i) {
+        for (size_t at = text.find("$i"); at != std::string::npos; at = text.find("$i"))
+            text.replace(at, 2, std::to_string(i));
+        return text;
+    };
+    std::string elements;
+    for (int i = 0; i < n; ++i)
+        elements += "<" + tag + " image='" + indexed(name, i) + "' " + indexed(attributes, i) + "/>";
+    return elements;
+}
+
+// A picture of 4 MB (of noise) and as many hard links to it as its name has other spellings ("./" repeated) in
+// the element that names it: each a picture the load decodes once.
+std::string LinkedPicture(int names)
+{
+    const std::string picture = Testing::WritePicture("linked.png", 1024, 1024, 0.2, true);
+    std::string body;
+    for (int i = 0; i < names; ++i) {
+        const std::string link = Testing::SkinFolder() + "/link" + std::to_string(i) + ".png";
+        std::remove(link.c_str());
+        EXPECT_EQ(0, ::link(picture.c_str(), link.c_str()));
+        std::string dots;
+        for (int j = 0; j <= i; ++j)
+            dots += "./";
+        body += "<IMAGE image='link" + std::to_string(i) + ".png'/><IMAGE image='" + dots + "linked.png'/>";
+    }
+    return body;
+}
+
+// Skins as authors write them load without a message, their load within its bound: 2,000 formulas, a collection
+// of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels stretched, tiled
+// and as eight thumbnails, 1 MB of ordinary content (each well within), six different knob strips of 2048 x 4096,
+// three different backgrounds of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links
+// and 20 other spellings.
 TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4096, 4096);
-    cairo_t* context = cairo_create(surface);
-    cairo_set_source_rgb(context, 0.2, 0.4, 0.6);
-    cairo_paint(context);
-    cairo_destroy(context);
-    cairo_surface_write_to_png(surface, (Testing::SkinFolder() + "/largest.png").c_str());
-    cairo_surface_destroy(surface);
+    Testing::WritePicture("largest.png", 4096, 4096);
+    for (int i = 0; i < 6; ++i)
+        Testing::WritePicture("strip" + std::to_string(i) + ".png", 2048, 4096, 0.1 * i);
+    // With largest.png, three different pictures of the most pixels.
+    for (int i = 0; i < 2; ++i)
+        Testing::WritePicture("back" + std::to_string(i) + ".png", 4096, 4096, 0.3 * (i + 1));
+    const std::string linked = LinkedPicture(20);
+    // Eighteen of its names would pass the bound of a load's decoded pictures.
+    struct stat status;
+    ASSERT_EQ(0, stat((Testing::SkinFolder() + "/linked.png").c_str(), &status));
+    ASSERT_GT(18 * status.st_size, Limits::kSkinPictureBytes);
+    const long long half = Limits::kLoadNanoseconds / 2;
     const struct
     {
         const char* name;
         std::string skin;
+        // The most the load may cost.
+        long long cost;
     } cases[] = {
         {"2,000 formulas",
             "<SKIN><MODEL><PARAM id='p' max='10'/><REPEAT count='2000'><FORMULA_PARAM id='f$index$' "
-            "formula='p*$index$+1'/></REPEAT></MODEL></SKIN>"},
+            "formula='p*$index$+1'/></REPEAT></MODEL></SKIN>",
+            half},
         {"a collection of 1,024 items of 20 parameters",
             "<SKIN><MODEL><COLLECTION id='bank' count='1024'><REPEAT count='20'><PARAM id='$item_id$.p$index$' "
-            "max='1' persistent='true'/></REPEAT></COLLECTION></MODEL></SKIN>"},
+            "max='1' persistent='true'/></REPEAT></COLLECTION></MODEL></SKIN>",
+            half},
         {"10,000 widgets in nested layouts",
             "<SKIN><COLUMN><REPEAT count='100'><ROW><LAYER_STACK><REPEAT count='100'><TEXT value='x'/></REPEAT>"
-            "</LAYER_STACK></ROW></REPEAT></COLUMN></SKIN>"},
+            "</LAYER_STACK></ROW></REPEAT></COLUMN></SKIN>",
+            half},
         {"the largest picture stretched, tiled and as eight thumbnails",
             "<SKIN background_image='largest.png' stretch='true'><IMAGE image='largest.png' stretch='true' "
             "width='800' height='600'/><IMAGE image='largest.png' repeat='true' width='800' height='600'/><ROW>"
             "<REPEAT count='8'><IMAGE image='largest.png' stretch='true' width='64' height='64'/></REPEAT></ROW>"
-            "</SKIN>"},
-        {"1 MB of ordinary content", PlausibleOrdinarySkin()},
+            "</SKIN>",
+            half},
+        {"1 MB of ordinary content", PlausibleOrdinarySkin(), half},
+        {"six different knob strips of 2048 x 4096",
+            "<SKIN><MODEL><PARAM id='k' max='1'/></MODEL><ROW>"
+                + Elements(6, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",
+            Limits::kLoadNanoseconds},
+        {"three different backgrounds of the most pixels stretched to panels",
+            "<SKIN background_image='largest.png' stretch='true'><ROW>"
+                + Elements(2, "IMAGE", "back$i.png", "stretch='true' width='400' height='300'") + "</ROW></SKIN>",
+            Limits::kLoadNanoseconds},
+        {"a picture of 4 MB by 20 hard links and 20 other spellings", "<SKIN>" + linked + "</SKIN>", half},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // What the rows before left only in the process's cache goes, as a skin window's load lets it go.
+        GUI::CResourcesManager::GetInstance()->m_graphicResources.Refresh(false);
         SSkin skin;
         EXPECT_TRUE(skin.Load(c.skin, "plausible.xml"));
         EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
         EXPECT_EQ(skin.Messages(Testing::kWarning), std::vector<std::string>{});
-        EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds / 2);
+        EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), c.cost);
     }
 }
 
