@@ -14,11 +14,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
 using namespace Morvik::DataModel::Objects;
+using DataModelTest::CCountedEditsParam;
 using DataModelTest::CCounter;
 using DataModelTest::CLinearFunction;
 namespace FL = Morvik::Math::FunctionsLibrary;
@@ -225,6 +227,71 @@ TEST_F(MultiParamLinkTest, GestureBeginsOnceAndEndsWithTheFirstRelease)
     EXPECT_FALSE(targets[0].IsCapturing());
     sources[1].EndCapture();
     EXPECT_EQ(1, ended.count);
+}
+
+// Whatever happens to a multiple link while a source is edited, each edit it began on a target gets exactly
+// one end: when a source's edit ends (disabled or paused too), or at once when the link lets its targets go.
+TEST(MultiParamLinkEdits, EveryEditBegunOnATargetEndsOnce)
+{
+    struct SCount
+    {
+        int begun, ended;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<CMultipleCaptureParamLink>&)> midEdit;
+        SCount then; // on each target right after the event
+        SCount atEnd; // once the source's edit ended
+    } kCases[] = {
+        {"nothing", [](std::unique_ptr<CMultipleCaptureParamLink>&) {}, {1, 0}, {1, 1}},
+        {"disconnected", [](std::unique_ptr<CMultipleCaptureParamLink>& link) { link->Disconnect(); }, {1, 1}, {1, 1}},
+        {"destroyed", [](std::unique_ptr<CMultipleCaptureParamLink>& link) { link.reset(); }, {1, 1}, {1, 1}},
+        {"disabled", [](std::unique_ptr<CMultipleCaptureParamLink>& link) { link->Enable(false); }, {1, 0}, {1, 1}},
+        {"paused", [](std::unique_ptr<CMultipleCaptureParamLink>& link) { link->Pause(true); }, {1, 0}, {1, 1}},
+        {"paused, then resumed",
+            [](std::unique_ptr<CMultipleCaptureParamLink>& link) {
+                link->Pause(true);
+                link->Pause(false);
+            },
+            {1, 0}, {1, 1}},
+        {"disabled, then destroyed",
+            [](std::unique_ptr<CMultipleCaptureParamLink>& link) {
+                link->Enable(false);
+                link.reset();
+            },
+            {1, 1}, {1, 1}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CCaptureParam a, b;
+        CCountedEditsParam targets[2];
+        auto link = std::make_unique<CMultipleCaptureParamLink>();
+        link->AddSource(&a);
+        link->AddSource(&b);
+        for (CCountedEditsParam& target : targets)
+            link->AddTarget(&target);
+        link->Enable(true);
+        a.BeginCapture();
+        c.midEdit(link);
+        for (const CCountedEditsParam& target : targets) {
+            EXPECT_EQ(c.then.begun, target.begun);
+            EXPECT_EQ(c.then.ended, target.ended);
+        }
+        a.EndCapture();
+        for (const CCountedEditsParam& target : targets) {
+            EXPECT_EQ(c.atEnd.begun, target.begun);
+            EXPECT_EQ(c.atEnd.ended, target.ended);
+        }
+        // An edit of the other source reaches the targets only through a link still enabled and connected.
+        b.BeginCapture();
+        b.EndCapture();
+        link.reset();
+        for (const CCountedEditsParam& target : targets) {
+            EXPECT_EQ(target.begun, target.ended);
+            EXPECT_FALSE(target.IsCapturing());
+        }
+    }
 }
 
 TEST_F(MultiParamLinkTest, PausedIgnoresAndResumingResynchronises)

@@ -11,6 +11,7 @@
 #include <memory>
 
 using DataModelTest::CCostlyFunction;
+using DataModelTest::CCountedEditsParam;
 using DataModelTest::CCounter;
 using DataModelTest::CFakeClock;
 using DataModelTest::CLinearFunction;
@@ -189,24 +190,6 @@ TEST_F(ParamLinkTest, LinksDrivingEachOtherDoNotRecurse)
     EXPECT_LT(source.GetValue(), 100.0f);
     EXPECT_LT(target.GetValue(), 100.0f);
 }
-
-// A parameter that counts every begin and end asked of it, repeated ones too.
-class CCountedEditsParam : public CCaptureParam
-{
-public:
-    void BeginCapture() override
-    {
-        ++begun;
-        CCaptureParam::BeginCapture();
-    }
-    void EndCapture() override
-    {
-        ++ended;
-        CCaptureParam::EndCapture();
-    }
-    int begun = 0;
-    int ended = 0;
-};
 
 // Whatever happens to a link while its source is edited, each edit begun on a target gets exactly one end: at
 // once when the link lets the target go, when the source's edit ends otherwise, and never one for an edit not
