@@ -118,12 +118,15 @@ public:
             GuardedTransfer(source);
     }
 
-    // Appends a target (null is ignored); writes it when enabled.
+    // Appends a target (null is ignored), which joins a running source
+    // gesture; writes it when enabled.
     void AddTarget(TTarget* target)
     {
         if (!target)
             return;
         m_targets.push_back(target);
+        if (m_enabled && !m_paused && AnySourceCaptured())
+            BeginTargets(nullptr);
         if (m_enabled && !m_triggerOnModify && !m_paused)
             GuardedTransfer(nullptr);
     }
