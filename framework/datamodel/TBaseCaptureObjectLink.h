@@ -82,9 +82,10 @@ public:
         m_triggerOnModify = onModify;
     }
 
-    // Drops target and source.
+    // Drops target and source, ending the edit held on the target.
     void Disconnect() override
     {
+        EndForwardedCapture();
         m_target = nullptr;
         OnTargetChanged();
         SetSource(nullptr);
@@ -110,11 +111,17 @@ public:
         Enable(wasActive);
     }
 
-    // Rebinds the target (null drops it); the capture states are not touched.
+    // Rebinds the target (null drops it). An edit held on the old target ends
+    // there; a new target joins the source's running edit.
     void SetTarget(Dst* target)
     {
+        const bool moved = target != m_target;
+        if (moved)
+            EndForwardedCapture();
         m_target = target;
         OnTargetChanged();
+        if (moved && m_source && m_source->IsCapturing())
+            OnSourceCaptureBegun();
         if (!m_triggerOnModify && m_target)
             OnSourceValueChanged();
     }
@@ -151,7 +158,7 @@ protected:
     // Begins the target's capture while active and not paused.
     virtual void OnSourceCaptureBegun()
     {
-        if (!m_active || m_paused || !m_target)
+        if (!m_active || m_paused || !m_target || m_captureForwarded)
             return;
         m_captureForwarded = true;
         m_target->BeginCapture();
@@ -173,19 +180,26 @@ protected:
         m_transferring = false;
     }
 
-    // Ends the target's capture while active and not paused.
+    // Ends the target's capture while active and not paused (a paused link
+    // ends it when it resumes or lets go).
     virtual void OnSourceCaptureEnded()
     {
-        if (!m_active || m_paused || !m_target)
+        if (!m_active || m_paused)
             return;
-        m_captureForwarded = false;
-        m_target->EndCapture();
+        EndForwardedCapture();
     }
 
     // Whether the link holds the target's capture.
     bool IsCaptureForwarded() const { return m_captureForwarded; }
-    // Marks whether the link holds the target's capture.
-    void SetCaptureForwarded(bool forwarded) { m_captureForwarded = forwarded; }
+    // Ends the target's capture when this link holds it.
+    void EndForwardedCapture()
+    {
+        if (!m_captureForwarded)
+            return;
+        m_captureForwarded = false;
+        if (m_target)
+            m_target->EndCapture();
+    }
 
     // Moves the link to the active state a, closing or re-forwarding the
     // source's gesture and transferring once on activation.
@@ -200,6 +214,9 @@ protected:
                 return;
             if (m_captureForwarded)
                 OnSourceCaptureEnded();
+            // Paused, the link took no end from the source: the edit ends with the link.
+            if (m_paused)
+                EndForwardedCapture();
             m_active = false;
             OnDeactivated();
             return;

@@ -66,7 +66,9 @@ protected:
     {
         m_watch.Start();
         m_moving = PrepareTransition();
-        if (!(m_duration > 0.0))
+        if (!m_moving)
+            EndOnArrival();
+        else if (!(m_duration > 0.0))
             Tick();
     }
 
@@ -114,12 +116,16 @@ private:
         if (p != 1.0 && goesOn)
             return;
         m_moving = false;
-        if (m_endPending) {
-            this->SetCaptureForwarded(false);
-            if (Dst* target = this->GetTarget())
-                target->EndCapture();
-            m_endPending = false;
-        }
+        EndOnArrival();
+    }
+
+    // Ends the edit held for the transition (unless it ended already where the target was dropped).
+    void EndOnArrival()
+    {
+        if (!m_endPending)
+            return;
+        m_endPending = false;
+        this->EndForwardedCapture();
     }
 
     System::CPreciseCPUWatch m_watch;

@@ -17,7 +17,9 @@ namespace DataModel {
 // source's change transfers the combination, a source's edit gesture is one
 // gesture on the targets. Built disabled; owns neither sources nor targets.
 // Guards keep a transfer or a forwarded gesture from re-entering itself, so a
-// capture that is source and target, or links that feed each other, stop.
+// capture that is source and target, or links that feed each other, stop. A
+// gesture the link began on a target ends when a source's gesture ends, even
+// while the link is disabled or paused, or when the link lets the target go.
 template <class TSource, class TTarget>
 class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause
 {
@@ -33,10 +35,11 @@ public:
     {
     }
 
-    // Stops listening to every source.
+    // Stops listening to every source; ends the gestures it began.
     ~TMultipleCaptureObjectLink() override
     {
         Enable(false);
+        EndBegunTargets(nullptr);
         RemoveSources();
     }
 
@@ -49,7 +52,7 @@ public:
     Core::IEventProvider& EnabledChangedEvent() override { return m_enabledChanged; }
 
     // Enabling forwards a running source gesture and, unless trigger-on-modify,
-    // transfers once; disabling leaves begun target gestures as they are.
+    // transfers once; disabling leaves begun target gestures to the source's end.
     void Enable(bool enabled) override
     {
         if (enabled == m_enabled)
@@ -86,9 +89,11 @@ public:
         m_triggerOnModify = onModify;
     }
 
-    // Forgets every source and target; enabled and paused stay.
+    // Forgets every source and target, ending the gestures it began on them;
+    // enabled and paused stay.
     void Disconnect() override
     {
+        EndBegunTargets(nullptr);
         m_targets.clear();
         RemoveSources();
         OnDisconnected();
@@ -113,12 +118,15 @@ public:
             GuardedTransfer(source);
     }
 
-    // Appends a target (null is ignored); writes it when enabled.
+    // Appends a target (null is ignored), which joins a running source
+    // gesture; writes it when enabled.
     void AddTarget(TTarget* target)
     {
         if (!target)
             return;
         m_targets.push_back(target);
+        if (m_enabled && !m_paused && AnySourceCaptured())
+            BeginTargets(nullptr);
         if (m_enabled && !m_triggerOnModify && !m_paused)
             GuardedTransfer(nullptr);
     }
@@ -214,9 +222,12 @@ private:
         if (m_beginningCapture)
             return;
         m_beginningCapture = true;
-        for (TTarget* target : std::vector<TTarget*>(m_targets))
-            if (!IsSame(target, except) && !target->IsCapturing())
+        for (TTarget* target : std::vector<TTarget*>(m_targets)) {
+            if (!IsSame(target, except) && !target->IsCapturing()) {
+                m_begun.push_back(target);
                 target->BeginCapture();
+            }
+        }
         m_beginningCapture = false;
     }
 
@@ -234,17 +245,39 @@ private:
 
     void OnCaptureEnded(TSource* source)
     {
-        if (!m_enabled || m_paused || m_endingCapture)
+        if (m_endingCapture)
             return;
+        if (!m_enabled || m_paused) {
+            // Ignoring its sources, the link still ends what it began: nothing else would.
+            EndBegunTargets(source);
+            return;
+        }
         m_endingCapture = true;
         for (TTarget* target : std::vector<TTarget*>(m_targets))
             if (!IsSame(target, source) && target->IsCapturing())
+                target->EndCapture();
+        m_begun.clear();
+        m_endingCapture = false;
+    }
+
+    // Ends the gestures the link began that still run, but that of except.
+    void EndBegunTargets(TSource* except)
+    {
+        if (m_endingCapture)
+            return;
+        m_endingCapture = true;
+        std::vector<TTarget*> begun;
+        begun.swap(m_begun);
+        for (TTarget* target : begun)
+            if (!IsSame(target, except) && target->IsCapturing())
                 target->EndCapture();
         m_endingCapture = false;
     }
 
     std::vector<Entry> m_sources;
     std::vector<TTarget*> m_targets;
+    // The targets whose gesture the link began and has not ended.
+    std::vector<TTarget*> m_begun;
     bool m_enabled;
     bool m_paused;
     bool m_triggerOnModify;

@@ -97,10 +97,11 @@ int32_t CEffectProcessMIDI::ConnectMIDI()
 int32_t CEffectProcessMIDI::DisconnectMIDI()
 {
     const int16_t result = m_midiManager.Close();
-    if (result == 0) {
-        m_connected = false;
-        m_midiManager.Reset();
-    }
+    // A close the host refuses leaves the instance connected under its number: no other instance may take it.
+    if (result != 0)
+        return result;
+    m_connected = false;
+    m_midiManager.Reset();
     if (CEffectGroupMIDI* group = MIDIGroup(this))
         group->ReleaseInstanceID(m_instanceNumber);
     return result;

@@ -21,7 +21,7 @@ public:
 
     // Claims an instance number and opens the host's MIDI interface; 0 on success.
     virtual int32_t ConnectMIDI();
-    // Closes the interface and releases the number; the close result.
+    // Closes the interface and, once the host closed it, releases the number; the close result.
     virtual int32_t DisconnectMIDI();
     // DisconnectMIDI when connected, else 0.
     virtual int32_t DisconnectIfConnected();

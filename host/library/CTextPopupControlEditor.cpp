@@ -10,6 +10,12 @@
 namespace {
 
 const int16_t kMenuID = 1000;
+
+// A coordinate worked out in 32 bits, kept within the 16-bit range.
+int16_t Coordinate(int32_t value)
+{
+    return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
 const RGBColor kMenuBack = {0xF5F5, 0xF7F7, 0xFBFB};
 
 void TextPopupMenuProc(int16_t message, MenuRef menu, Rect* rect, Point hit, int16_t* item)
@@ -204,10 +210,14 @@ void CTextPopupControlEditor::GetMenuSize(int16_t* height, int16_t* width)
 
 void CTextPopupControlEditor::GetMenuRect(Rect* out, Point hit, int16_t* flags)
 {
+    // The current row comes under the pointer (the last row, for a position past the rows the menu holds).
+    // Thousands of rows reach past 16-bit coordinates: the edges are worked out in 32 bits and kept in range.
+    const int32_t row = std::min(GetIndex(), std::max<int32_t>(0, RowCount() - 1));
+    const int32_t top = hit.v - (2 * m_itemHeight / 3) - row * m_itemHeight;
     out->left = int16_t(hit.h + 10);
     out->right = int16_t(out->left + GetMenuWidth(m_menu) + 2);
-    out->top = int16_t(hit.v - (2 * m_itemHeight / 3) - GetIndex() * m_itemHeight);
-    out->bottom = int16_t(out->top + GetMenuHeight(m_menu));
+    out->top = Coordinate(top);
+    out->bottom = Coordinate(top + GetMenuHeight(m_menu));
     *flags = 3;
 }
 

@@ -37,6 +37,24 @@ private:
     Morvik::Core::TCommand<CCounter> m_command;
 };
 
+// A parameter that counts every begin and end of an edit asked of it, repeated ones too.
+class CCountedEditsParam : public Morvik::DataModel::Objects::CCaptureParam
+{
+public:
+    void BeginCapture() override
+    {
+        ++begun;
+        CCaptureParam::BeginCapture();
+    }
+    void EndCapture() override
+    {
+        ++ended;
+        CCaptureParam::EndCapture();
+    }
+    int begun = 0;
+    int ended = 0;
+};
+
 // Counts the runs of its command, which the test registers where it likes.
 class CCommandCounter
 {

@@ -14,11 +14,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
 using namespace Morvik::DataModel::Objects;
+using DataModelTest::CCountedEditsParam;
 using DataModelTest::CCounter;
 using DataModelTest::CLinearFunction;
 namespace FL = Morvik::Math::FunctionsLibrary;
@@ -225,6 +227,87 @@ TEST_F(MultiParamLinkTest, GestureBeginsOnceAndEndsWithTheFirstRelease)
     EXPECT_FALSE(targets[0].IsCapturing());
     sources[1].EndCapture();
     EXPECT_EQ(1, ended.count);
+}
+
+// Whatever happens to a multiple link while a source is edited, each edit it began on a target gets exactly
+// one end: when a source's edit ends (disabled or paused too), or at once when the link lets its targets go. A
+// target added while a source's edit runs joins it.
+TEST(MultiParamLinkEdits, EveryEditBegunOnATargetEndsOnce)
+{
+    typedef std::unique_ptr<CMultipleCaptureParamLink> Link;
+    struct SObjects
+    {
+        CCaptureParam a, b;
+        CCountedEditsParam targets[2];
+    };
+    struct SCount
+    {
+        int begun, ended;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(Link&, SObjects&)> midEdit;
+        SCount then; // on each target right after the event
+        SCount atEnd; // once the source's edit ended
+    } kCases[] = {
+        {"nothing", [](Link&, SObjects&) {}, {1, 0}, {1, 1}},
+        {"disconnected", [](Link& link, SObjects&) { link->Disconnect(); }, {1, 1}, {1, 1}},
+        {"destroyed", [](Link& link, SObjects&) { link.reset(); }, {1, 1}, {1, 1}},
+        {"disabled", [](Link& link, SObjects&) { link->Enable(false); }, {1, 0}, {1, 1}},
+        {"paused", [](Link& link, SObjects&) { link->Pause(true); }, {1, 0}, {1, 1}},
+        {"paused, then resumed",
+            [](Link& link, SObjects&) {
+                link->Pause(true);
+                link->Pause(false);
+            },
+            {1, 0}, {1, 1}},
+        {"disabled, then destroyed",
+            [](Link& link, SObjects&) {
+                link->Enable(false);
+                link.reset();
+            },
+            {1, 1}, {1, 1}},
+        // How the skin model drops one of the link's objects: the targets left join the running edit again.
+        {"rebuilt",
+            [](Link& link, SObjects& objects) {
+                link->Disconnect();
+                link->AddSource(&objects.a);
+                link->AddSource(&objects.b);
+                for (CCountedEditsParam& target : objects.targets)
+                    link->AddTarget(&target);
+            },
+            {2, 1}, {2, 2}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SObjects objects;
+        auto link = std::make_unique<CMultipleCaptureParamLink>();
+        link->AddSource(&objects.a);
+        link->AddSource(&objects.b);
+        for (CCountedEditsParam& target : objects.targets)
+            link->AddTarget(&target);
+        link->Enable(true);
+        objects.a.BeginCapture();
+        c.midEdit(link, objects);
+        for (const CCountedEditsParam& target : objects.targets) {
+            EXPECT_EQ(c.then.begun, target.begun);
+            EXPECT_EQ(c.then.ended, target.ended);
+        }
+        objects.a.EndCapture();
+        for (const CCountedEditsParam& target : objects.targets) {
+            EXPECT_EQ(c.atEnd.begun, target.begun);
+            EXPECT_EQ(c.atEnd.ended, target.ended);
+        }
+        // An edit of the other source reaches the targets only through a link still enabled and connected.
+        objects.b.BeginCapture();
+        objects.b.EndCapture();
+        link.reset();
+        for (const CCountedEditsParam& target : objects.targets) {
+            EXPECT_EQ(target.begun, target.ended);
+            EXPECT_FALSE(target.IsCapturing());
+        }
+    }
 }
 
 TEST_F(MultiParamLinkTest, PausedIgnoresAndResumingResynchronises)

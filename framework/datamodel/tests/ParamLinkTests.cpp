@@ -1,6 +1,7 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureParamConnection.h"
 #include "framework/datamodel/CCaptureParamLink.h"
+#include "framework/datamodel/CCaptureParamTimeLink.h"
 #include "framework/datamodel/CMultipleCaptureParamLink.h"
 #include "testsupport/datamodel/DataModelTestSupport.h"
 
@@ -10,12 +11,16 @@
 #include <memory>
 
 using DataModelTest::CCostlyFunction;
+using DataModelTest::CCountedEditsParam;
 using DataModelTest::CCounter;
+using DataModelTest::CFakeClock;
 using DataModelTest::CLinearFunction;
+using DataModelTest::CManualTimer;
 using DataModelTest::SetRange;
 using Morvik::DataModel::Objects::CCaptureParam;
 using Morvik::DataModel::Objects::CCaptureParamConnection;
 using Morvik::DataModel::Objects::CCaptureParamLink;
+using Morvik::DataModel::Objects::CCaptureParamTimeLink;
 using Morvik::DataModel::Objects::CMultipleCaptureParamLink;
 
 namespace {
@@ -184,6 +189,114 @@ TEST_F(ParamLinkTest, LinksDrivingEachOtherDoNotRecurse)
     source.SetValue(10.0f);
     EXPECT_LT(source.GetValue(), 100.0f);
     EXPECT_LT(target.GetValue(), 100.0f);
+}
+
+// Whatever happens to a link while its source is edited, each edit begun on a target gets exactly one end: at
+// once when the link lets the target go, when the source's edit ends otherwise, and never one for an edit not
+// begun. A time link holds the end until its target arrives, also when it stops following the source.
+TEST(LinkEdits, EveryEditBegunOnATargetEndsOnce)
+{
+    typedef Morvik::DataModel::TBaseCaptureObjectLink<CCaptureParamLink::Source, CCaptureParamLink::Target> Link;
+    struct SEnds
+    {
+        CCountedEditsParam& target;
+        CCountedEditsParam& other;
+        CCaptureParam& otherSource;
+    };
+    struct SCount
+    {
+        int begun, ended;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<Link>&, SEnds&)> midEdit;
+        SCount then[2]; // on the target right after the event: link, time link
+        SCount atEnd[2]; // on the target once the source's edit ended and the ticks ran
+        SCount other; // on the other target then
+    } kCases[] = {
+        {"nothing", [](std::unique_ptr<Link>&, SEnds&) {}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {0, 0}},
+        {"disconnected", [](std::unique_ptr<Link>& link, SEnds&) { link->Disconnect(); }, {{1, 1}, {1, 1}},
+            {{1, 1}, {1, 1}}, {0, 0}},
+        {"target dropped", [](std::unique_ptr<Link>& link, SEnds&) { link->SetTarget(nullptr); }, {{1, 1}, {1, 1}},
+            {{1, 1}, {1, 1}}, {0, 0}},
+        {"target moved", [](std::unique_ptr<Link>& link, SEnds& ends) { link->SetTarget(&ends.other); },
+            {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, {1, 1}},
+        {"same target again", [](std::unique_ptr<Link>& link, SEnds& ends) { link->SetTarget(&ends.target); },
+            {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {0, 0}},
+        {"source moved", [](std::unique_ptr<Link>& link, SEnds& ends) { link->SetSource(&ends.otherSource); },
+            {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, {0, 0}},
+        {"disabled", [](std::unique_ptr<Link>& link, SEnds&) { link->Enable(false); }, {{1, 1}, {1, 0}},
+            {{1, 1}, {1, 1}}, {0, 0}},
+        {"destroyed", [](std::unique_ptr<Link>& link, SEnds&) { link.reset(); }, {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}},
+            {0, 0}},
+        // Paused, the plain link keeps the edit until it resumes or goes; the time link's glide ends it.
+        {"paused", [](std::unique_ptr<Link>& link, SEnds&) { link->Pause(true); }, {{1, 0}, {1, 0}}, {{1, 0}, {1, 1}},
+            {0, 0}},
+        {"paused, then disabled",
+            [](std::unique_ptr<Link>& link, SEnds&) {
+                link->Pause(true);
+                link->Enable(false);
+            },
+            {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, {0, 0}},
+        {"paused, then disconnected",
+            [](std::unique_ptr<Link>& link, SEnds&) {
+                link->Pause(true);
+                link->Disconnect();
+            },
+            {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, {0, 0}},
+        {"paused, then destroyed",
+            [](std::unique_ptr<Link>& link, SEnds&) {
+                link->Pause(true);
+                link.reset();
+            },
+            {{1, 1}, {1, 1}}, {{1, 1}, {1, 1}}, {0, 0}},
+        // Resuming restarts the link: the plain one ends and begins again, the time link keeps its edit.
+        {"paused, then resumed",
+            [](std::unique_ptr<Link>& link, SEnds&) {
+                link->Pause(true);
+                link->Pause(false);
+            },
+            {{2, 1}, {1, 0}}, {{2, 2}, {1, 1}}, {0, 0}},
+    };
+    for (int timed = 0; timed < 2; ++timed) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(timed ? "time link, " : "link, ") + c.what);
+            CFakeClock clock;
+            CManualTimer timer;
+            CCaptureParam source, otherSource;
+            CCountedEditsParam target, other;
+            for (CCaptureParam* param :
+                {&source, &otherSource, static_cast<CCaptureParam*>(&target), static_cast<CCaptureParam*>(&other)})
+                SetRange(*param, 0.0f, 10.0f, 0.0f);
+            std::unique_ptr<Link> link;
+            if (timed)
+                link = std::make_unique<CCaptureParamTimeLink>(timer, &source, &target);
+            else
+                link = std::make_unique<CCaptureParamLink>(&source, &target);
+            link->Enable(true);
+            SEnds ends{target, other, otherSource};
+            source.BeginCapture();
+            source.SetValue(4.0f); // the time link is gliding when the edit ends
+            ASSERT_EQ(1, target.begun);
+            c.midEdit(link, ends);
+            EXPECT_EQ(c.then[timed].begun, target.begun);
+            EXPECT_EQ(c.then[timed].ended, target.ended);
+            source.EndCapture();
+            for (int tick = 0; tick < 10; ++tick) {
+                clock.AdvanceMs(50.0);
+                timer.Tick();
+            }
+            EXPECT_EQ(c.atEnd[timed].begun, target.begun);
+            EXPECT_EQ(c.atEnd[timed].ended, target.ended);
+            EXPECT_EQ(c.other.begun, other.begun);
+            EXPECT_EQ(c.other.ended, other.ended);
+            // Whatever the link still held ends when it goes.
+            link.reset();
+            EXPECT_EQ(target.begun, target.ended);
+            EXPECT_FALSE(target.IsCapturing());
+        }
+    }
 }
 
 class ConnectionTest : public ::testing::Test

@@ -144,7 +144,10 @@ void CBaseGroupLayoutCell::Watch(CEntry& entry)
 void CBaseGroupLayoutCell::Release(CEntry& entry, bool destroyIfOwned)
 {
     entry.options.GetChangedEventProvider().RemoveListener(&m_invalidateCommand);
-    if (entry.owned == 1 && destroyIfOwned)
+    if (entry.owned != 1)
+        // A cell the group does not own outlives it: it must not keep pointing here.
+        entry.cell->LeaveParent(this);
+    else if (destroyIfOwned)
         delete entry.cell;
     entry.cell = nullptr;
 }

@@ -62,7 +62,8 @@ protected:
     static bool ApplyRelativeSize(const CEntry& entry, int innerWidth, int innerHeight);
     // Takes a new entry into the group's invalidation.
     void Watch(CEntry& entry);
-    // Lets an entry go: unsubscribes, deletes an owned cell when asked.
+    // Lets an entry go: unsubscribes, deletes an owned cell when asked; a cell
+    // not owned no longer has this group as its parent.
     void Release(CEntry& entry, bool destroyIfOwned);
     // The content offset inside a larger group by the internal alignment.
     Core::C2DPoint InternalOffset(const Core::C2DSize& size) const;

@@ -65,8 +65,12 @@ void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool destroyIfOwned)
         return;
     const auto range = m_entryOf->equal_range(cell);
     m_entryOf->erase(std::find_if(range.first, range.second, [it](const auto& found) { return found.second == it; }));
+    const bool kept = it->owned != 1;
     Release(*it, destroyIfOwned);
     m_children.erase(it);
+    // A cell held here twice stays a child while one place is left.
+    if (kept && Find(cell) != m_children.end())
+        cell->SetParent(this);
     Invalidate();
 }
 

@@ -27,6 +27,11 @@ public:
     void Relayout() override;
     bool HasParent() const override { return m_parent != nullptr; }
     void SetParent(IGroupLayoutCell* parent) override { m_parent = parent; }
+    void LeaveParent(const IGroupLayoutCell* parent) override
+    {
+        if (m_parent == parent)
+            m_parent = nullptr;
+    }
     void DetachFromParent() override;
     void SetVisible(bool visible) override;
     bool IsVisible() const override { return m_visible; }

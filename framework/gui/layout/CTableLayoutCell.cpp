@@ -124,15 +124,28 @@ void CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool destroyIfOwned)
             = std::find_if(row->cells.begin(), row->cells.end(), [cell](const CEntry& e) { return e.cell == cell; });
         if (it == row->cells.end())
             continue;
+        const bool kept = it->owned != 1;
         Release(*it, destroyIfOwned);
         if (row.get() == CurrentRow())
             m_cellInsertionPoint = row->cells.end();
         row->cells.erase(it);
         --row->cellCount;
+        // A cell held here twice stays a child while one place is left.
+        if (kept && Holds(cell))
+            cell->SetParent(this);
         RecountColumns();
         Invalidate();
         return;
     }
+}
+
+bool CTableLayoutCell::Holds(const ILayoutCell* cell) const
+{
+    for (const auto& row : m_rows)
+        for (const CEntry& entry : row->cells)
+            if (entry.cell == cell)
+                return true;
+    return false;
 }
 
 void CTableLayoutCell::SetInsertionPoint(ILayoutCell* after)

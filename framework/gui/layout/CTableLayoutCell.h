@@ -71,6 +71,8 @@ private:
 
     CRow* CurrentRow() const;
     void RecountColumns();
+    // Whether a row holds cell.
+    bool Holds(const ILayoutCell* cell) const;
     void ResetInsertionPoints();
 
     int m_hSpacing;

@@ -26,6 +26,8 @@ public:
     virtual bool HasParent() const = 0;
     // Stores the link to the containing group (called by the group).
     virtual void SetParent(IGroupLayoutCell* parent) = 0;
+    // Drops the link to the containing group when it is parent (a group letting the cell go).
+    virtual void LeaveParent(const IGroupLayoutCell* parent) = 0;
     // Takes the cell out of its group without destroying it.
     virtual void DetachFromParent() = 0;
     // Shows or hides the cell.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "framework/gui/tests/CCounter.h"
 #include "framework/gui/layout/CGroupLayoutCell.h"
+#include "framework/gui/layout/CTableLayoutCell.h"
 #include "framework/gui/layout/LayoutLimits.h"
 #include "framework/gui/tests/LayoutTestSupport.h"
 
@@ -312,6 +314,122 @@ TEST(GroupLayout, RemovingWithoutDestroyKeepsTheChildAndItsLink)
     EXPECT_TRUE(leaf.HasParent());
     row.UpdateSize();
     EXPECT_EQ(row.GetSize().cx, 0);
+}
+
+// A cell its group or table does not own outlives it: once let go (removed, cleared, its row removed, the
+// container's end) it has no parent, so nothing it does later reads the container; while one place of it is
+// left, or another container took it, it keeps that parent.
+TEST(GroupLayout, ACellNotOwnedKeepsNoParentOnceLetGo)
+{
+    const struct
+    {
+        const char* what;
+        // Acts on the cell with containers of its own; whether the cell has a parent then.
+        std::function<bool(CLeaf&)> run;
+        bool parent;
+    } kCases[] = {
+        {"in a group",
+            [](CLeaf& cell) {
+                CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                return cell.HasParent();
+            },
+            true},
+        {"removed from a group",
+            [](CLeaf& cell) {
+                CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.RemoveCell(&cell, true);
+                return cell.HasParent();
+            },
+            false},
+        {"a group cleared",
+            [](CLeaf& cell) {
+                CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.Clear();
+                return cell.HasParent();
+            },
+            false},
+        {"one of two places in a group removed",
+            [](CLeaf& cell) {
+                CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.RemoveCell(&cell, false);
+                return cell.HasParent();
+            },
+            true},
+        {"both places in a group removed",
+            [](CLeaf& cell) {
+                CGroupLayoutCell row(0, 0, 0, 0, 0, eHorizontal);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.AddCell(&cell, CLayoutOptions(), 0);
+                row.RemoveCell(&cell, false);
+                row.RemoveCell(&cell, false);
+                return cell.HasParent();
+            },
+            false},
+        {"taken by a second group, removed from the first",
+            [](CLeaf& cell) {
+                CGroupLayoutCell first(0, 0, 0, 0, 0, eHorizontal);
+                CGroupLayoutCell second(0, 0, 0, 0, 0, eVertical);
+                first.AddCell(&cell, CLayoutOptions(), 0);
+                second.AddCell(&cell, CLayoutOptions(), 0);
+                first.RemoveCell(&cell, false);
+                return cell.HasParent();
+            },
+            true},
+        {"in a table",
+            [](CLeaf& cell) {
+                CTableLayoutCell table(0, 0, 0, 0, 0, 0);
+                table.AddRow(CTableLayoutCell::CRowSize(-1.0f, -1));
+                table.AddCell(&cell, CLayoutOptions(), 0);
+                return cell.HasParent();
+            },
+            true},
+        {"removed from a table",
+            [](CLeaf& cell) {
+                CTableLayoutCell table(0, 0, 0, 0, 0, 0);
+                table.AddRow(CTableLayoutCell::CRowSize(-1.0f, -1));
+                table.AddCell(&cell, CLayoutOptions(), 0);
+                table.RemoveCell(&cell, true);
+                return cell.HasParent();
+            },
+            false},
+        {"its table row removed",
+            [](CLeaf& cell) {
+                CTableLayoutCell table(0, 0, 0, 0, 0, 0);
+                ITableLayoutRow* row = table.AddRow(CTableLayoutCell::CRowSize(-1.0f, -1));
+                table.AddCell(&cell, CLayoutOptions(), 0);
+                row->Remove();
+                return cell.HasParent();
+            },
+            false},
+        {"one of two places in a table removed",
+            [](CLeaf& cell) {
+                CTableLayoutCell table(0, 0, 0, 0, 0, 0);
+                table.AddRow(CTableLayoutCell::CRowSize(-1.0f, -1));
+                table.AddCell(&cell, CLayoutOptions(), 0);
+                table.AddRow(CTableLayoutCell::CRowSize(-1.0f, -1));
+                table.AddCell(&cell, CLayoutOptions(), 0);
+                table.RemoveCell(&cell, false);
+                return cell.HasParent();
+            },
+            true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CLeaf cell(10, 10);
+        EXPECT_EQ(c.parent, c.run(cell));
+        // Every container is gone: the cell reads none of them.
+        EXPECT_FALSE(cell.HasParent());
+        cell.SetActive(true);
+        cell.SetSize(Core::C2DSize(20, 20));
+        cell.Invalidate();
+        EXPECT_TRUE(cell.IsDisplayed());
+        cell.DetachFromParent();
+    }
 }
 
 TEST(GroupLayout, InsertionPointsPlaceNewCells)

@@ -354,6 +354,57 @@ TEST_F(EffectProcess, AFailedMIDIConnectionGivesItsNumberBack)
     EXPECT_EQ(2, process->GetInstanceNumber());
 }
 
+// A disconnection releases the instance's number only when the host closed its MIDI interface: refused, the
+// instance stays connected under its number, and the next instance to connect is handed another (its nodes'
+// names would otherwise be the same). A later close the host accepts gives the number back.
+TEST_F(EffectProcess, AMIDIDisconnectionReleasesTheNumberOnlyWhenTheHostClosed)
+{
+    const struct
+    {
+        const char* what;
+        int16_t closeResult;
+        bool connected; // afterwards
+        int32_t next; // the number the next instance to connect is handed
+    } cases[] = {
+        {"closed", 0, false, 1},
+        {"refused", -1, true, 2},
+        {"refused with another code", 7, true, 2},
+    };
+    const auto newInstance = [this]() {
+        int32_t at = 0;
+        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
+        return dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SFakeMIDIHost::highestVersion = 7;
+        ASSERT_EQ(0, process->ConnectMIDI());
+        ASSERT_EQ(1, process->GetInstanceNumber());
+        CFakeMIDIInterface* host = SFakeMIDIHost::last;
+        ASSERT_NE(nullptr, host);
+        host->closeResult = c.closeResult;
+        EXPECT_EQ(c.closeResult, process->DisconnectMIDI());
+        EXPECT_EQ(c.connected, process->IsMIDIConnected());
+        EXPECT_EQ(1, process->GetInstanceNumber());
+        CTestEffectProcess* next = newInstance();
+        ASSERT_NE(nullptr, next);
+        ASSERT_EQ(0, next->ConnectMIDI());
+        EXPECT_EQ(c.next, next->GetInstanceNumber());
+        if (!c.connected)
+            continue;
+        // The host closes at last: the number is free for the instance after.
+        host->closeResult = 0;
+        EXPECT_EQ(0, process->DisconnectMIDI());
+        EXPECT_FALSE(process->IsMIDIConnected());
+        CTestEffectProcess* after = newInstance();
+        ASSERT_NE(nullptr, after);
+        ASSERT_EQ(0, after->ConnectMIDI());
+        EXPECT_EQ(1, after->GetInstanceNumber());
+    }
+}
+
 TEST_F(EffectProcess, MetersAreEmpty)
 {
     int32_t n = 9;

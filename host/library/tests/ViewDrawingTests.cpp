@@ -287,6 +287,54 @@ TEST_F(ViewDrawing, ScrollControlViewOfAListWithoutHeightHasOnePage)
     }
 }
 
+// Whatever the position, the menu opens with its row under the pointer: a menu of thousands of 14-pixel rows
+// reaches past 16-bit coordinates, and a position past the rows the menu holds (its height is 16-bit) puts its
+// last row there.
+TEST(TextPopupMenu, TheCurrentRowOpensUnderThePointerAtAnyPosition)
+{
+    // A screen reaching far above the main one's top.
+    QDSetScreenBounds(R(-1000, 0, 300, 400));
+    const struct
+    {
+        int32_t steps, index;
+        int16_t pointer; // vertical
+        int16_t row; // the row under the pointer
+    } kCases[] = {
+        {40, 20, -300, 21},
+        {3000, 0, 150, 1},
+        {2285, 2284, 150, 2285}, // the most rows a menu holds
+        {2340, 2339, 150, 2285},
+        {2400, 2399, 150, 2285},
+        {3000, 2999, 150, 2285},
+        {40000, 39999, 150, 2285},
+        // Far up, the menu's top stops at the coordinate bound: the row before the last comes there.
+        {3000, 2999, -800, 2284},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps at " + std::to_string(c.index));
+        CControlView control;
+        control.SetNumSteps(c.steps);
+        control.SetValue(HostValueFromInteger(c.index, 0, c.steps - 1));
+        CTextPopupControlEditor popup;
+        Rect f = R(100, 10, 120, 110);
+        popup.SetFrameRect(&f);
+        popup.SetUp();
+        control.AttachEditor(&popup);
+        ASSERT_EQ(c.index, popup.GetIndex());
+        CalcMenuSize(popup.GetMenu());
+        ASSERT_EQ(14, popup.GetItemHeight());
+        Rect frame;
+        const Point hit{c.pointer, 50};
+        popup.PlaceMenu(&frame, hit);
+        EXPECT_GE(frame.top, -995);
+        EXPECT_LE(frame.bottom, 295);
+        EXPECT_LT(frame.top, frame.bottom);
+        EXPECT_EQ(c.row, popup.FindItem(Point{hit.v, int16_t(hit.h + 20)}));
+        control.DetachEditor(&popup);
+    }
+    QDSetScreenBounds(R(0, 0, 768, 1024));
+}
+
 TEST(TextPopupMenu, TallMenusShowArrowsAndScroll)
 {
     // 40 positions of 14 pixels do not fit a 300-pixel screen.

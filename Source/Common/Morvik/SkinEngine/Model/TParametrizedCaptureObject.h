@@ -82,6 +82,9 @@ public:
                 m_owner.m_captureEnded.Notify();
         }
 
+        // Whether this binding reads source.
+        bool Reads(const S& source) const { return &m_source == &source; }
+
     private:
         TParametrizedCaptureObject& m_owner;
         std::string m_id;
@@ -101,8 +104,9 @@ public:
         m_surfaces.reserve(100);
     }
 
-    // Disconnects before the formula goes.
-    ~TParametrizedCaptureObject() override { Disconnect(); }
+    // Drops the bindings before the formula goes; an edit still counted is
+    // not announced to listeners of an object that is going.
+    ~TParametrizedCaptureObject() override { DropBindings(); }
 
     // Binds the formula's parameter id to source, replacing an earlier binding.
     void ConnectParam(const char* id, SkinEngine::ConstParamObject& source) { Bind(m_params, id, source); }
@@ -111,13 +115,14 @@ public:
     // Binds the formula's surface id to source.
     void ConnectSurface(const char* id, SkinEngine::ConstSurfaceObject& source) { Bind(m_surfaces, id, source); }
 
-    // Drops every binding; the formula keeps the values last stored.
+    // Drops every binding; the formula keeps the values last stored. An edit
+    // announced ends here, as its sources' ends can no longer reach it.
     void Disconnect() override
     {
-        m_captures = 0;
-        m_params.clear();
-        m_curves.clear();
-        m_surfaces.clear();
+        const bool editing = m_captures > 0;
+        DropBindings();
+        if (editing)
+            this->m_captureEnded.Notify();
     }
 
     // The compiled formula.
@@ -149,11 +154,24 @@ private:
         return true;
     }
 
+    void DropBindings()
+    {
+        m_captures = 0;
+        m_params.clear();
+        m_curves.clear();
+        m_surfaces.clear();
+    }
+
     template <class S>
     void Bind(Table<S>& table, const char* id, S& source)
     {
         const std::string key = id ? id : "";
         auto bound = table.find(key);
+        if (bound != table.end() && bound->second->Reads(source)) {
+            // The same source again: its running edit stays counted and ends when it ends.
+            bound->second->OnSourceValueChanged();
+            return;
+        }
         if (bound != table.end()) {
             // The old source's edit can no longer end here: it ends with its binding.
             bound->second->OnSourceCaptureEnded();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -344,6 +345,85 @@ TEST_F(FormulaCapture, ARebindingWhileItsSourceIsEditedEndsThatEdit)
     EXPECT_EQ(1, ended->count) << "b's edit still runs";
     Param(loaded, "b")->EndCapture();
     EXPECT_EQ(2, ended->count);
+}
+
+// Whatever happens to a formula's bindings while a source's edit runs, the edit the formula announced gets
+// exactly one end: at once when no source's end can reach the formula any more, when the last edit ends
+// otherwise. The same source bound again keeps its edit running.
+TEST(FormulaEdits, EveryEditAnnouncedEndsOnce)
+{
+    struct SSources
+    {
+        CFormulaParam& sum;
+        ParamObject& a;
+        ParamObject& b;
+        ParamObject& other;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(SSources&)> midEdit;
+        int endedThen; // ends announced right after the event (one edit begun)
+        int ended; // once a's edit ended
+        bool followsA; // a's next edit is announced
+    } kCases[] = {
+        {"nothing", [](SSources&) {}, 0, 1, true},
+        {"disconnected", [](SSources& s) { s.sum.Disconnect(); }, 1, 1, false},
+        {"disconnected twice",
+            [](SSources& s) {
+                s.sum.Disconnect();
+                s.sum.Disconnect();
+            },
+            1, 1, false},
+        {"disconnected while b is edited too",
+            [](SSources& s) {
+                s.b.BeginCapture();
+                s.sum.Disconnect();
+                s.b.EndCapture();
+            },
+            1, 1, false},
+        {"disconnected, then a bound again",
+            [](SSources& s) {
+                s.sum.Disconnect();
+                s.sum.ConnectParam("a", s.a);
+            },
+            1, 1, true},
+        {"a bound again", [](SSources& s) { s.sum.ConnectParam("a", s.a); }, 0, 1, true},
+        {"a bound again twice",
+            [](SSources& s) {
+                s.sum.ConnectParam("a", s.a);
+                s.sum.ConnectParam("a", s.a);
+            },
+            0, 1, true},
+        {"b bound again", [](SSources& s) { s.sum.ConnectParam("b", s.b); }, 0, 1, true},
+        {"another source for a", [](SSources& s) { s.sum.ConnectParam("a", s.other); }, 1, 1, false},
+        {"b bound to a too", [](SSources& s) { s.sum.ConnectParam("b", s.a); }, 0, 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        DataModel::Objects::CCaptureParam other; // outlives the model, which may read it
+        SLoadedModel loaded("<PARAM id=\"a\" max=\"10\"/><PARAM id=\"b\" max=\"10\"/>"
+                            "<FORMULA_PARAM id=\"sum\" formula=\"a+b\" persistent=\"true\"/>");
+        ASSERT_TRUE(loaded.loaded);
+        auto* sum
+            = dynamic_cast<CFormulaParam*>(LookupModelObject<ConstParamObject>(loaded.model.GetObjects(), "sum", true));
+        ASSERT_NE(nullptr, sum);
+        SSources sources{*sum, *Param(loaded, "a"), *Param(loaded, "b"), other};
+        CEventCounter begun(sum->GetBeginCaptureEvent());
+        CEventCounter ended(sum->GetEndCaptureEvent());
+        sources.a.BeginCapture();
+        ASSERT_EQ(1, begun.count);
+        c.midEdit(sources);
+        EXPECT_EQ(1, begun.count);
+        EXPECT_EQ(c.endedThen, ended.count);
+        sources.a.EndCapture();
+        EXPECT_EQ(1, begun.count);
+        EXPECT_EQ(c.ended, ended.count);
+        sources.a.BeginCapture();
+        sources.a.EndCapture();
+        EXPECT_EQ(c.followsA ? 2 : 1, begun.count);
+        EXPECT_EQ(c.followsA ? 2 : 1, ended.count);
+    }
 }
 
 // A formula's variables are no parameters; every other name it holds is requested, "x" too once the element
