@@ -5,7 +5,9 @@
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -416,7 +418,11 @@ float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attribute
         return defaultValue;
     char* end = nullptr;
     const double number = std::strtod(value, &end);
-    return end == value ? defaultValue : static_cast<float>(number);
+    // What a float cannot hold (nan, inf, a number past its range) reads as nothing: a range or value made of it
+    // would end in inf or nan.
+    if (end == value || !(std::fabs(number) <= double(FLT_MAX)))
+        return defaultValue;
+    return static_cast<float>(number);
 }
 
 bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, const char* name, uint32_t& rgb)

@@ -52,7 +52,8 @@ public:
 
     // The value read as a base-10 integer (leading number), else defaultValue.
     static int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue);
-    // The value read as a floating-point number (leading number), else defaultValue.
+    // The value read as a floating-point number (leading number) that a float holds, else defaultValue (also for
+    // "nan", "inf" and a number past the float range).
     static float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
     // The colour of a value containing "#" as 0xRRGGBB: the hexadecimal number
     // that starts at the value's second character. False (rgb unchanged) otherwise.

@@ -307,6 +307,11 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
     attributes.SetAttribute("percent", "50%");
     attributes.SetAttribute("empty", "");
     attributes.SetAttribute("huge", "99999999999");
+    attributes.SetAttribute("nan", "nan");
+    attributes.SetAttribute("inf", "-inf");
+    attributes.SetAttribute("past", "1e39");
+    attributes.SetAttribute("largest", "3.4028234e38");
+    attributes.SetAttribute("tiny", "1e-50");
     struct SIntCase
     {
         const char* name;
@@ -329,6 +334,12 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
         {"word", 2.5f},
         {"absent", 2.5f},
         {"empty", 2.5f},
+        // What a float cannot hold reads as nothing.
+        {"nan", 2.5f},
+        {"inf", 2.5f},
+        {"past", 2.5f},
+        {"largest", 3.4028234e38f},
+        {"tiny", 0.0f},
     };
     for (const SFloatCase& c : floats)
         EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected) << c.name;
