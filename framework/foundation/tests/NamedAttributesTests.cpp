@@ -307,11 +307,6 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
     attributes.SetAttribute("percent", "50%");
     attributes.SetAttribute("empty", "");
     attributes.SetAttribute("huge", "99999999999");
-    attributes.SetAttribute("nan", "nan");
-    attributes.SetAttribute("inf", "-inf");
-    attributes.SetAttribute("past", "1e39");
-    attributes.SetAttribute("largest", "3.4028234e38");
-    attributes.SetAttribute("tiny", "1e-50");
     struct SIntCase
     {
         const char* name;
@@ -334,15 +329,39 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
         {"word", 2.5f},
         {"absent", 2.5f},
         {"empty", 2.5f},
-        // What a float cannot hold reads as nothing.
-        {"nan", 2.5f},
-        {"inf", 2.5f},
-        {"past", 2.5f},
-        {"largest", 3.4028234e38f},
-        {"tiny", 0.0f},
     };
     for (const SFloatCase& c : floats)
         EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected) << c.name;
+}
+
+// What a float cannot hold as a finite number reads as the default; any other number as the plain getter reads it.
+TEST(NamedAttributes, TheFiniteFloatGetterReadsWhatAFloatHoldsElseTheDefault)
+{
+    CNamedAttributes attributes;
+    const struct
+    {
+        const char* value;
+        float expected;
+    } cases[] = {
+        {"0.5", 0.5f},
+        {"12px", 12.0f},
+        {"px", 2.5f},
+        {"", 2.5f},
+        {"nan", 2.5f},
+        {"-nan", 2.5f},
+        {"inf", 2.5f},
+        {"-infinity", 2.5f},
+        {"1e39", 2.5f},
+        {"-1e39", 2.5f},
+        {"3.4028234e38", 3.4028234e38f},
+        {"-3.4028234e38", -3.4028234e38f},
+        {"1e-50", 0.0f},
+    };
+    for (const auto& c : cases) {
+        attributes.SetAttribute("v", c.value);
+        EXPECT_EQ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "v", 2.5f), c.expected) << c.value;
+    }
+    EXPECT_EQ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "absent", 2.5f), 2.5f);
 }
 
 struct SColor
