@@ -350,7 +350,9 @@ TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
         const SProgramRun run = c.inTheLoader ? StoppedInTheLoader(arguments, c.signal, toTheEnd)
                                               : StoppedAtTheStart(arguments, c.signal);
         ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
-        EXPECT_LT(toTheEnd, std::chrono::seconds(1)) << "from the stop to the program's end";
+        // A sanitizer's run costs several times more, its loader's share too.
+        EXPECT_LT(toTheEnd, std::chrono::seconds(SanitizerRounds::kSanitizedBuild ? 4 : 1))
+            << "from the stop to the program's end";
         EXPECT_FALSE(Opened(includeWatch, 0)) << "the skin was read: the stop was not noted";
     }
 }
