@@ -28,6 +28,8 @@ class CRecordingTargets : public virtual IMouseTarget, public virtual IKeyboardT
 {
 public:
     std::vector<std::string> m_log;
+    // The character of each key down, apart from the log.
+    std::vector<int> m_characters;
     bool m_acceptKeys = true;
 
     void Add(const std::string& what) { m_log.push_back(what); }
@@ -45,7 +47,11 @@ public:
     void OnMouseLeave(const IEvent&) override { Add("leave"); }
     void OnMouseDrag(const IMouseEvent&) override { Add("drag"); }
     void OnMouseWheel(const IMouseWheelEvent& e) override { Add("wheel " + std::to_string(e.GetDelta())); }
-    void OnKeyDown(const IKeyEvent& e) override { Add("keydown " + std::to_string(e.GetKey())); }
+    void OnKeyDown(const IKeyEvent& e) override
+    {
+        Add("keydown " + std::to_string(e.GetKey()));
+        m_characters.push_back(e.GetCharacter());
+    }
     void OnKeyUp(const IKeyEvent& e) override { Add("keyup " + std::to_string(e.GetKey())); }
     void OnKeyEvent(const IKeyEvent&) override { Add("key"); }
     bool AcceptsKey(const IKeyEvent&) override { return m_acceptKeys; }

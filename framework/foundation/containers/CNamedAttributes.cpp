@@ -5,7 +5,9 @@
 #include "framework/foundation/system/CFilePath.h"
 #include "framework/foundation/utilities/CCharStringHash.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -409,14 +411,33 @@ int CNamedAttributes::GetIntAttribute(const IConstNamedAttributes& attributes, c
     return static_cast<int>(number);
 }
 
-float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
+namespace {
+// The leading number of the named attribute as strtod reads it; false when absent or not a number.
+bool ReadLeadingNumber(const IConstNamedAttributes& attributes, const char* name, double& number)
 {
     const char* value = attributes.GetAttribute(name);
     if (!value)
-        return defaultValue;
+        return false;
     char* end = nullptr;
-    const double number = std::strtod(value, &end);
-    return end == value ? defaultValue : static_cast<float>(number);
+    number = std::strtod(value, &end);
+    return end != value;
+}
+} // namespace
+
+float CNamedAttributes::GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
+{
+    double number = 0.0;
+    return ReadLeadingNumber(attributes, name, number) ? static_cast<float>(number) : defaultValue;
+}
+
+float CNamedAttributes::GetFiniteFloatAttribute(
+    const IConstNamedAttributes& attributes, const char* name, float defaultValue)
+{
+    double number = 0.0;
+    // Also NaN fails the comparison.
+    if (!ReadLeadingNumber(attributes, name, number) || !(std::fabs(number) <= double(FLT_MAX)))
+        return defaultValue;
+    return static_cast<float>(number);
 }
 
 bool CNamedAttributes::GetColorValue(const IConstNamedAttributes& attributes, const char* name, uint32_t& rgb)

@@ -54,6 +54,9 @@ public:
     static int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue);
     // The value read as a floating-point number (leading number), else defaultValue.
     static float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
+    // The same when a float holds it as a finite number, else defaultValue (also for "nan", "inf" and a number past
+    // the float range): for a range or a value that must stay finite.
+    static float GetFiniteFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
     // The colour of a value containing "#" as 0xRRGGBB: the hexadecimal number
     // that starts at the value's second character. False (rgb unchanged) otherwise.
     static bool GetColorValue(const IConstNamedAttributes& attributes, const char* name, uint32_t& rgb);

@@ -337,6 +337,36 @@ TEST(NamedAttributes, IntAndFloatGettersReadTheLeadingNumber)
         EXPECT_EQ(CNamedAttributes::GetFloatAttribute(attributes, c.name, 2.5f), c.expected) << c.name;
 }
 
+// What a float cannot hold as a finite number reads as the default; any other number as the plain getter reads it.
+TEST(NamedAttributes, TheFiniteFloatGetterReadsWhatAFloatHoldsElseTheDefault)
+{
+    CNamedAttributes attributes;
+    const struct
+    {
+        const char* value;
+        float expected;
+    } cases[] = {
+        {"0.5", 0.5f},
+        {"12px", 12.0f},
+        {"px", 2.5f},
+        {"", 2.5f},
+        {"nan", 2.5f},
+        {"-nan", 2.5f},
+        {"inf", 2.5f},
+        {"-infinity", 2.5f},
+        {"1e39", 2.5f},
+        {"-1e39", 2.5f},
+        {"3.4028234e38", 3.4028234e38f},
+        {"-3.4028234e38", -3.4028234e38f},
+        {"1e-50", 0.0f},
+    };
+    for (const auto& c : cases) {
+        attributes.SetAttribute("v", c.value);
+        EXPECT_EQ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "v", 2.5f), c.expected) << c.value;
+    }
+    EXPECT_EQ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "absent", 2.5f), 2.5f);
+}
+
 struct SColor
 {
     uint8_t r, g, b;

@@ -10,10 +10,6 @@ using Platform::Kit::Selector;
 
 namespace {
 
-// The characters the native keyboard gives the keys that type none (arrows, Home, End, F1, ...).
-const uint16_t kFunctionKeysFirst = 0xF700;
-const uint16_t kFunctionKeysLast = 0xF8FF;
-
 // The one character of a string object, or false when it has not exactly one.
 bool SingleCharacter(id string, uint16_t& character)
 {
@@ -103,10 +99,11 @@ int CharacterOfNSEvent(id event)
     uint16_t character = 0;
     if (!event || !SingleCharacter(objc_msgSend<id>(event, characters), character))
         return -1;
-    // A function key types no character: its low byte would read as one (End, 0xF72B, as "+").
-    if (character >= kFunctionKeysFirst && character <= kFunctionKeysLast)
+    // Only a character of one byte reads as that byte: a function key's or a letter's low byte would read as
+    // another key (End, 0xF72B, and "ī", 0x012B, as "+").
+    if (character > 0xFF)
         return -1;
-    return int(static_cast<signed char>(character & 0xFF));
+    return int(static_cast<signed char>(character));
 }
 
 } // namespace GUI

@@ -42,7 +42,8 @@ bool IsModifierInFlags(uint32_t modifierFlags, int modifier);
 bool IsNSEventModifierDown(id event, int modifier);
 // Whether a kit key event repeats a held key; false for nil.
 bool IsNSEventRepeat(id event);
-// The single character of a key event as a signed 8-bit value; -1 unless it has exactly one, or for a function key.
+// The single character of a key event as a signed 8-bit value; -1 unless it has exactly one, of one byte
+// (past U+00FF, a function key or a letter of another script types none the controls read).
 int CharacterOfNSEvent(id event);
 
 } // namespace GUI

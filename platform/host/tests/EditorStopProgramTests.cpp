@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
@@ -148,6 +150,27 @@ protected:
         kill(process, signal);
         close(startHeld);
         return CollectPlugHostProgram(scratch, process);
+    }
+    // Runs plughost with these arguments, the signal sent as soon as the dynamic loader maps the C library for its
+    // program (hundreds of library opens before any main, where the signal's default action ended it), and gives
+    // the run and the time from the signal to the program's end.
+    SProgramRun StoppedInTheLoader(
+        const std::vector<std::string>& arguments, int signal, std::chrono::steady_clock::duration& toTheEnd)
+    {
+        const pid_t process = StartPlugHostProgram(scratch, arguments);
+        const std::string maps = "/proc/" + std::to_string(process) + "/maps";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReachMs);
+        bool mapped = false;
+        while (!mapped && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(maps);
+            mapped = std::string(std::istreambuf_iterator<char>(in), {}).find("/libc.so") != std::string::npos;
+        }
+        EXPECT_TRUE(mapped) << "waited 30 s for plughost's loader to map the C library";
+        const auto sent = std::chrono::steady_clock::now();
+        kill(process, signal);
+        const SProgramRun run = CollectPlugHostProgram(scratch, process);
+        toTheEnd = std::chrono::steady_clock::now() - sent;
+        return run;
     }
     // A copy of the chorus with a data folder of its own, whose files a test may change; gives its path.
     std::string CopyOfThePlugIn() { return CopyZandorPlugIn(scratch, kZandorStereo); }
@@ -284,9 +307,10 @@ TEST_F(EditorStopProgram, AStopWhileTheEditorOpensWithItsSkinWritesTheSessionAnd
 }
 
 // A stop in plughost's first moments (its start held here, right after it takes the signals, until the test lets it
-// go) is noted as one while the plug-in loads is, whichever the signal: the session ends before anything is asked of
-// the editor (the skin is never read) and is written back as it was given, or without one the state as the plug-in
-// holds it; the program does not end by the signal's default action with nothing written.
+// go; or sent while its loader opens libraries, before any main) is noted as one while the plug-in loads is, whichever
+// the signal: the session ends before anything is asked of the editor (the skin is never read) and is written back
+// as it was given, or without one the state as the plug-in holds it, within a second of the stop; the program does
+// not end by the signal's default action with nothing written.
 TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
 {
     const std::string session = scratch.Path("session.xml");
@@ -302,8 +326,13 @@ TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
         const char* what;
         int signal;
         bool restore;
-    } cases[] = {{"SIGTERM, a session", SIGTERM, true}, {"SIGHUP, a session", SIGHUP, true},
-        {"SIGINT, a session", SIGINT, true}, {"SIGTERM, no session", SIGTERM, false}};
+        bool inTheLoader; // sent while the loader opens the libraries, not at the start gate
+    } cases[] = {{"SIGTERM, a session", SIGTERM, true, false}, {"SIGHUP, a session", SIGHUP, true, false},
+        {"SIGINT, a session", SIGINT, true, false}, {"SIGTERM, no session", SIGTERM, false, false},
+        {"SIGTERM in the loader, a session", SIGTERM, true, true},
+        {"SIGHUP in the loader, a session", SIGHUP, true, true},
+        {"SIGINT in the loader, a session", SIGINT, true, true},
+        {"SIGTERM in the loader, no session", SIGTERM, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // A test run started in the background may have SIGINT ignored, and plughost keeps it ignored.
@@ -317,8 +346,13 @@ TEST_F(EditorStopProgram, AStopAtTheVeryStartWritesTheSessionAsGiven)
             arguments.push_back(session);
         }
         const int includeWatch = WatchOpening(include);
-        const SProgramRun run = StoppedAtTheStart(arguments, c.signal);
+        auto toTheEnd = std::chrono::steady_clock::duration::zero();
+        const SProgramRun run = c.inTheLoader ? StoppedInTheLoader(arguments, c.signal, toTheEnd)
+                                              : StoppedAtTheStart(arguments, c.signal);
         ExpectEndedWithTheSession(run, c.restore ? &sessionText : nullptr);
+        // A sanitizer's run costs several times more, its loader's share too.
+        EXPECT_LT(toTheEnd, std::chrono::seconds(SanitizerRounds::kSanitizedBuild ? 4 : 1))
+            << "from the stop to the program's end";
         EXPECT_FALSE(Opened(includeWatch, 0)) << "the skin was read: the stop was not noted";
     }
 }

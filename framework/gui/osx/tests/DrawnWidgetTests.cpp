@@ -107,6 +107,39 @@ TEST_F(DrawnWidgetTest, ShiftAndOptionBecomeKeysAndControlNothing)
     EXPECT_EQ(Log(), expected);
 }
 
+// Keys typed on the desktop reach the focused widget with the character of one byte they type, and none for a
+// character past it (whose low byte is another key's: "ī" is "+", "ť" is "e", "ı" is "1").
+TEST_F(DrawnWidgetTest, TypedKeysGiveTheirCharacterOfOneByteOrNone)
+{
+    ASSERT_TRUE(objc_msgSend<BOOL>(static_cast<id>(m_window.GetNativeHandle()), Selector("makeFirstResponder:"),
+        static_cast<id>(m_widget->GetNativeHandle())));
+    const struct
+    {
+        char16_t typed;
+        int character;
+    } cases[] = {
+        {u'+', '+'},
+        {u'e', 'e'},
+        {u'1', '1'},
+        {u'\xE9', -23},
+        {u'\x012B', -1},
+        {u'\x0165', -1},
+        {u'\x0131', -1},
+        {u'\x20AC', -1},
+        {u'\xF72B', -1},
+        {u'\xF92B', -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.typed));
+        m_widget->m_targets.m_characters.clear();
+        Log().clear();
+        Screen().KeyDown(0, c.typed);
+        Screen().KeyUp(0, c.typed);
+        EXPECT_EQ(Log(), (std::vector<std::string>{"keydown 0", "keyup 0"}));
+        EXPECT_EQ(m_widget->m_targets.m_characters, std::vector<int>{c.character});
+    }
+}
+
 TEST_F(DrawnWidgetTest, FocusEventFiresOnceForTwoBecomeMessages)
 {
     int fired = 0;

@@ -75,10 +75,12 @@ TEST(NativeKeyEvent, KeyCodesAndCharactersFollowTheTable)
         {D::kEventKeyDown, u"\xF73C", 0, 0, -1},
         {D::kEventKeyDown, u"\xF740", 0, 15, -1},
         {D::kEventKeyDown, u"\xF748", 0, 0, -1},
-        // A function key types no character: End's low byte is "+"; past the function keys, the low byte again.
+        // Past one byte no character: End's low byte is "+", and so is Latvian "ī"'s.
         {D::kEventKeyDown, u"\xF72B", 0, 0, -1},
         {D::kEventKeyDown, u"\xF8FF", 0, 0, -1},
-        {D::kEventKeyDown, u"\xF900", 0, 0, 0},
+        {D::kEventKeyDown, u"\xF900", 0, 0, -1},
+        {D::kEventKeyDown, u"\x012B", 0, 0, -1},
+        {D::kEventKeyDown, u"\x0100", 0, 0, -1},
         {D::kEventKeyDown, u"\xE9", 0, 0, -23},
         {D::kEventFlagsChanged, u"", D::kModifierOption | D::kModifierShift, 6, -1},
         {D::kEventFlagsChanged, u"", D::kModifierShift, 5, -1},

@@ -1,5 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/ReaderMarkupEncoding.h"
+
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -52,7 +54,8 @@ std::string CSkinMarkupReader::ForeignEncoding(std::string_view text)
     const std::string folded = Folded(name);
     if (std::find(kMarkupAsAscii.begin(), kMarkupAsAscii.end(), folded) != kMarkupAsAscii.end())
         return std::string();
-    return std::string(name);
+    // Any other the reader itself is asked about (ISO-8859-15, windows-1250, KOI8-R, ... read as ASCII).
+    return ReadsMarkupAsAscii(name) ? std::string() : std::string(name);
 }
 
 bool CSkinMarkupReader::Skip(std::string_view text)

@@ -40,8 +40,8 @@ public:
     }
 
     // The encoding the XML reader would read text as when its markup is not the ASCII bytes read here (UTF-16
-    // and UTF-32, EBCDIC, or a declared encoding other than UTF-8, ASCII, ISO-8859-1 and Windows-1252); empty
-    // when the reader reads the same markup.
+    // and UTF-32, EBCDIC, or a declared encoding the reader reads otherwise: see ReadsMarkupAsAscii); empty
+    // when the reader reads the same markup. The reader's library must be initialised.
     static std::string ForeignEncoding(std::string_view text);
 
     // Hands each attribute to visit, and the end of each start tag to tagEnd (where its "/>" or ">" begins),

@@ -832,7 +832,7 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
     }
     // Markup the pre-scan would read otherwise than the reader is not read.
     const std::string encoding = refusal ? std::string() : CSkinMarkupReader::ForeignEncoding(bytes);
-    const std::string foreign = "written in " + encoding + "; skins are read in UTF-8, ASCII or ISO-8859-1";
+    const std::string foreign = "written in " + encoding + "; skins are read in UTF-8 or an encoding that keeps ASCII";
     if (!encoding.empty())
         refusal = foreign.c_str();
     if (!refusal) {

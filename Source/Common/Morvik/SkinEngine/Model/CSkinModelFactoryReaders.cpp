@@ -173,9 +173,11 @@ bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const Attributes& attrib
         info.SetMax(1.0f);
     }
     const bool hasMax = Text(attributes, attribute(V::kMax).c_str()) != nullptr;
-    info.SetMax(CNamedAttributes::GetFloatAttribute(attributes, attribute(V::kMax).c_str(), info.GetMax()));
-    info.SetMin(CNamedAttributes::GetFloatAttribute(attributes, attribute(V::kMin).c_str(), info.GetMin()));
-    info.SetDefault(CNamedAttributes::GetFloatAttribute(attributes, attribute(V::kDefault).c_str(), info.GetDefault()));
+    // A range or default a float cannot hold reads as left out: a value could go to inf, and a session keep it.
+    info.SetMax(CNamedAttributes::GetFiniteFloatAttribute(attributes, attribute(V::kMax).c_str(), info.GetMax()));
+    info.SetMin(CNamedAttributes::GetFiniteFloatAttribute(attributes, attribute(V::kMin).c_str(), info.GetMin()));
+    info.SetDefault(
+        CNamedAttributes::GetFiniteFloatAttribute(attributes, attribute(V::kDefault).c_str(), info.GetDefault()));
     const char* unit = Text(attributes, attribute(V::kUnit).c_str());
     info.SetUnit(unit ? unit : "");
     bool result = ReadObjectInfo(info, attributes, prefix);

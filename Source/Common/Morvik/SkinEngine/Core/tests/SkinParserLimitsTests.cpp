@@ -515,13 +515,18 @@ TEST_F(SkinParserLimits, AttributesOfAllElementsUpToTheBudgetAreRead)
 }
 
 // A file whose markup the reader would read in an encoding of its own (sensed from its first bytes or declared)
-// is not read: the bounds that look at its bytes before the reader would not see what the reader sees.
+// is not read: the bounds that look at its bytes before the reader would not see what the reader sees. Every
+// encoding the reader reads ASCII markup in as it is loads, its other bytes whatever they are.
 TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNotRead)
 {
     std::string utf16 = "\xFF\xFE";
     for (const char c : std::string("<SKIN><A/></SKIN>"))
         utf16 += std::string(1, c) + '\0';
     const std::string skin = "<SKIN><A/></SKIN>";
+    // "\xA4" is the euro sign in ISO-8859-15, "\xE8" c with caron in windows-1250.
+    const std::string bytes = "<SKIN><!-- \xA4 \xE8\xBD --><A/></SKIN>";
+    // UTF-7 reads "+ADw-" as "<": an element the bytes do not show.
+    const std::string shifted = "<SKIN>+ADw-B/+AD4-<A/></SKIN>";
     const struct
     {
         const char* what;
@@ -535,6 +540,15 @@ TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNo
         {"UTF-8 declared", "<?xml version='1.0' encoding='utf-8'?>" + skin, ""},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + skin, ""},
         {"ISO-8859-1 declared", "<?xml version='1.0' encoding='ISO-8859-1'?>" + skin, ""},
+        {"ISO-8859-15 declared", "<?xml version='1.0' encoding='ISO-8859-15'?>" + bytes, ""},
+        {"windows-1250 declared", "<?xml version='1.0' encoding='windows-1250'?>" + bytes, ""},
+        {"KOI8-R declared", "<?xml version='1.0' encoding='KOI8-R'?>" + bytes, ""},
+        {"ISO-8859-2 declared by an alias", "<?xml version='1.0' encoding='latin2'?>" + bytes, ""},
+        {"UTF-7 declared", "<?xml version='1.0' encoding='UTF-7'?>" + shifted, "UTF-7"},
+        {"ISO-2022-JP declared", "<?xml version='1.0' encoding='ISO-2022-JP'?>" + skin, "ISO-2022-JP"},
+        {"Shift_JIS declared", "<?xml version='1.0' encoding='Shift_JIS'?>" + skin, "Shift_JIS"},
+        {"UTF-32 declared", "<?xml version='1.0' encoding='UTF-32'?>" + skin, "UTF-32"},
+        {"an encoding the reader does not know", "<?xml version='1.0' encoding='x-none'?>" + skin, "x-none"},
         {"no declaration", skin, ""},
     };
     for (const auto& c : cases) {
@@ -550,7 +564,7 @@ TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNo
         }
         EXPECT_EQ(Messages(0),
             Strings{path + ": cannot be read (written in " + c.encoding
-                + "; skins are read in UTF-8, ASCII or ISO-8859-1)"});
+                + "; skins are read in UTF-8 or an encoding that keeps ASCII)"});
         EXPECT_EQ(Body(), Strings{});
     }
 }

@@ -132,6 +132,45 @@ TEST(ModelFactoryTest, ParamDescriptionFromAttributes)
     EXPECT_EQ(0.0f, odd->GetInfo().GetMax());
 }
 
+// A range or default a float cannot hold (nan, inf, a number past the float range) reads as the attribute left
+// out: whatever is set, the parameter and the state it saves hold finite values only.
+TEST(ModelFactoryTest, RangesAndDefaultsAFloatCannotHoldReadAsLeftOut)
+{
+    const struct
+    {
+        const char* attributes;
+        float min, max, defaultValue;
+    } cases[] = {
+        {"min=\"nan\" max=\"10\"", 0.0f, 10.0f, 0.0f},
+        {"min=\"-inf\" max=\"10\"", 0.0f, 10.0f, 0.0f},
+        {"max=\"1e39\"", 0.0f, 0.0f, 0.0f},
+        {"max=\"inf\"", 0.0f, 0.0f, 0.0f},
+        {"max=\"10\" default=\"nan\"", 0.0f, 10.0f, 0.0f},
+        {"min=\"-1e39\" max=\"10\" default=\"4\"", 0.0f, 10.0f, 4.0f},
+        {"type=\"boolean\" max=\"nan\"", 0.0f, 1.0f, 0.0f},
+        {"min=\"-3.4e38\" max=\"3.4e38\" default=\"1e38\"", -3.4e38f, 3.4e38f, 1e38f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SLoadedModel loaded(std::string("<PARAM id=\"p\" persistent=\"true\" ") + c.attributes + "/>");
+        ASSERT_TRUE(loaded.loaded);
+        ParamObject* param = Param(loaded, "p");
+        ASSERT_NE(nullptr, param);
+        EXPECT_EQ(c.min, param->GetInfo().GetMin());
+        EXPECT_EQ(c.max, param->GetInfo().GetMax());
+        EXPECT_EQ(c.defaultValue, param->GetInfo().GetDefault());
+        EXPECT_EQ(c.defaultValue, param->GetValue());
+        for (const float set : {INFINITY, -INFINITY, NAN, 3.4e38f}) {
+            param->SetValue(set);
+            EXPECT_TRUE(std::isfinite(param->GetValue())) << set;
+            CSkinModel::CState state;
+            loaded.model.GetState(state);
+            ASSERT_EQ(1u, state.GetParams().size());
+            EXPECT_TRUE(std::isfinite(state.GetParams().front().GetValue())) << set;
+        }
+    }
+}
+
 TEST(ModelFactoryTest, LinkToAnObjectDeclaredLaterConnects)
 {
     SLoadedModel loaded("<PARAM_LINK from=\"a\" to=\"b\"/>"

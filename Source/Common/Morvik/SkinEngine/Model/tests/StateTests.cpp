@@ -34,6 +34,15 @@ using Serialization::CXmlDataObject;
 
 namespace {
 
+// The text with the first from replaced by to.
+std::string ReplacedOnce(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 class SkinModelStateTest : public ::testing::Test
 {
 protected:
@@ -164,6 +173,28 @@ TEST_F(SkinModelStateTest, BrokenElementEndsItsListButKeepsEarlierOnes)
     EXPECT_FALSE(read.DeSerialize(broken));
     ASSERT_EQ(1u, read.GetParams().size());
     EXPECT_EQ(7.0f, read.GetParams().front().GetValue());
+}
+
+// A session's infinite value comes into the parameter's range as any other value past it (the maximum above, the
+// minimum below), and a NaN is not taken: the parameter keeps its value. The session saved then holds it.
+TEST_F(SkinModelStateTest, ASavedValueThatIsNotFiniteIsClampedIntoTheRangeOrNotTaken)
+{
+    const std::string saved = Save();
+    const std::string value = "<value>5</value>";
+    ASSERT_NE(std::string::npos, saved.find(value));
+    const struct
+    {
+        const char* text;
+        float read;
+    } cases[] = {{"nan", 5.0f}, {"-nan", 5.0f}, {"inf", 10.0f}, {"-inf", 0.0f}, {"7", 7.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gain->SetValue(5.0f);
+        ASSERT_EQ(5.0f, gain->GetValue());
+        EXPECT_TRUE(Load(ReplacedOnce(saved, value, std::string("<value>") + c.text + "</value>")));
+        EXPECT_EQ(c.read, gain->GetValue());
+        EXPECT_NE(std::string::npos, Save().find("<value>" + std::to_string(int(c.read)) + "</value>"));
+    }
 }
 
 TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
