@@ -15,6 +15,7 @@
 #include "platform/host/CStopCheckInstallation.h"
 #include "platform/host/CStopSignals.h"
 #include "platform/host/CX11EditorWindow.h"
+#include "platform/host/PlugHostCommands.h"
 #include "platform/host/RegularFile.h"
 #include "platform/host/TestStopPhase.h"
 
@@ -307,6 +308,17 @@ bool StopAsked(void*)
     return CStopSignals::IsAsked();
 }
 
+// Ends the process once a stop came and what was asked for is written, without the editor's, the instance's and the
+// plug-in's teardown: with a large session's skin it takes seconds of a shared core, and the font system's set-up,
+// which may still run, would be waited for by the process's own end.
+[[noreturn]] void EndAfterStop(bool displayLost)
+{
+    if (displayLost)
+        std::fprintf(stderr, "plughost: %s\n", CDisplayLostError().what());
+    std::fflush(nullptr);
+    _exit(displayLost ? kExitDisplayLost : kExitOK);
+}
+
 // How often the host's main thread idles the instance while the window shows; at once when MIDI came.
 constexpr int kHostIdleMs = 100;
 
@@ -555,6 +567,15 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 instance.Idle();
             }
 
+            // The state is taken as soon as nothing changes it any more, before any file is written: the files'
+            // phase then only writes bytes.
+            std::vector<unsigned char> stateBytes;
+            if (!option("--state-out").empty()) {
+                const uint32_t chunkID = instance.FindOwnChunkID();
+                if (chunkID == 0)
+                    throw CPlugHostError("the plug-in has no state chunk of its own");
+                stateBytes = sessionAsGiven ? state : instance.GetChunk(chunkID);
+            }
             // An editor a stop left unopened or without a size has no window to take a snapshot of.
             if (!option("--snapshot").empty() && view && view->IsShown()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");
@@ -563,16 +584,15 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 snapshot.Commit();
             }
             if (!option("--state-out").empty()) {
-                const uint32_t chunkID = instance.FindOwnChunkID();
-                if (chunkID == 0)
-                    throw CPlugHostError("the plug-in has no state chunk of its own");
                 // Written whole whatever stop comes meanwhile.
                 NoteTestStopPhase("state-write", true);
                 COutputFile file(option("--state-out"), "state file");
-                file.Write(sessionAsGiven ? state : instance.GetChunk(chunkID));
+                file.Write(stateBytes);
                 file.Commit();
                 NoteTestStopPhase("state-write", false);
             }
+            if (CStopSignals::IsAsked())
+                EndAfterStop(displayLost);
             stop.reset();
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
