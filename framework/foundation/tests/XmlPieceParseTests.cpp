@@ -98,7 +98,7 @@ TEST(XmlPieceParse, PiecesReadWhatTheWholeParseReads)
     int compared = 0;
     for (const std::string& text : texts) {
         size_t length = 0;
-        if (!CheckXmlDocument(text.data(), text.size(), false, length))
+        if (!CheckXmlDocument(text.data(), text.size(), false, length, CStopCheck::ReadWhole()))
             continue;
         const std::string checked = text.substr(0, length);
         const std::string whole = ReadWhole(checked);
