@@ -3,6 +3,7 @@
 // within a second of the stop even with its core shared and a large session.
 #include "PlugHostRunner.h"
 #include "platform/host/TestStopPhase.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -488,7 +489,8 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         EXPECT_EQ("", stopped.run.err);
         ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
         RecordProperty(std::string(c.phase) + "-stop-to-end-ms", int(stopped.stopToEndMs));
-        EXPECT_GE(kStopRuleMs, stopped.stopToEndMs)
+        // The rule is the plain build's: under a sanitizer every step costs several times more.
+        EXPECT_GE(SanitizerRounds::Rounds(1, 4) * kStopRuleMs, stopped.stopToEndMs)
             << "the program ended " << stopped.stopToEndMs << " ms after the stop";
         ExpectWholeState(stopped.run);
     }
