@@ -247,7 +247,9 @@ bool CAudioPluginSkinGUI::Open(void* parentView, const Core::CStopCheck& stop)
         TellLater();
     m_window->SetRootSize(m_window->GetSize());
     m_window->MoveRoot(parentView);
-    if (Serialization::IHistoryManager* history = m_connections.GetHistory())
+    // The history's present state is the whole state serialised: once the session is ending nothing will be undone.
+    Serialization::IHistoryManager* history = m_connections.GetHistory();
+    if (history && !m_stop.IsAsked())
         history->UpdateCurrent();
     return true;
 }

@@ -316,6 +316,29 @@ TEST_F(EditorOnDesktop, AStopWhileASessionsSkinLoadsTriesNoOtherSkinAndTellsNoth
     }
 }
 
+// An editor opened as the host's session ends (its stop asked) leaves the history as it was: the whole state
+// serialised for it (most of a second of a shared core with a large session) is work the ending never uses. Opened
+// without a stop, the history's present step takes what the state became before the opening.
+TEST_F(EditorOnDesktop, AnOpeningAsTheSessionEndsLeavesTheHistoryAlone)
+{
+    DataModel::IBool* useGlobal = core.GetGUIConnections().GetUseDefaultMIDIInput();
+    ASSERT_NE(nullptr, useGlobal);
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "a stop asked" : "no stop");
+        const bool before = useGlobal->GetValue();
+        core.GetHistory().TakeSnapshot();
+        useGlobal->SetValue(!before);
+        bool stop = stopped;
+        editor->Open(Content(), Morvik::Core::CStopCheck(Flag, &stop));
+        editor->Close();
+        // A step after the present one, then back: to the present step as the opening left it.
+        useGlobal->SetValue(before);
+        core.GetHistory().TakeSnapshot();
+        core.GetHistory().Undo();
+        EXPECT_EQ(stopped ? before : !before, useGlobal->GetValue());
+    }
+}
+
 // A state naming a skin that does not load, read while the editor is open (an undo step, a session, a preset) or
 // before it opens: the global skin shows, the preset keeps its skin for the next save, and one box on the screen
 // says so a moment later; at the opening the skin's parse report comes first, in the window too, not before it

@@ -15,6 +15,7 @@
 #include "platform/host/CStopCheckInstallation.h"
 #include "platform/host/CStopSignals.h"
 #include "platform/host/CX11EditorWindow.h"
+#include "platform/host/PlugHostCommands.h"
 #include "platform/host/RegularFile.h"
 #include "platform/host/TestStopPhase.h"
 
@@ -306,6 +307,17 @@ bool StopAsked(void*)
     return CStopSignals::IsAsked();
 }
 
+// Ends the process once a stop came and what was asked for is written, without the editor's, the instance's and the
+// plug-in's teardown: with a large session's skin it takes seconds of a shared core, and the font system's set-up,
+// which may still run, would be waited for by the process's own end.
+[[noreturn]] void EndAfterStop(bool displayLost)
+{
+    if (displayLost)
+        std::fprintf(stderr, "plughost: %s\n", CDisplayLostError().what());
+    std::fflush(nullptr);
+    _exit(displayLost ? kExitDisplayLost : kExitOK);
+}
+
 // How often the host's main thread idles the instance while the window shows: what the render set through MIDI
 // reaches the host and the editor there, the render telling nothing. An idle costs some 20 us of a core, waking the
 // main thread for it some 200 us more: every 100 ms the main thread stays under 0.5 % of a core beside the render.
@@ -534,6 +546,15 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 instance.Idle();
             }
 
+            // The state is taken as soon as nothing changes it any more, before any file is written: the files'
+            // phase then only writes bytes.
+            std::vector<unsigned char> stateBytes;
+            if (!option("--state-out").empty()) {
+                const uint32_t chunkID = instance.FindOwnChunkID();
+                if (chunkID == 0)
+                    throw CPlugHostError("the plug-in has no state chunk of its own");
+                stateBytes = sessionAsGiven ? state : instance.GetChunk(chunkID);
+            }
             // An editor a stop left unopened or without a size has no window to take a snapshot of.
             if (!option("--snapshot").empty() && view && view->IsShown()) {
                 COutputFile snapshot(option("--snapshot"), "snapshot");
@@ -542,16 +563,15 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 snapshot.Commit();
             }
             if (!option("--state-out").empty()) {
-                const uint32_t chunkID = instance.FindOwnChunkID();
-                if (chunkID == 0)
-                    throw CPlugHostError("the plug-in has no state chunk of its own");
                 // Written whole whatever stop comes meanwhile.
                 NoteTestStopPhase("state-write", true);
                 COutputFile file(option("--state-out"), "state file");
-                file.Write(sessionAsGiven ? state : instance.GetChunk(chunkID));
+                file.Write(stateBytes);
                 file.Commit();
                 NoteTestStopPhase("state-write", false);
             }
+            if (CStopSignals::IsAsked())
+                EndAfterStop(displayLost);
             stop.reset();
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <pthread.h>
 #include <string>
+#include <time.h>
 
 namespace PlugHost {
 
@@ -70,8 +71,16 @@ void NoteTestStopPhase(const char* phase, bool begins)
             return;
         watch.thread = pthread_self();
         watch.counting = true;
-        if (watch.stop)
+        if (watch.stop) {
+            // The time of the stop first, so that the test measures the exit from it however the phase ends.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (FILE* report = std::fopen(watch.reportPath.c_str(), "w")) {
+                std::fprintf(report, "stop %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fclose(report);
+            }
             std::raise(SIGTERM);
+        }
         if (!watch.gatePath.empty())
             PassTestGate(watch.gatePath.c_str());
         return;
@@ -82,8 +91,8 @@ void NoteTestStopPhase(const char* phase, bool begins)
     watch.done = true;
     if (watch.reportPath.empty())
         return;
-    if (FILE* report = std::fopen(watch.reportPath.c_str(), "w")) {
-        std::fprintf(report, "%d\n", watch.asks.load());
+    if (FILE* report = std::fopen(watch.reportPath.c_str(), "a")) {
+        std::fprintf(report, "asks %d\n", watch.asks.load());
         std::fclose(report);
     }
 }

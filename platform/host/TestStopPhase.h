@@ -11,7 +11,8 @@ namespace PlugHost {
 constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";
 // The gate of "hold:": a named pipe, passed as the start gate is (TestStartGate.h).
 constexpr const char* kTestPhaseGateVariable = "PLUGHOST_TEST_PHASE_GATE";
-// The file the count is written to as the watched phase ends: the asks it made on its thread, then a newline.
+// The report: when a stop is raised, "stop <ns>" and a newline (the monotonic clock's nanoseconds as it is raised);
+// as the watched phase ends, "asks <count>" and a newline (the asks it made on its thread).
 constexpr const char* kTestPhaseReportVariable = "PLUGHOST_TEST_PHASE_REPORT";
 
 // A phase begins or ends.

@@ -58,7 +58,7 @@ std::string MostElements()
 void ParseDocument(benchmark::State& state, const std::string& text)
 {
     size_t length = 0;
-    if (!CheckXmlDocument(text.data(), text.size(), true, length)) {
+    if (!CheckXmlDocument(text.data(), text.size(), true, length, Morvik::Core::CStopCheck::ReadWhole())) {
         state.SkipWithError("the document is not accepted");
         return;
     }
@@ -102,7 +102,7 @@ static void BM_XmlParsePiece(benchmark::State& state)
     const std::string documents[] = {ordinary, WidestElements(200), DeepestNesting(), MostElements()};
     const std::string& text = documents[state.range(0)];
     size_t length = 0;
-    if (!CheckXmlDocument(text.data(), text.size(), true, length)) {
+    if (!CheckXmlDocument(text.data(), text.size(), true, length, Morvik::Core::CStopCheck::ReadWhole())) {
         state.SkipWithError("the document is not accepted");
         return;
     }

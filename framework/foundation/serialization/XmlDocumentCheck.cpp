@@ -360,7 +360,7 @@ std::vector<SXmlElementSpan> FindXmlElementsOfSize(
 
 size_t FindXmlNodeEnd(const char* text, size_t length, size_t position)
 {
-    CChecker checker(reinterpret_cast<const unsigned char*>(text), length, Core::CStopCheck());
+    CChecker checker(reinterpret_cast<const unsigned char*>(text), length, Core::CStopCheck::ReadWhole());
     return checker.NodeEnd(position);
 }
 

@@ -33,8 +33,8 @@ const long long kMaxXmlAttributeChecks = Limits::kXmlAttributeChecks;
 // complete): outside that form the parser's reading could differ from the
 // check's, and the limits would not hold for what it really reads. The stop
 // is asked between pieces of kXmlCheckPieceBytes: false once it answers yes.
-bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
-    const Core::CStopCheck& stop = Core::CStopCheck());
+bool CheckXmlDocument(
+    const char* text, size_t length, bool firstElementOnly, size_t& parseLength, const Core::CStopCheck& stop);
 
 // The bytes a check reads between two asks of its stop.
 const size_t kXmlCheckPieceBytes = 64 * 1024;
@@ -53,7 +53,7 @@ struct SXmlElementSpan
 // (length its parseLength) that span at least bytes, in the order they start;
 // none once the stop (asked as the check asks it) answers yes.
 std::vector<SXmlElementSpan> FindXmlElementsOfSize(
-    const char* text, size_t length, size_t bytes, const Core::CStopCheck& stop = Core::CStopCheck());
+    const char* text, size_t length, size_t bytes, const Core::CStopCheck& stop);
 
 // The end of the node starting at position of such a text, at the top level
 // or inside an element: an element and everything in it, a comment, a CDATA

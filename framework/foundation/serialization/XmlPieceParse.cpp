@@ -75,7 +75,22 @@ private:
             // A piece ends after markup: at the top level the text between nodes is white space (or a byte
             // order mark), which the reader takes for no document when it comes alone.
             const bool markup = m_text[position] == '<';
-            position = std::min(FindXmlNodeEnd(m_text, end, position), end);
+            const size_t nodeEnd = std::min(FindXmlNodeEnd(m_text, end, position), end);
+            // A long comment carries no data: it is linked as the reader would read it, after the nodes before
+            // it, so that the reader never holds the stop for the whole of it.
+            if (markup && nodeEnd - position >= m_pieceBytes && IsComment(position, nodeEnd)) {
+                if (run < position && (parent || !IsSpace(run, position))) {
+                    const EXmlPieces read = ReadPiece(parent, run, position, nullptr);
+                    if (read != EXmlPieces::kRead)
+                        return read;
+                }
+                if (AskStop(this))
+                    return EXmlPieces::kStopped;
+                LinkComment(parent, position, nodeEnd);
+                run = position = nodeEnd;
+                continue;
+            }
+            position = nodeEnd;
             if (markup && position - run >= m_pieceBytes) {
                 const EXmlPieces read = ReadPiece(parent, run, position, nullptr);
                 if (read != EXmlPieces::kRead)
@@ -86,6 +101,34 @@ private:
         if (run == end)
             return EXmlPieces::kRead;
         return ReadPiece(parent, run, end, nullptr);
+    }
+
+    // Whether the node from begin to end is a comment.
+    bool IsComment(size_t begin, size_t end) const
+    {
+        return end - begin >= 7 && std::memcmp(m_text + begin, "<!--", 4) == 0
+            && std::memcmp(m_text + end - 3, "-->", 3) == 0;
+    }
+    // Whether the text from begin to end is white space only (after the byte order mark of the text's start).
+    bool IsSpace(size_t begin, size_t end) const
+    {
+        if (begin == 0 && end >= 3 && std::memcmp(m_text, "\xEF\xBB\xBF", 3) == 0)
+            begin = 3;
+        for (size_t i = begin; i < end; ++i)
+            if (m_text[i] != ' ' && m_text[i] != '\t' && m_text[i] != '\n' && m_text[i] != '\r')
+                return false;
+        return true;
+    }
+    // Links the comment from begin to end to parent (the document when null), its text kept whole as the reader
+    // keeps it.
+    void LinkComment(TiXmlElement* parent, size_t begin, size_t end)
+    {
+        TiXmlComment* comment = new TiXmlComment();
+        comment->SetValue(std::string(m_text + begin + 4, end - begin - 7).c_str());
+        if (parent)
+            parent->LinkEndChild(comment);
+        else
+            m_document.LinkEndChild(comment);
     }
 
     // Reads the whole nodes between begin and end into parent (the document when null), each a child of it, and

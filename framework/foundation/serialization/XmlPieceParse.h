@@ -11,8 +11,9 @@ namespace Serialization {
 // The bytes the XML reader is handed at once when a document is read in
 // pieces: 1.4 to 28 ms of its work on a loaded machine, 8 ms in ordinary
 // elements (BM_XmlParsePiece, eight helpers' builds on eight cores). Only a
-// single node larger than this (one text, comment or start tag) is handed at
-// once whole.
+// single node larger than this (one text or start tag) is handed at once
+// whole; a longer comment, which carries no data, is linked as the reader
+// would read it, never handed to it.
 const size_t kXmlPieceBytes = 64 * 1024;
 
 // What reading a document in pieces came to.

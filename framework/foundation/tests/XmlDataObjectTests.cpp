@@ -943,7 +943,10 @@ TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
     };
     for (const SCase& c : cases) {
         size_t length = 99;
-        EXPECT_EQ(CheckXmlDocument(c.text, std::strlen(c.text), c.firstElementOnly, length), c.accepted) << c.text;
+        EXPECT_EQ(CheckXmlDocument(
+                      c.text, std::strlen(c.text), c.firstElementOnly, length, Morvik::Core::CStopCheck::ReadWhole()),
+            c.accepted)
+            << c.text;
         EXPECT_EQ(length, c.parseLength) << c.text;
     }
 }

@@ -100,7 +100,7 @@ TEST(XmlPieceParse, PiecesReadWhatTheWholeParseReads)
     int compared = 0;
     for (const std::string& text : texts) {
         size_t length = 0;
-        if (!CheckXmlDocument(text.data(), text.size(), false, length))
+        if (!CheckXmlDocument(text.data(), text.size(), false, length, CStopCheck::ReadWhole()))
             continue;
         const std::string checked = text.substr(0, length);
         const std::string whole = ReadWhole(checked);
@@ -156,6 +156,49 @@ TEST(XmlPieceParse, AStopEndsTheReadingBeforeTheNextPiece)
             ++read;
         EXPECT_LT(read, 20000);
         EXPECT_EQ(nullptr, TiXmlHandle(&cut).FirstChild("Root").FirstChild("last").ToElement());
+    }
+}
+
+// A comment longer than a piece carries no data: it is linked as the reader reads it, after the nodes before it and
+// with the stop asked between them, never handed to the reader whole (which would hold the stop for all of it): a
+// stop there keeps the nodes before it only.
+TEST(XmlPieceParse, ALongCommentIsLinkedWithTheStopAskedBeforeIt)
+{
+    const std::string comment = "<!--" + std::string(64 * 1024, 'c') + " - -->";
+    const struct
+    {
+        const char* where;
+        std::string text;
+        const char* before; // printed of the nodes before the comment ("" when none)
+    } cases[] = {
+        {"at the top level", "<?xml version='1.0'?>\n<!-- short -->\n" + comment + "\n<R><a/></R>\n", "short"},
+        {"in an element", "<R><a/><b/>" + comment + "<c/></R>", "<b />"},
+        {"first after a byte order mark", "\xEF\xBB\xBF" + comment + "<R><a/></R>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        SStopAfter never{1 << 30};
+        TiXmlDocument whole;
+        EXPECT_EQ(EXmlPieces::kRead,
+            ParseXmlInPieces(whole, c.text.data(), c.text.size(), 1024, CStopCheck(SStopAfter::Asked, &never)));
+        EXPECT_EQ(ReadWhole(c.text), Printed(whole));
+        // The search for large elements, the nodes before, the comment, the nodes after: a few asks, not one for
+        // each piece of the comment.
+        const int asks = (1 << 30) - never.asks;
+        EXPECT_LE(2, asks);
+        EXPECT_GE(8, asks);
+        if (!*c.before)
+            continue;
+        // Some stop keeps the nodes before the comment and not the comment.
+        bool between = false;
+        for (int at = 0; at < asks && !between; ++at) {
+            SStopAfter stop{at};
+            TiXmlDocument cut;
+            ParseXmlInPieces(cut, c.text.data(), c.text.size(), 1024, CStopCheck(SStopAfter::Asked, &stop));
+            const std::string read = Printed(cut);
+            between = read.find("cccc") == std::string::npos && read.find(c.before) != std::string::npos;
+        }
+        EXPECT_TRUE(between) << "no stop came between the nodes before the comment and the comment";
     }
 }
 

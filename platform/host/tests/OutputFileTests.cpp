@@ -81,7 +81,53 @@ TEST(OutputFileTest, IgnoredSignalStaysIgnored)
     CScratchFolder scratch;
     const int status = EndChildWithSignal(scratch, SIGHUP, true);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
-    EXPECT_EQ(3u, Names(scratch.Path("")).size()) << "the child ended without removing anything";
+    // The sound's temporary file stays; the state's has no name to leave.
+    EXPECT_EQ(2u, Names(scratch.Path("")).size()) << "the child ended without removing anything";
+}
+
+// A run killed outright (no handler runs) while an output is made, written or about to be committed leaves the old
+// file whole and nothing beside it that could be taken for a state.
+TEST(OutputFileTest, AKilledRunLeavesTheOldFileWholeAndNoPartialFile)
+{
+    const struct
+    {
+        const char* when;
+        bool written;
+    } cases[] = {{"made", false}, {"written", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        CScratchFolder scratch;
+        std::ofstream(scratch.Path("state.xml")) << "old state";
+        const pid_t child = fork();
+        if (child == 0) {
+            COutputFile state(scratch.Path("state.xml"), "state file");
+            if (c.written)
+                state.Write(std::vector<unsigned char>(1 << 20, 'x'));
+            std::raise(SIGKILL);
+            _exit(7);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_EQ(std::vector<std::string>{"state.xml"}, Names(scratch.Path("")));
+        EXPECT_EQ("old state", ReadFileText(scratch.Path("state.xml")));
+    }
+}
+
+// A commit over an existing file and one where none is both put the whole bytes there and leave nothing beside.
+TEST(OutputFileTest, ACommitReplacesOrMakesTheFileAndLeavesNothingBeside)
+{
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over an old file" : "a new file");
+        CScratchFolder scratch;
+        if (existing)
+            std::ofstream(scratch.Path("state.xml")) << "old state";
+        COutputFile state(scratch.Path("state.xml"), "state file");
+        state.Write({'n', 'e', 'w'});
+        state.Commit();
+        EXPECT_EQ(std::vector<std::string>{"state.xml"}, Names(scratch.Path("")));
+        EXPECT_EQ("new", ReadFileText(scratch.Path("state.xml")));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // A stop raised as each reading and building phase of plughost editor begins (the program's test hook raises it
-// there) ends that phase within one piece of its work, and the program ends well with the state written whole.
+// there) ends that phase within one piece of its work, and the program ends well with the state written whole,
+// within a second of the stop even with its core shared and a large session.
 #include "PlugHostRunner.h"
 #include "platform/host/TestStopPhase.h"
+#include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <png.h>
+#include <sstream>
+#include <atomic>
+#include <chrono>
 #include <poll.h>
+#include <sched.h>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,6 +34,83 @@ namespace {
 constexpr int kStopPhaseEndMs = 30000;
 // The bytes of a reading piece, as the readers take them.
 constexpr size_t kStopPhasePieceBytes = 64 * 1024;
+// The product's rule: a stop ends the program within this, whatever it comes in.
+constexpr int64_t kStopRuleMs = 1000;
+// Busy programs beside plughost on its core.
+constexpr int kBusyNeighbours = 3;
+// The large session: a collection at its item bound, of this many values an item.
+constexpr int kCollectionItemBound = 1024;
+constexpr int kValuesAnItem = 20;
+
+// The monotonic clock (the one the program's test hook tells its stop in), in nanoseconds.
+int64_t MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// One core of the test's own shared, for its life, by busy loops pinned to it; what starts through Start runs
+// there beside them.
+class CSharedCore
+{
+public:
+    CSharedCore()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        sched_getaffinity(0, sizeof allowed, &allowed);
+        for (int core = CPU_SETSIZE - 1; core >= 0 && m_core < 0; --core)
+            if (CPU_ISSET(core, &allowed))
+                m_core = core;
+        for (int i = 0; i < kBusyNeighbours; ++i)
+            m_loops.emplace_back([this] {
+                PinCallingThread();
+                ++m_spinning;
+                while (!m_done.load(std::memory_order_relaxed)) {
+                }
+            });
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_spinning < kBusyNeighbours && std::chrono::steady_clock::now() < bound)
+            std::this_thread::yield();
+        EXPECT_EQ(kBusyNeighbours, m_spinning.load()) << "waited 30 s for the busy loops to spin on core " << m_core;
+    }
+    ~CSharedCore()
+    {
+        m_done = true;
+        for (std::thread& loop : m_loops)
+            loop.join();
+    }
+    CSharedCore(const CSharedCore&) = delete;
+    CSharedCore& operator=(const CSharedCore&) = delete;
+
+    // Starts plughost as StartPlugHostProgram does, on the shared core (a child keeps its starter's cores).
+    pid_t Start(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
+        const std::vector<std::string>& environment) const
+    {
+        cpu_set_t before;
+        CPU_ZERO(&before);
+        sched_getaffinity(0, sizeof before, &before);
+        PinCallingThread();
+        const pid_t process = StartPlugHostProgram(scratch, arguments, environment);
+        sched_setaffinity(0, sizeof before, &before);
+        return process;
+    }
+
+private:
+    void PinCallingThread() const
+    {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(m_core, &one);
+        EXPECT_EQ(0, sched_setaffinity(0, sizeof one, &one)) << "core " << m_core;
+    }
+
+    int m_core = -1;
+    std::atomic<bool> m_done{false};
+    std::atomic<int> m_spinning{0};
+    std::vector<std::thread> m_loops;
+};
 
 class StopPhaseProgram : public ::testing::Test
 {
@@ -110,18 +195,61 @@ protected:
         return text;
     }
 
-    // What a run watching a phase gave: the run, and the stop asks the phase made on its thread (-1 when the phase
-    // never ended).
+    // Holds the font system's set-up for a run given these variables: its configuration reads the gate, a named
+    // pipe whose writing end the test holds until it closes the descriptor given (-1 when none could be made).
+    int HoldFontSetUp(std::vector<std::string>& variables)
+    {
+        const std::string gate = scratch.Path("gate.conf");
+        const std::string fonts = scratch.Path("fonts.conf");
+        std::remove(gate.c_str());
+        if (mkfifo(gate.c_str(), 0600) != 0)
+            return -1;
+        std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">" << gate
+                             << "</include><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                                "</fontconfig>\n";
+        variables.push_back("FONTCONFIG_FILE=" + fonts);
+        return open(gate.c_str(), O_RDWR | O_CLOEXEC);
+    }
+    // The skin of the large session: a collection at its item bound, each item of kValuesAnItem persistent values,
+    // a text, and more after them; its path.
+    std::string WriteLargeSessionSkin(const std::string& more)
+    {
+        const std::string skin = scratch.Path("bank.xml");
+        std::ofstream(skin) << "<SKIN><MODEL><COLLECTION id=\"bank\" count=\"" << kCollectionItemBound
+                            << "\"><REPEAT count=\"" << kValuesAnItem
+                            << "\"><PARAM id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT>"
+                               "</COLLECTION></MODEL><TEXT value=\"text\"/>"
+                            << more << "</SKIN>";
+        return skin;
+    }
+    // The large session, as a run of its skin saves it: kCollectionItemBound × kValuesAnItem values of the skin's
+    // own besides the plug-in's; its text.
+    std::string WriteLargeSession()
+    {
+        const std::string session = scratch.Path("large-session.xml");
+        const SProgramRun saved = RunPlugHostProgram(
+            scratch, {"editor", "--plugin", plugIn, "--skin", WriteLargeSessionSkin(""), "--state-out", session});
+        EXPECT_EQ(0, saved.exitCode) << saved.err;
+        const std::string text = ReadFileText(session);
+        const std::string last = "bank[" + std::to_string(kCollectionItemBound - 1) + "].p"
+            + std::to_string(kValuesAnItem - 1) + "</name>";
+        EXPECT_NE(std::string::npos, text.find(last)) << "the session holds every value of the collection";
+        return text;
+    }
+
+    // What a run watching a phase gave: the run, the stop asks the phase made on its thread (-1 when the phase
+    // never ended), and the milliseconds from the stop to the program's end (-1 when no stop was raised).
     struct SPhaseRun
     {
         SProgramRun run;
         int asks = -1;
+        int64_t stopToEndMs = -1;
     };
     // Runs plughost editor with these more arguments and variables, its hook watching the phase (the stop raised
-    // as it begins when stop, else only counted); a run that does not end within kStopPhaseEndMs lets go of
-    // heldGate (a descriptor, -1 for none) and fails.
+    // as it begins when stop, else only counted), on the shared core when one is given; a run that does not end
+    // within kStopPhaseEndMs lets go of heldGate (a descriptor, -1 for none) and fails.
     SPhaseRun RunWatching(const std::string& phase, bool stop, const std::vector<std::string>& more,
-        const std::vector<std::string>& variables, int heldGate = -1)
+        const std::vector<std::string>& variables, int heldGate = -1, const CSharedCore* shared = nullptr)
     {
         const std::string report = scratch.Path("phase-report.txt");
         std::remove(report.c_str());
@@ -131,10 +259,12 @@ protected:
         std::vector<std::string> environment = variables;
         environment.push_back(std::string(kTestStopPhaseVariable) + "=" + (stop ? "" : "count:") + phase);
         environment.push_back(std::string(kTestPhaseReportVariable) + "=" + report);
-        const pid_t process = StartPlugHostProgram(scratch, arguments, environment);
+        const pid_t process = shared ? shared->Start(scratch, arguments, environment)
+                                     : StartPlugHostProgram(scratch, arguments, environment);
         const int ended = int(syscall(SYS_pidfd_open, process, 0));
         pollfd end = {ended, POLLIN, 0};
         const bool endedInTime = ended >= 0 && poll(&end, 1, kStopPhaseEndMs) == 1;
+        const int64_t endNs = MonotonicNs();
         EXPECT_TRUE(endedInTime) << "plughost did not end within " << kStopPhaseEndMs << " ms of starting";
         if (ended >= 0)
             close(ended);
@@ -142,9 +272,15 @@ protected:
             close(heldGate);
         SPhaseRun result;
         result.run = CollectPlugHostProgram(scratch, process);
-        const std::string asks = ReadFileText(report);
-        if (!asks.empty())
-            result.asks = std::stoi(asks);
+        std::istringstream lines(ReadFileText(report));
+        std::string word;
+        int64_t number = 0;
+        while (lines >> word >> number) {
+            if (word == "asks")
+                result.asks = int(number);
+            else if (word == "stop")
+                result.stopToEndMs = (endNs - number) / 1000000;
+        }
         return result;
     }
     // Expects the state written whole: its chunk header tells its size, and its document ends.
@@ -256,16 +392,8 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             counted = ReadFileText(state);
         }
         if (std::string(c.phase) == "font-set-up") {
-            // The configuration reads the gate, a named pipe whose writing end the test holds.
-            const std::string gate = scratch.Path("gate.conf");
-            const std::string fonts = scratch.Path("fonts.conf");
-            ASSERT_EQ(0, mkfifo(gate.c_str(), 0600));
-            fontGate = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+            fontGate = HoldFontSetUp(variables);
             ASSERT_LE(0, fontGate);
-            std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">" << gate
-                                 << "</include><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
-                                    "</fontconfig>\n";
-            variables.push_back("FONTCONFIG_FILE=" + fonts);
         }
         const SPhaseRun stopped = RunWatching(c.phase, true, more, variables, fontGate);
         fontGate = -1;
@@ -280,6 +408,91 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
         if (!counted.empty() && std::string(c.phase) == "state-write") {
             EXPECT_TRUE(ReadFileText(state) == counted) << "the stop changed the state written";
         }
+    }
+}
+
+// Every phase with plughost's core shared by busy programs and a large session handed over (a collection at its
+// item bound, 20 values an item, with its skin): a stop raised as the phase begins ends the program within a second,
+// with the state written whole (each phase's own input as large as a person's may be: a 16 MiB include, a
+// settings file of 17.7 MB, a preset of as many values as the session, a 4 MiB picture, a long model file). The
+// run's wait is far longer, so a loaded machine fails on the measured time, not on the wait.
+TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
+{
+    const std::string session = scratch.Path("large-session.xml");
+    const std::string sessionText = WriteLargeSession();
+    const std::string factory = ZandorDataFolder(plugIn) + "/Presets/factory.presets";
+    const std::string factoryText = ReadFileText(factory);
+    const std::string model = ZandorDataFolder(plugIn) + "/Model/model.model";
+    const std::string modelText = ReadFileText(model);
+    const struct
+    {
+        const char* phase;
+        std::function<std::string()> prepare; // writes the phase's inputs; what the skin holds more
+    } cases[] = {
+        {"session", [] { return std::string(); }},
+        {"skin", [] { return std::string(); }},
+        {"include",
+            [&] {
+                std::ofstream(scratch.Path("part.xml"))
+                    << "<!-- " << std::string(16 << 20, 'x') << " --><TEXT value=\"after\"/>";
+                return std::string("<INCLUDE file=\"part.xml\"/>");
+            }},
+        {"preset",
+            [&] {
+                // The session's values as one more factory preset.
+                const size_t begin = sessionText.find("<Preset>");
+                const size_t end = sessionText.find("</Preset>");
+                EXPECT_TRUE(begin != std::string::npos && end != std::string::npos);
+                const std::string preset
+                    = "<PresetLarge>" + sessionText.substr(begin + 8, end - begin - 8) + "</PresetLarge>";
+                std::ofstream(factory, std::ios::binary | std::ios::trunc)
+                    << InsertedBefore(factoryText, "</Presets>", preset);
+                return std::string();
+            }},
+        {"settings-file",
+            [&] {
+                std::string filler;
+                while (filler.size() < size_t(17700000))
+                    filler += "<k>1</k>";
+                WritePreferences("", filler);
+                return std::string();
+            }},
+        {"model-file",
+            [&] {
+                LengthenDataFile("Model/model.model", "<MODEL");
+                return std::string();
+            }},
+        {"picture",
+            [&] {
+                WriteLargePicture();
+                return std::string("<IMAGE image=\"large.png\"/>");
+            }},
+        {"font-set-up", [] { return std::string(); }},
+        {"collection-build", [] { return std::string(); }},
+        {"state-write", [] { return std::string(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        std::filesystem::remove_all(scratch.Path("config"));
+        std::ofstream(factory, std::ios::binary | std::ios::trunc) << factoryText;
+        std::ofstream(model, std::ios::binary | std::ios::trunc) << modelText;
+        WriteLargeSessionSkin(c.prepare());
+        std::vector<std::string> variables;
+        int fontGate = -1;
+        if (std::string(c.phase) == "font-set-up") {
+            fontGate = HoldFontSetUp(variables);
+            ASSERT_LE(0, fontGate);
+        }
+        const CSharedCore shared;
+        const SPhaseRun stopped = RunWatching(c.phase, true, {"--state-in", session}, variables, fontGate, &shared);
+        EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
+        EXPECT_EQ("", stopped.run.err);
+        ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
+        RecordProperty(std::string(c.phase) + "-stop-to-end-ms", int(stopped.stopToEndMs));
+        // The rule is the plain build's: under a sanitizer every step costs several times more.
+        EXPECT_GE(SanitizerRounds::Rounds(1, 4) * kStopRuleMs, stopped.stopToEndMs)
+            << "the program ended " << stopped.stopToEndMs << " ms after the stop";
+        ExpectWholeState(stopped.run);
     }
 }
 

@@ -436,8 +436,12 @@ bool CParseBudget::AdmitEntityUses(const std::string& text,
         }
         return true;
     };
-    if (CSkinMarkupReader(text).Read(expands, [](size_t) {}))
+    // The scan reads the whole file: it asks the load's stop between its pieces.
+    if (CSkinMarkupReader(text, AsStopCheck()).Read(expands, [](size_t) {}))
         return true;
+    // A stop ended it: no fault of the skin's, and nothing is logged.
+    if (m_stopped)
+        return false;
     LogLongValue(element.c_str(), attribute.c_str());
     return false;
 }

@@ -145,7 +145,8 @@ public:
     // Checks the entities kept since the last check, before the document uses
     // any; false (logged, naming file) when one expands too far, or (logged
     // as the value being too long) when their uses in one attribute value of
-    // text, the bytes of file, do.
+    // text, the bytes of file, do; false (not logged) when the stop ended the
+    // scan of their uses.
     bool AdmitEntities(const char* file, const std::string& text);
     // An attribute of element declared in the document type of file (which
     // gives each such element its default): false (logged) past the
@@ -163,7 +164,7 @@ public:
     // counted as the reader declares them (AdmitAttributeDeclaration). The
     // stop is asked between pieces of the text: false when it ended the
     // scan, the text then part blanked.
-    static bool KeepAttributes(std::string& text, const Core::CStopCheck& stop = Core::CStopCheck());
+    static bool KeepAttributes(std::string& text, const Core::CStopCheck& stop);
 
     // Logs head, the limit and tail as one error.
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);

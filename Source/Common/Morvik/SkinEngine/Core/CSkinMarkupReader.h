@@ -34,7 +34,7 @@ public:
     // As many bytes as the XML reader is fed at a time.
     static constexpr size_t kPieceBytes = 64 * 1024;
 
-    explicit CSkinMarkupReader(std::string_view text, const Core::CStopCheck& stop = Core::CStopCheck())
+    explicit CSkinMarkupReader(std::string_view text, const Core::CStopCheck& stop)
         : m_text(text), m_stop(stop, kPieceBytes)
     {
     }

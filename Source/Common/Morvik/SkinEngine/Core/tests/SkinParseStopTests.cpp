@@ -149,6 +149,41 @@ TEST_F(SkinParseStop, AStopEndsALongNodeAtTheReadersNextPiece)
     }
 }
 
+// The scan of the uses of a document type's entities reads the whole file as the document type ends: it asks the
+// stop between pieces of it as the pre-scan does, and a stop among them ends the file quietly, before the reader read
+// anything of the body.
+TEST_F(SkinParseStop, TheEntityUseScanEndsAtItsNextPiece)
+{
+    const std::string filler(4 << 20, 'x');
+    const int pieces = int(filler.size() / Morvik::SkinEngine::CSkinMarkupReader::kPieceBytes);
+    const std::string body = "<SKIN><A/><!--" + filler + "--><B/></SKIN>";
+    const std::string path = folder.Write("skin.xml", "<!DOCTYPE SKIN [<!ENTITY e \"v\">]>" + body);
+    const auto asksOfAWholeRead = [&](const std::string& text) {
+        folder.Write("skin.xml", text);
+        SAskCount never{INT_MAX};
+        parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &never));
+        handlers.events.clear();
+        EXPECT_TRUE(parser.Parse(path.c_str()));
+        return never.asks;
+    };
+    // Without an entity there is no scan.
+    const int withoutScan = asksOfAWholeRead("<!DOCTYPE SKIN []>" + body);
+    const int scanAsks = asksOfAWholeRead("<!DOCTYPE SKIN [<!ENTITY e \"v\">]>" + body) - withoutScan;
+    EXPECT_LE(pieces - 1, scanAsks) << "the scan asks the stop between its pieces";
+    EXPECT_GE(pieces + 2, scanAsks) << "the scan asks the stop once a piece";
+
+    // The file's pieces, the pre-scan's and the reader's first come before the scan.
+    SAskCount stop{2 * pieces + pieces / 2};
+    parser.GetBudget().SetStopCheck(CStopCheck(SAskCount::Asked, &stop));
+    handlers.events.clear();
+    log.Clear();
+    EXPECT_FALSE(parser.Parse(path.c_str()));
+    EXPECT_TRUE(parser.WasStopped());
+    EXPECT_EQ(stop.stopAt + 1, stop.asks) << "asked on after the stop";
+    EXPECT_EQ(0, log.GetMessageCount());
+    EXPECT_TRUE(Body().empty()) << "the reader read on past the document type";
+}
+
 // The attribute pre-scan reads the file's bytes before the reader does: it asks the stop between pieces of them
 // too, inside one long node or tag, and ends at the first yes.
 TEST_F(SkinParseStop, ThePreScanEndsAtItsNextPiece)
