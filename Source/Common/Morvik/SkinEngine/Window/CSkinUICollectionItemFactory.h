@@ -32,7 +32,7 @@ public:
     // on budget, shared by the collections of the skin's model.
     CSkinUICollectionItemFactory(ISkinUI& parent, IParsedTemplate* content, GUI::CResourcesManager* resources,
         const HandlerState& startState, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget);
-    // Destroys the remaining items.
+    // Discards the remaining items.
     ~CSkinUICollectionItemFactory() override;
 
     CSkinUICollectionItemFactory(const CSkinUICollectionItemFactory&) = delete;
@@ -50,7 +50,7 @@ public:
     void BeginResize(int delta) override;
     // Builds item index from the recorded content, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-    // Destroys item index.
+    // Discards item index.
     void DestroyItem(int index) override;
     // Item index, or null.
     ISkinCollectionItem* GetItem(int index) override;
@@ -59,6 +59,8 @@ public:
 
 private:
     Layout::ILayoutCell* Container() const;
+    // Disconnects item now and deletes it after the running handlers.
+    static void Discard(std::unique_ptr<CSkinUICollectionItem> item);
 
     ISkinUI& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
