@@ -105,9 +105,16 @@ void CGUISkinData::RemoveCapture(Core::IConstCapture* capture)
 {
     if (!capture)
         return;
-    m_captures.erase(std::remove(m_captures.begin(), m_captures.end(), capture), m_captures.end());
+    const auto watched = std::remove(m_captures.begin(), m_captures.end(), capture);
+    if (watched == m_captures.end())
+        return;
+    m_captures.erase(watched, m_captures.end());
     capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
     capture->GetEndCaptureEvent().RemoveListener(&m_captureEndedCommand);
+    // Its end is not heard from now on: one that leaves in the middle of its edit (an item removed by the edit
+    // of one of its own widgets) ends its part of the watched edit here.
+    if (capture->IsCapturing())
+        OnCaptureEnded();
 }
 
 void CGUISkinData::OnCaptureBegun()

@@ -24,8 +24,8 @@
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 #include "testsupport/core/SAskCount.h"
+#include "testsupport/skinfactory/SkinPictureFile.h"
 
-#include <cairo.h>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -42,24 +42,13 @@ using Testing::kError;
 using Testing::kWarning;
 using Testing::Refer;
 using Testing::SSkin;
+using Testing::WritePicture;
 
 // The current value of a published property, or NaN when it is missing.
 float Value(SSkin& skin, const char* name)
 {
     ParamObject* object = skin.Param(name);
     return object ? object->GetValue() : std::nanf("");
-}
-
-// Writes a w x h picture in the skin folder.
-void WritePicture(const std::string& name, int width, int height)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* context = cairo_create(surface);
-    cairo_set_source_rgb(context, 0.2, 0.4, 0.6);
-    cairo_paint(context);
-    cairo_destroy(context);
-    cairo_surface_write_to_png(surface, (Testing::SkinFolder() + "/" + name).c_str());
-    cairo_surface_destroy(surface);
 }
 
 struct SLayoutCase
