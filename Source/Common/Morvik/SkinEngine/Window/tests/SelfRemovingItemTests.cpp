@@ -30,15 +30,21 @@ namespace {
 
 const int kItems = 4;
 
-// Each item of "voices" (1 to 6 of them) gets a 100 x 100 cell of a row with the widget in its middle, on the
-// count itself.
-std::string Skin(const char* widget)
+// Each item of "voices" (1 to 6 of them, with the objects given) gets a 100 x 100 cell of a row with the widget in
+// its middle.
+std::string Skin(const char* widget, const char* itemObjects)
 {
     return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
-        + "\" min_count=\"1\" max_count=\"6\"><PARAM id=\"$item_id$.level\" max=\"1\"/></COLLECTION></MODEL>"
-          "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><CELL width=\"100\" height=\"100\">"
+        + "\" min_count=\"1\" max_count=\"6\"><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
+        + "</COLLECTION></MODEL><ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\">"
+          "<CELL width=\"100\" height=\"100\">"
         + widget + "</CELL></FOREACH></ROW>";
 }
+
+// A value of each item linked to the count: setting it sets the count, from inside the item's own objects (a new
+// item's link sets the count to its default, the count the skin starts with).
+const char kLinkedValue[] = "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\"/>"
+                            "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>";
 
 // The skin, the count and the pump a gesture plays against.
 struct SItems
@@ -130,6 +136,8 @@ struct SWidgetGesture
 {
     const char* name;
     const char* widget;
+    // Objects of each item besides its level.
+    const char* itemObjects;
     Gesture gesture;
     // The edits the skin sees: once for the gesture, and once more for each step of the count when set.
     int edits;
@@ -138,14 +146,19 @@ struct SWidgetGesture
 };
 
 const SWidgetGesture kWidgetGestures[] = {
-    {"KnobDrag", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", Drag, 1, false},
-    {"KnobFineEdit", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", FineEdit, 2,
+    {"KnobDrag", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "", Drag, 1,
         false},
-    {"KnobKeys", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", Keys, 1, true},
-    {"MenuButtonChoice", "<IMAGE_PARAM_MENU_BUTTON param_id=\"voices.count\" image=\"button.png\"/>", MenuChoice, 1,
+    {"KnobFineEdit", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "",
+        FineEdit, 2, false},
+    {"KnobKeys", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "", Keys, 1,
+        true},
+    {"MenuButtonChoice", "<IMAGE_PARAM_MENU_BUTTON param_id=\"voices.count\" image=\"button.png\"/>", "", MenuChoice, 1,
         false},
-    {"EditBoxTypedText", "<PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" width=\"90\" height=\"20\"/>", TypedText, 1,
-        false},
+    {"EditBoxTypedText", "<PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" width=\"90\" height=\"20\"/>", "", TypedText,
+        1, false},
+    {"KnobDragOnItsItemsLinkedValue",
+        "<IMAGE_PARAM_KNOB param_id=\"$voices_item_id$.keep\" image=\"knob.png\" images_count=\"8\"/>", kLinkedValue,
+        Drag, 1, false},
 };
 
 // Which item's widget lowers the count, and to what.
@@ -217,8 +230,8 @@ TEST_P(SelfRemovingItems, TheItemsGoAfterTheHandlerThatRemovedThemAndTheRestStil
     WritePicture("knob.png", 40, 40 * 8);
     WritePicture("button.png", 60, 20);
     const std::string path = WriteSkinFile("self-removing.xml",
-        "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + Skin(kind.widget)
-            + "</SKIN>");
+        "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">"
+            + Skin(kind.widget, kind.itemObjects) + "</SKIN>");
     ASSERT_TRUE(skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck()));
     SItems items{*skin, pump};
     ASSERT_EQ(kItems, items.Count());
