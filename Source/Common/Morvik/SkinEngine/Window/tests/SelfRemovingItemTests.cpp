@@ -188,10 +188,10 @@ std::string CaseName(const ::testing::TestParamInfo<SelfRemovingCase>& info)
 // The skin window over the content of a window of the offscreen desktop, a pump for the modal runs and freed
 // memory scribbled over (where the C library can), so that a widget running on in its freed self fails here too,
 // not only under a sanitizer.
-class SelfRemovingItems : public ::testing::TestWithParam<SelfRemovingCase>
+class ItemsOnTheDesktop : public ::testing::Test
 {
 protected:
-    SelfRemovingItems()
+    ItemsOnTheDesktop()
     {
 #if defined(__GLIBC__)
         mallopt(M_PERTURB, 0xA5);
@@ -202,7 +202,7 @@ protected:
         D::Desktop::Get().SetModalPump(&pump);
         skin = std::make_unique<CGUISkinWindow>();
     }
-    ~SelfRemovingItems() override
+    ~ItemsOnTheDesktop() override
     {
         skin.reset();
         window.DestroyNativeWindow();
@@ -212,11 +212,26 @@ protected:
 #endif
     }
 
+    // Writes the skin of the widget and the items' objects with its pictures and creates the skin window with it.
+    bool Create(const char* widget, const char* itemObjects = "")
+    {
+        WritePicture("knob.png", 40, 40 * 8);
+        WritePicture("button.png", 60, 20);
+        const std::string path = WriteSkinFile("self-removing.xml",
+            "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + Skin(widget, itemObjects)
+                + "</SKIN>");
+        return skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck());
+    }
+
     D::ManualClock clock;
     CDesktopFixture fixture;
     CTestWindow window;
     CScriptedPump pump;
     std::unique_ptr<CGUISkinWindow> skin;
+};
+
+class SelfRemovingItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SelfRemovingCase>
+{
 };
 
 } // namespace
@@ -227,12 +242,7 @@ TEST_P(SelfRemovingItems, TheItemsGoAfterTheHandlerThatRemovedThemAndTheRestStil
 {
     const SWidgetGesture& kind = std::get<0>(GetParam());
     const SRemoval& removal = std::get<1>(GetParam());
-    WritePicture("knob.png", 40, 40 * 8);
-    WritePicture("button.png", 60, 20);
-    const std::string path = WriteSkinFile("self-removing.xml",
-        "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">"
-            + Skin(kind.widget, kind.itemObjects) + "</SKIN>");
-    ASSERT_TRUE(skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck()));
+    ASSERT_TRUE(Create(kind.widget, kind.itemObjects));
     SItems items{*skin, pump};
     ASSERT_EQ(kItems, items.Count());
     CEventCount begun(skin->GetSkinData().GetBeginCaptureEvent());
@@ -259,3 +269,20 @@ TEST_P(SelfRemovingItems, TheItemsGoAfterTheHandlerThatRemovedThemAndTheRestStil
 
 INSTANTIATE_TEST_SUITE_P(WidgetsGesturesRemovals, SelfRemovingItems,
     ::testing::Combine(::testing::ValuesIn(kWidgetGestures), ::testing::ValuesIn(kRemovals)), CaseName);
+
+// The host closes the editor while the menu of a menu button inside an item waits for a choice: the whole skin goes,
+// the items with it, after the button's handler returned; the choice made then reaches nothing.
+TEST_F(ItemsOnTheDesktop, ItemsTheWholeSkinDropsInAMenuOfTheirOwnGoAfterIt)
+{
+    ASSERT_TRUE(Create("<IMAGE_PARAM_MENU_BUTTON param_id=\"voices.count\" image=\"button.png\"/>"));
+    SItems items{*skin, pump};
+    ASSERT_EQ(kItems, items.Count());
+    pump.Then([this] { skin->DestroyNativeView(); });
+    pump.Key("Down").Key("Return");
+    D::Desktop::Get().Click(Middle(kItems - 1));
+    D::RunLoop::Current()->RunPending();
+    EXPECT_TRUE(pump.Finished());
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+    EXPECT_FALSE(skin->GetSkinData().IsCapturing());
+}
