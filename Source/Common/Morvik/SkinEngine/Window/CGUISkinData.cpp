@@ -133,6 +133,16 @@ void CGUISkinData::OnCaptureEnded()
 
 void CGUISkinData::Disconnect()
 {
+    Disconnect(true);
+}
+
+void CGUISkinData::DisconnectKeepingObjects()
+{
+    Disconnect(false);
+}
+
+void CGUISkinData::Disconnect(bool clearModel)
+{
     // The whole tree goes: no layout runs until it is gone (each item of a
     // collection would lay out all its neighbours again).
     for (auto& cell : m_layoutCells) {
@@ -144,7 +154,10 @@ void CGUISkinData::Disconnect()
     for (auto& command : m_reconnects)
         command->Execute();
     m_reconnects.clear();
-    m_model.Clear();
+    if (clearModel)
+        m_model.Clear();
+    else
+        m_model.Disconnect();
     for (auto& cell : m_layoutCells)
         cell->SetVisible(false);
     for (auto& cell : m_layoutCells)

@@ -24,7 +24,7 @@ void CSkinUICollectionItem::Disconnect()
         return;
     m_parent.RemoveCapture(&m_skinData);
     RemoveModelObjects(&m_parent.GetModel(), &m_skinData.GetModel());
-    m_skinData.Disconnect();
+    m_skinData.DisconnectKeepingObjects();
     m_share.reset();
 }
 

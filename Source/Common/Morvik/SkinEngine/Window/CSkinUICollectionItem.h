@@ -26,7 +26,8 @@ public:
     CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
 
     // Leaves the parent for good (its capture, its model names and its trees) and gives its share back; once
-    // disconnected the item no longer reaches the parent, which may go first.
+    // disconnected the item no longer reaches the parent, which may go first. Its model's objects stay till the
+    // model is cleared.
     void Disconnect() override;
     // The item's skin data.
     CGUISkinData& GetSkinData() { return m_skinData; }

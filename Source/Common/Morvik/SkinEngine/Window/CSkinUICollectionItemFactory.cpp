@@ -6,6 +6,8 @@
 #include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/layout/IGroupLayoutCell.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -28,6 +30,12 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
         Discard(std::move(m_items.back()));
         m_items.pop_back();
     }
+    // The objects of the items waiting for the handlers go now, with the parent whose timers they may use; their
+    // elements wait.
+    for (const std::weak_ptr<CSkinUICollectionItem>& waiting : m_discarded) {
+        if (std::shared_ptr<CSkinUICollectionItem> item = waiting.lock())
+            item->GetSkinData().GetModel().Clear();
+    }
 }
 
 void CSkinUICollectionItemFactory::Discard(std::unique_ptr<CSkinUICollectionItem> item)
@@ -35,9 +43,13 @@ void CSkinUICollectionItemFactory::Discard(std::unique_ptr<CSkinUICollectionItem
     if (!item)
         return;
     // Out of the skin at once; deleted once the outermost handler returned, since the handler of one of its own
-    // widgets may be what removed it (a knob lowering its collection's count).
+    // widgets or objects may be what removed it (a knob lowering its collection's count).
     item->Disconnect();
     std::shared_ptr<CSkinUICollectionItem> held(std::move(item));
+    m_discarded.erase(std::remove_if(m_discarded.begin(), m_discarded.end(),
+                          [](const std::weak_ptr<CSkinUICollectionItem>& gone) { return gone.expired(); }),
+        m_discarded.end());
+    m_discarded.push_back(held);
     GUI::CRunningHandlers::AfterOutermost([held]() mutable { held.reset(); });
 }
 

@@ -59,8 +59,9 @@ public:
 
 private:
     Layout::ILayoutCell* Container() const;
-    // Disconnects item now and deletes it after the running handlers.
-    static void Discard(std::unique_ptr<CSkinUICollectionItem> item);
+    // Disconnects item now and deletes it after the running handlers (its model's objects with this factory if
+    // that comes first).
+    void Discard(std::unique_ptr<CSkinUICollectionItem> item);
 
     ISkinUI& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
@@ -74,6 +75,8 @@ private:
     // Entry i is the state item i starts in: one more than there are items.
     std::vector<HandlerState> m_handlerStates;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
+    // Discarded items that may still wait for the running handlers.
+    std::vector<std::weak_ptr<CSkinUICollectionItem>> m_discarded;
 };
 
 } // namespace SkinEngine

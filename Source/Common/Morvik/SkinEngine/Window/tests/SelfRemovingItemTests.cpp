@@ -215,11 +215,15 @@ protected:
     // Writes the skin of the widget and the items' objects with its pictures and creates the skin window with it.
     bool Create(const char* widget, const char* itemObjects = "")
     {
+        return CreateWithBody(Skin(widget, itemObjects));
+    }
+    // The same with a body of its own.
+    bool CreateWithBody(const std::string& body)
+    {
         WritePicture("knob.png", 40, 40 * 8);
         WritePicture("button.png", 60, 20);
         const std::string path = WriteSkinFile("self-removing.xml",
-            "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + Skin(widget, itemObjects)
-                + "</SKIN>");
+            "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + body + "</SKIN>");
         return skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck());
     }
 
@@ -285,4 +289,35 @@ TEST_F(ItemsOnTheDesktop, ItemsTheWholeSkinDropsInAMenuOfTheirOwnGoAfterIt)
     EXPECT_FALSE(skin->IsLoaded());
     EXPECT_TRUE(skin->GetSkinData().IsEmpty());
     EXPECT_FALSE(skin->GetSkinData().IsCapturing());
+}
+
+// The items of a collection of the skin's layout, each with a model of its own whose value is linked to the count:
+// a knob dragged on the last item's value removes the item, its value and link with it, from inside them.
+TEST_F(ItemsOnTheDesktop, ALayoutCollectionsItemRemovedByItsOwnModelsValueGoesAfterIt)
+{
+    ASSERT_TRUE(CreateWithBody(
+        "<ROW h_align=\"left\"><COLLECTION id=\"rows\" count=\"4\" min_count=\"1\" max_count=\"6\">"
+        "<MODEL><PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\"/>"
+        "<PARAM_LINK from=\"$item_id$.keep\" to=\"rows.count\"/></MODEL><CELL width=\"100\" height=\"100\">"
+        "<IMAGE_PARAM_KNOB param_id=\"$item_id$.keep\" image=\"knob.png\" images_count=\"8\"/></CELL>"
+        "</COLLECTION></ROW>"));
+    auto rows = [this] {
+        auto* found = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+        return found ? found->GetCount() : -1;
+    };
+    ASSERT_EQ(kItems, rows());
+    D::Desktop& desktop = D::Desktop::Get();
+    D::Point at = Middle(kItems - 1);
+    desktop.MouseMove(at);
+    desktop.MouseDown(0);
+    for (int moved = 0; rows() == kItems && moved < 400; ++moved) {
+        at.y += 1;
+        desktop.MouseMove(at);
+    }
+    desktop.MouseUp(0);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(kItems - 1, rows()) << "the drag did not lower the count within 400 pixels";
+    EXPECT_FALSE(skin->GetSkinData().IsCapturing());
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "rows[3].keep"));
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "rows[2].keep"));
 }
