@@ -116,17 +116,49 @@ Event Desktop::MakeEvent(int32_t type, View* view) const
     return event;
 }
 
+// Holds a walk among the desktop's while it lives (a handler may throw through it).
+class Desktop::WalkScope
+{
+public:
+    WalkScope(std::vector<ResponderWalk*>& walks, ResponderWalk& walk) : m_walks(walks), m_walk(walk)
+    {
+        m_walks.push_back(&m_walk);
+    }
+    ~WalkScope() { m_walks.erase(std::find(m_walks.begin(), m_walks.end(), &m_walk)); }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    std::vector<ResponderWalk*>& m_walks;
+    ResponderWalk& m_walk;
+};
+
+bool Desktop::DeliverUp(ResponderWalk& walk, const Event& event, bool climb)
+{
+    for (size_t i = 0; i < walk.views.size(); ++i) {
+        View* v = walk.views[i];
+        if (!v)
+            continue;
+        // A key has no location of its own.
+        Event local = event;
+        if (event.type != kEventKeyDown && event.type != kEventKeyUp && event.type != kEventFlagsChanged)
+            local.location = v->FromScreen(m_pointer);
+        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, local))
+            return true;
+        if (!climb)
+            return false;
+    }
+    return false;
+}
+
 void Desktop::Deliver(View* view, const Event& event)
 {
+    ResponderWalk walk;
+    for (View* v = view; v; v = v->GetSuperview())
+        walk.views.push_back(v);
+    const WalkScope scope(m_walks, walk);
     // Unhandled wheel events climb the superviews, as in a responder chain.
-    for (View* v = view; v; v = v->GetSuperview()) {
-        Event local = event;
-        local.location = v->FromScreen(m_pointer);
-        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, local))
-            return;
-        if (event.type != kEventScrollWheel)
-            return;
-    }
+    DeliverUp(walk, event, event.type == kEventScrollWheel);
 }
 
 void Desktop::UpdateTracking()
@@ -266,11 +298,15 @@ void Desktop::DeliverKey(const Event& event)
     Window* window = Reaches(m_keyWindow) ? m_keyWindow : m_modal.back();
     if (!window)
         return;
+    ResponderWalk walk;
     for (View* v = window->GetFirstResponder(); v; v = v->GetSuperview())
-        if (v->GetDelegate() && v->GetDelegate()->HandleEvent(*v, event))
-            return;
-    if (window->GetDelegate())
-        window->GetDelegate()->HandleKeyEvent(*window, event);
+        walk.views.push_back(v);
+    walk.window = window;
+    const WalkScope scope(m_walks, walk);
+    if (DeliverUp(walk, event, true))
+        return;
+    if (walk.window && walk.window->GetDelegate())
+        walk.window->GetDelegate()->HandleKeyEvent(*walk.window, event);
 }
 
 void Desktop::Key(int32_t type, int32_t keyCode, char16_t character)
@@ -414,6 +450,9 @@ void Desktop::RemoveWindow(Window* window)
         m_keyWindow = nullptr;
     if (m_pressView && m_pressView->GetWindow() == window)
         m_pressView = nullptr;
+    for (ResponderWalk* walk : m_walks)
+        if (walk->window == window)
+            walk->window = nullptr;
 }
 
 void Desktop::BringToFront(Window* window)
@@ -437,6 +476,8 @@ void Desktop::ForgetView(View* view)
     m_inside.erase(std::remove(m_inside.begin(), m_inside.end(), view), m_inside.end());
     if (m_pressView == view)
         m_pressView = nullptr;
+    for (ResponderWalk* walk : m_walks)
+        std::replace(walk->views.begin(), walk->views.end(), view, static_cast<View*>(nullptr));
 }
 
 } // namespace Desktop

@@ -138,8 +138,20 @@ public:
     void ForgetView(View* view);
 
 private:
+    // A way up the responder chain an event is walking: the views (from the first up) and the window that a
+    // handler on the way closes or frees are taken out of it, so that the walk goes on past them.
+    struct ResponderWalk
+    {
+        std::vector<View*> views;
+        Window* window = nullptr;
+    };
+    class WalkScope;
+
     Desktop();
     Event MakeEvent(int32_t type, View* view) const;
+    // Hands event to the walk's views in turn (a pointer's event at each one's location), up the chain while none
+    // takes it when climb is set (else to the first only); whether one took it.
+    bool DeliverUp(ResponderWalk& walk, const Event& event, bool climb);
     void Deliver(View* view, const Event& event);
     void DeliverKey(const Event& event);
     void Key(int32_t type, int32_t keyCode, char16_t character);
@@ -168,6 +180,8 @@ private:
     std::vector<Window*> m_modal;
     // The keys down (native code and character), whose next key downs are repeats.
     std::vector<std::pair<int32_t, char16_t>> m_heldKeys;
+    // The walks under way, innermost last.
+    std::vector<ResponderWalk*> m_walks;
 };
 
 } // namespace Desktop

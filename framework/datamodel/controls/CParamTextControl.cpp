@@ -37,11 +37,13 @@ void CParamTextControl::SetValue(const char* text)
 
 void CParamTextControl::BeginCapture()
 {
+    m_begun = true;
     m_param->BeginCapture();
 }
 
 void CParamTextControl::EndCapture()
 {
+    m_begun = false;
     m_param->EndCapture();
 }
 
@@ -55,6 +57,12 @@ void CParamTextControl::Connect(IParam* param)
     assert(param);
     if (!param)
         return;
+    // An edit begun on the parameter left ends there: its end would reach the new one (a box whose typed value
+    // removed the item it sits in is put back on its placeholder before it ends the edit).
+    if (m_begun) {
+        m_begun = false;
+        m_param->EndCapture();
+    }
     m_param = param;
     CBaseParamTextViewer::Connect(param);
 }

@@ -27,11 +27,13 @@ public:
     void EndCapture() override;
     // The parameter edited.
     IParam& GetParam() override;
-    // Edits another parameter (null is ignored).
+    // Edits another parameter (null is ignored), ending an edit begun on the one before.
     void Connect(IParam* param) override;
 
 private:
     IParam* m_param;
+    // Whether an edit was begun and not ended since.
+    bool m_begun = false;
 };
 
 } // namespace Controls

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <poll.h>
 #include <stdexcept>
 #include <thread>
@@ -154,6 +155,60 @@ TEST_F(DesktopTest, KeysGoToTheFirstResponderAndUnhandledOnesToTheWindow)
     EXPECT_EQ(childDelegate.events[0].characters, u"a");
     EXPECT_EQ(childDelegate.focus, (std::vector<bool>{true}));
     window.SetDelegate(nullptr);
+}
+
+namespace {
+
+// Records the events it gets, runs a step on each and takes none.
+class CPassingDelegate : public CRecordingDelegate
+{
+public:
+    bool HandleEvent(View& view, const Event& e) override
+    {
+        CRecordingDelegate::HandleEvent(view, e);
+        if (step)
+            step();
+        return false;
+    }
+    std::function<void()> step;
+};
+
+} // namespace
+
+// A handler may free its own view or window (a field whose Return removed what it sits in) and leave the key to
+// the rest of the chain: the walk goes on past what went, never through it.
+TEST_F(DesktopTest, AKeyWalksOnPastTheViewOrWindowItsHandlerFreed)
+{
+    CPassingDelegate passing;
+    auto* going = new View(Rect{10, 10, 20, 20}, &passing);
+    root.AddSubview(going);
+    ASSERT_TRUE(window.MakeFirstResponder(going));
+    passing.step = [&going] {
+        delete going;
+        going = nullptr;
+    };
+    Desktop::Get().KeyDown(0, u'a');
+    EXPECT_EQ(nullptr, going);
+    EXPECT_EQ(1u, passing.events.size());
+    ASSERT_EQ(1u, rootDelegate.events.size());
+    EXPECT_EQ(u"a", rootDelegate.events[0].characters);
+
+    CEscapeWindowDelegate keys;
+    auto* closing = new Window(Rect{300, 300, 100, 100});
+    closing->SetDelegate(&keys);
+    CPassingDelegate content;
+    View contentView(Rect(), &content);
+    closing->SetContentView(&contentView);
+    closing->MakeKeyAndOrderFront();
+    ASSERT_TRUE(closing->MakeFirstResponder(&contentView));
+    content.step = [&closing] {
+        delete closing;
+        closing = nullptr;
+    };
+    Desktop::Get().KeyDown(kKeyCodeEscape, 27);
+    EXPECT_EQ(nullptr, closing);
+    EXPECT_EQ(1u, content.events.size());
+    EXPECT_TRUE(keys.keys.empty());
 }
 
 TEST_F(DesktopTest, PressingAKeyOrTypingSendsADownAndAnUpPerCharacter)

@@ -136,6 +136,28 @@ TEST(ParamTextControl, CaptureCallsReachTheParameterEveryTime)
     EXPECT_TRUE(param.Balanced());
 }
 
+// A box put back on its placeholder in the middle of its edit (its item removed by the value it set) ends the
+// edit on the parameter it began it on, once; the end that comes after reaches the placeholder.
+TEST(ParamTextControl, AnEditBegunEndsOnItsParameterWhenRebound)
+{
+    CTestParam edited(2, 0, 10, 0, 1.0f);
+    CTestParam placeholder(2, 0, 0, 0, 0.0f);
+    CParamTextControl control(edited);
+    control.BeginCapture();
+    control.Connect(&placeholder);
+    EXPECT_EQ(1, edited.begins.count);
+    EXPECT_EQ(1, edited.ends.count);
+    EXPECT_TRUE(edited.Balanced());
+    control.EndCapture();
+    EXPECT_EQ(1, edited.ends.count);
+    EXPECT_EQ(0, placeholder.begins.count);
+    EXPECT_TRUE(placeholder.Balanced());
+    // Without an edit, nothing ends.
+    control.Connect(&edited);
+    EXPECT_EQ(0, placeholder.ends.count);
+    EXPECT_EQ(1, edited.ends.count);
+}
+
 TEST(ParamTextViewer, FormatsByTypeAndFollowsInfoChanges)
 {
     CTestParam integer(1, 0, 10, 0, 3.0f);

@@ -6,6 +6,9 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/gui/osx/CRunningHandlers.h"
+
+#include <optional>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -17,44 +20,71 @@ public:
     // An item admitted by budget.
     CItem(ISkinModel& parent, std::shared_ptr<CCollectionBudget> budget)
         : m_parent(parent)
-        , m_share(std::move(budget))
+        , m_share(std::in_place, std::move(budget))
         , m_model(parent.GetTimerProvider(), parent.GetThreadInvoker(), nullptr)
     {
     }
 
+    // The objects go with the model.
     ~CItem() override { Disconnect(); }
 
     // The item's names leave the parent first, so that what the parent
-    // connected to them lets go while they still live; then they go.
+    // connected to them lets go while they still live; then its links and
+    // listeners let go, and its share is given back. Its objects stay till
+    // the item goes: the edit of one of them may be what removed it.
     void Disconnect() override
     {
+        if (!m_share)
+            return;
         RemoveModelObjects(&m_parent, &m_model);
-        m_model.Clear();
+        m_model.Disconnect();
+        m_share.reset();
     }
 
-    CCollectionItemShare& GetShare() { return m_share; }
+    CCollectionItemShare& GetShare() { return *m_share; }
     CSkinModel& GetModel() { return m_model; }
 
 private:
     ISkinModel& m_parent;
-    // Given back once the model (and the items of its own collections) went.
-    CCollectionItemShare m_share;
+    // Empty once disconnected.
+    std::optional<CCollectionItemShare> m_share;
     CSkinModel m_model;
 };
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& parent, IParsedTemplate* content,
     CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget,
     std::shared_ptr<DataModel::Objects::CRecorderBudget> recorderBudget)
-    : m_parent(parent), m_content(content), m_budget(std::move(budget)), m_recorderBudget(std::move(recorderBudget))
+    : m_parent(parent)
+    , m_content(content)
+    , m_budget(std::move(budget))
+    , m_recorderBudget(std::move(recorderBudget))
+    , m_discarded(std::make_shared<std::vector<std::unique_ptr<CItem>>>())
 {
     m_parserState.WriteObject("state", parser.GetPublicState());
 }
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 {
-    // The newest items go first, as their objects were added last.
+    // The newest items go first, as their objects were added last; the discarded ones go now too, with the
+    // parent whose timers they may use.
     while (!m_items.empty())
         m_items.pop_back();
+    m_discarded->clear();
+}
+
+void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<CItem> item)
+{
+    if (!item)
+        return;
+    item->Disconnect();
+    m_discarded->push_back(std::move(item));
+    std::weak_ptr<std::vector<std::unique_ptr<CItem>>> discarded = m_discarded;
+    GUI::CRunningHandlers::AfterOutermost([discarded] {
+        if (auto held = discarded.lock()) {
+            std::vector<std::unique_ptr<CItem>> going;
+            going.swap(*held);
+        }
+    });
 }
 
 void CSkinModelCollectionItemFactory::BeginResize(int delta)
@@ -99,7 +129,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
     if (index >= 0 && static_cast<size_t>(index) < m_items.size())
-        m_items[index].reset();
+        Discard(std::move(m_items[index]));
     while (!m_items.empty() && !m_items.back())
         m_items.pop_back();
 }

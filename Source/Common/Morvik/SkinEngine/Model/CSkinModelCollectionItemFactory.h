@@ -38,7 +38,7 @@ public:
     void BeginResize(int delta) override;
     // Builds the model of item index, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-    // Destroys the item (disconnecting it first when the collection has not).
+    // Disconnects the item (when the collection has not) and deletes it once the outermost GUI handler returned.
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
@@ -46,12 +46,17 @@ public:
 private:
     class CItem;
 
+    // Disconnects item now; it is deleted after the running GUI handlers, or with this factory if that is first.
+    void Discard(std::unique_ptr<CItem> item);
+
     ISkinModel& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_parserState;
     std::shared_ptr<CCollectionBudget> m_budget;
     std::shared_ptr<DataModel::Objects::CRecorderBudget> m_recorderBudget;
     std::vector<std::unique_ptr<CItem>> m_items;
+    // Disconnected items waiting for the running GUI handlers to return.
+    std::shared_ptr<std::vector<std::unique_ptr<CItem>>> m_discarded;
 };
 
 } // namespace SkinEngine

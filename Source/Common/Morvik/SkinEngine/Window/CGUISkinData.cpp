@@ -105,9 +105,16 @@ void CGUISkinData::RemoveCapture(Core::IConstCapture* capture)
 {
     if (!capture)
         return;
-    m_captures.erase(std::remove(m_captures.begin(), m_captures.end(), capture), m_captures.end());
+    const auto watched = std::remove(m_captures.begin(), m_captures.end(), capture);
+    if (watched == m_captures.end())
+        return;
+    m_captures.erase(watched, m_captures.end());
     capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
     capture->GetEndCaptureEvent().RemoveListener(&m_captureEndedCommand);
+    // Its end is not heard from now on: one that leaves in the middle of its edit (an item removed by the edit
+    // of one of its own widgets) ends its part of the watched edit here.
+    if (capture->IsCapturing())
+        OnCaptureEnded();
 }
 
 void CGUISkinData::OnCaptureBegun()
@@ -126,6 +133,16 @@ void CGUISkinData::OnCaptureEnded()
 
 void CGUISkinData::Disconnect()
 {
+    Disconnect(true);
+}
+
+void CGUISkinData::DisconnectKeepingObjects()
+{
+    Disconnect(false);
+}
+
+void CGUISkinData::Disconnect(bool clearModel)
+{
     // The whole tree goes: no layout runs until it is gone (each item of a
     // collection would lay out all its neighbours again).
     for (auto& cell : m_layoutCells) {
@@ -137,7 +154,10 @@ void CGUISkinData::Disconnect()
     for (auto& command : m_reconnects)
         command->Execute();
     m_reconnects.clear();
-    m_model.Clear();
+    if (clearModel)
+        m_model.Clear();
+    else
+        m_model.Disconnect();
     for (auto& cell : m_layoutCells)
         cell->SetVisible(false);
     for (auto& cell : m_layoutCells)

@@ -59,6 +59,9 @@ public:
 
     // Empties the model and takes every element out of the trees it joined.
     void Disconnect() override;
+    // The same, but the model's objects are only disconnected: they go when the model is cleared (the edit of one
+    // of them may be running).
+    void DisconnectKeepingObjects();
     // Disconnects and unloads the fonts, then deletes the elements: once the outermost GUI handler on this thread
     // returned, since a handler of theirs may be on the stack (waiting in a menu of its own).
     void Clear();
@@ -78,6 +81,8 @@ private:
         std::vector<std::unique_ptr<GUI::IWidget>> widgets;
     };
 
+    // Disconnect, the model cleared or only disconnected.
+    void Disconnect(bool clearModel);
     // Clear, the elements deleted after the running handlers or now.
     void Empty(bool afterHandlers);
     // Deletes them in an order that leaves nothing pointing at freed objects.

@@ -7,7 +7,7 @@ namespace SkinEngine {
 
 CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& parent, std::shared_ptr<CCollectionBudget> budget)
     : m_parent(parent)
-    , m_share(std::move(budget))
+    , m_share(std::in_place, std::move(budget))
     , m_skinData(parent.GetModel().GetTimerProvider(), parent.GetModel().GetThreadInvoker(), nullptr)
 {
     m_parent.AddCapture(&m_skinData);
@@ -20,9 +20,12 @@ CSkinUICollectionItem::~CSkinUICollectionItem()
 
 void CSkinUICollectionItem::Disconnect()
 {
+    if (!m_share)
+        return;
     m_parent.RemoveCapture(&m_skinData);
     RemoveModelObjects(&m_parent.GetModel(), &m_skinData.GetModel());
-    m_skinData.Disconnect();
+    m_skinData.DisconnectKeepingObjects();
+    m_share.reset();
 }
 
 } // namespace SkinEngine

@@ -5,6 +5,8 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
 #include "Source/Common/Morvik/SkinEngine/Window/ISkinUI.h"
 
+#include <optional>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -17,23 +19,25 @@ public:
     // An empty item under parent (not owned), watched as one of its
     // captures, admitted by budget.
     CSkinUICollectionItem(ISkinUI& parent, std::shared_ptr<CCollectionBudget> budget);
-    // Disconnects, then the skin data clears itself.
+    // Disconnects (when not yet), then the skin data clears itself.
     ~CSkinUICollectionItem() override;
 
     CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
     CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
 
-    // Leaves the parent: its capture, its model names and its trees.
+    // Leaves the parent for good (its capture, its model names and its trees) and gives its share back; once
+    // disconnected the item no longer reaches the parent, which may go first. Its model's objects stay till the
+    // model is cleared.
     void Disconnect() override;
     // The item's skin data.
     CGUISkinData& GetSkinData() { return m_skinData; }
     // What it took of its model's collection budget.
-    CCollectionItemShare& GetShare() { return m_share; }
+    CCollectionItemShare& GetShare() { return *m_share; }
 
 private:
     ISkinUI& m_parent;
-    // Given back once the skin data (and the items of its own collections) went.
-    CCollectionItemShare m_share;
+    // Given back once the skin data (and the items of its own collections) left; empty once disconnected.
+    std::optional<CCollectionItemShare> m_share;
     CGUISkinData m_skinData;
 };
 

@@ -3,7 +3,10 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CMemMessageLog.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "framework/gui/layout/IGroupLayoutCell.h"
+
+#include <algorithm>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -23,8 +26,31 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parent, IPar
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
     // The newest items go first, as their elements were added last.
-    while (!m_items.empty())
+    while (!m_items.empty()) {
+        Discard(std::move(m_items.back()));
         m_items.pop_back();
+    }
+    // The objects of the items waiting for the handlers go now, with the parent whose timers they may use; their
+    // elements wait.
+    for (const std::weak_ptr<CSkinUICollectionItem>& waiting : m_discarded) {
+        if (std::shared_ptr<CSkinUICollectionItem> item = waiting.lock())
+            item->GetSkinData().GetModel().Clear();
+    }
+}
+
+void CSkinUICollectionItemFactory::Discard(std::unique_ptr<CSkinUICollectionItem> item)
+{
+    if (!item)
+        return;
+    // Out of the skin at once; deleted once the outermost handler returned, since the handler of one of its own
+    // widgets or objects may be what removed it (a knob lowering its collection's count).
+    item->Disconnect();
+    std::shared_ptr<CSkinUICollectionItem> held(std::move(item));
+    m_discarded.erase(std::remove_if(m_discarded.begin(), m_discarded.end(),
+                          [](const std::weak_ptr<CSkinUICollectionItem>& gone) { return gone.expired(); }),
+        m_discarded.end());
+    m_discarded.push_back(held);
+    GUI::CRunningHandlers::AfterOutermost([held]() mutable { held.reset(); });
 }
 
 Layout::ILayoutCell* CSkinUICollectionItemFactory::Container() const
@@ -108,7 +134,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     std::unique_ptr<CSkinUICollectionItem>& slot = m_items[static_cast<size_t>(index)];
     if (m_openList && slot)
         slot->GetSkinData().RemoveFromOpenList(m_openList);
-    slot.reset();
+    Discard(std::move(slot));
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)

@@ -32,7 +32,7 @@ public:
     // on budget, shared by the collections of the skin's model.
     CSkinUICollectionItemFactory(ISkinUI& parent, IParsedTemplate* content, GUI::CResourcesManager* resources,
         const HandlerState& startState, CSkinParser& parser, std::shared_ptr<CCollectionBudget> budget);
-    // Destroys the remaining items.
+    // Discards the remaining items.
     ~CSkinUICollectionItemFactory() override;
 
     CSkinUICollectionItemFactory(const CSkinUICollectionItemFactory&) = delete;
@@ -50,7 +50,7 @@ public:
     void BeginResize(int delta) override;
     // Builds item index from the recorded content, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-    // Destroys item index.
+    // Discards item index.
     void DestroyItem(int index) override;
     // Item index, or null.
     ISkinCollectionItem* GetItem(int index) override;
@@ -59,6 +59,9 @@ public:
 
 private:
     Layout::ILayoutCell* Container() const;
+    // Disconnects item now and deletes it after the running handlers (its model's objects with this factory if
+    // that comes first).
+    void Discard(std::unique_ptr<CSkinUICollectionItem> item);
 
     ISkinUI& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
@@ -72,6 +75,8 @@ private:
     // Entry i is the state item i starts in: one more than there are items.
     std::vector<HandlerState> m_handlerStates;
     std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;
+    // Discarded items that may still wait for the running handlers.
+    std::vector<std::weak_ptr<CSkinUICollectionItem>> m_discarded;
 };
 
 } // namespace SkinEngine

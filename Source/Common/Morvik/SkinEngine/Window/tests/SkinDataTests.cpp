@@ -49,6 +49,38 @@ TEST(SkinDataTest, ARemovedCaptureIsNoLongerWatched)
     EXPECT_FALSE(data.IsCapturing());
 }
 
+// An item's skin data removed in the middle of its edit (by the edit itself) ends its part of the edit it
+// watches: its own end is not heard any more. One removed at rest, or one never watched, ends nothing.
+TEST(SkinDataTest, ACaptureRemovedInTheMiddleOfItsEditEndsItsPart)
+{
+    CFakeCapture control;
+    CFakeCapture other;
+    CGUISkinData item(nullptr, nullptr, nullptr);
+    CGUISkinData idle(nullptr, nullptr, nullptr);
+    CGUISkinData data(nullptr, nullptr, nullptr);
+    item.AddCapture(&control);
+    data.AddCapture(&item);
+    data.AddCapture(&idle);
+    data.AddCapture(&other);
+    CEventCount begun(data.GetBeginCaptureEvent());
+    CEventCount ended(data.GetEndCaptureEvent());
+    control.begun.Notify();
+    other.begun.Notify();
+    ASSERT_TRUE(item.IsCapturing());
+    data.RemoveCapture(&item);
+    EXPECT_EQ(0, ended.count);
+    EXPECT_TRUE(data.IsCapturing());
+    data.RemoveCapture(&idle);
+    data.RemoveCapture(&item);
+    EXPECT_EQ(0, ended.count);
+    other.ended.Notify();
+    EXPECT_EQ(1, begun.count);
+    EXPECT_EQ(1, ended.count);
+    EXPECT_FALSE(data.IsCapturing());
+    control.ended.Notify();
+    EXPECT_EQ(1, ended.count);
+}
+
 TEST(SkinDataTest, ClearingForgetsCapturesAndTheirCount)
 {
     CFakeCapture capture;

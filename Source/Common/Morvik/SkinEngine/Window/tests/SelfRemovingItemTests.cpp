@@ -1,0 +1,323 @@
+// Widgets inside the items of a FOREACH that lower the count of the collection it follows, and so remove items
+// while their own handler runs (their own item among them, or not), with a person's pointer and keys on the
+// offscreen desktop.
+#include <gtest/gtest.h>
+
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/native/NativeTestSupport.h"
+#include "testsupport/skinfactory/SkinPictureFile.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/ManualClock.h"
+#include "platform/desktop/RunLoop.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace Morvik::SkinEngine::Testing;
+using Morvik::SkinEngine::CGUISkinWindow;
+using NativeTest::CDesktopFixture;
+using NativeTest::CTestWindow;
+namespace D = Platform::Desktop;
+
+namespace {
+
+const int kItems = 4;
+
+// Each item of "voices" (1 to 6 of them, with the objects given) gets a 100 x 100 cell of a row with the widget in
+// its middle.
+std::string Skin(const char* widget, const char* itemObjects)
+{
+    return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
+        + "\" min_count=\"1\" max_count=\"6\"><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
+        + "</COLLECTION></MODEL><ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\">"
+          "<CELL width=\"100\" height=\"100\">"
+        + widget + "</CELL></FOREACH></ROW>";
+}
+
+// A value of each item linked to the count: setting it sets the count, from inside the item's own objects (a new
+// item's link sets the count to its default, the count the skin starts with).
+const char kLinkedValue[] = "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\"/>"
+                            "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>";
+
+// The skin, the count and the pump a gesture plays against.
+struct SItems
+{
+    CGUISkinWindow& skin;
+    CScriptedPump& pump;
+    // The count of "voices" now.
+    int Count() const
+    {
+        auto* voices = Morvik::SkinEngine::FindCollection(skin.GetSkinModel().GetObjects(), "voices", false);
+        return voices ? voices->GetCount() : -1;
+    }
+    // Whether an edit of the count runs, for the skin (its widgets' edits) or on the parameter itself.
+    bool Editing() const
+    {
+        Morvik::SkinEngine::ParamObject* count = FindParam(skin.GetSkinModel(), "voices.count");
+        return skin.GetSkinData().IsCapturing() || !count || count->IsCapturing();
+    }
+};
+
+// The middle of item's widget on the screen (the window's content starts at 100, 100).
+D::Point Middle(int item)
+{
+    return D::Point{100 + 100 * item + 50, 150};
+}
+
+// A person's way of setting the count to a value with the widget of an item.
+typedef void (*Gesture)(SItems& items, int item, int value);
+
+// Pixel by pixel, up or down, till the count is the value (at most 400 pixels), then the release.
+void Drag(SItems& items, int item, int value)
+{
+    D::Desktop& desktop = D::Desktop::Get();
+    D::Point at = Middle(item);
+    desktop.MouseMove(at);
+    desktop.MouseDown(0);
+    const int step = value < items.Count() ? 1 : -1;
+    for (int moved = 0; items.Count() != value && moved < 400; ++moved) {
+        at.y += step;
+        desktop.MouseMove(at);
+    }
+    desktop.MouseUp(0);
+    EXPECT_EQ(value, items.Count()) << "the drag did not reach the count within 400 pixels";
+}
+
+// A double click opens the fine edit panel, which takes the typed value and Return.
+void FineEdit(SItems&, int item, int value)
+{
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.Click(Middle(item));
+    desktop.Click(Middle(item));
+    desktop.Type(std::to_string(value));
+    desktop.PressKey("Return");
+}
+
+// A click gives the widget the keys; Down or Up, one step each, till the count is the value (at most 10).
+void Keys(SItems& items, int item, int value)
+{
+    D::Desktop::Get().Click(Middle(item));
+    const char* key = value < items.Count() ? "Down" : "Up";
+    for (int pressed = 0; items.Count() != value && pressed < 10; ++pressed)
+        D::Desktop::Get().PressKey(key);
+    EXPECT_EQ(value, items.Count()) << "ten key presses did not reach the count";
+}
+
+// A click opens the menu of the counts 1 to 6; its modal run takes Down to the value's item, then Return.
+void MenuChoice(SItems& items, int item, int value)
+{
+    for (int down = 0; down < value; ++down)
+        items.pump.Key("Down");
+    items.pump.Key("Return");
+    D::Desktop::Get().Click(Middle(item));
+    EXPECT_TRUE(items.pump.Finished());
+}
+
+// A click in the box, its text taken back, the value typed and Return.
+void TypedText(SItems&, int item, int value)
+{
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.Click(Middle(item));
+    desktop.PressKey("End");
+    desktop.PressKey("Backspace");
+    desktop.PressKey("Backspace");
+    desktop.Type(std::to_string(value));
+    desktop.PressKey("Return");
+}
+
+struct SWidgetGesture
+{
+    const char* name;
+    const char* widget;
+    // Objects of each item besides its level.
+    const char* itemObjects;
+    Gesture gesture;
+    // The edits the skin sees: once for the gesture, and once more for each step of the count when set.
+    int edits;
+    bool editPerStep;
+    int Edits(int steps) const { return edits + (editPerStep ? steps : 0); }
+};
+
+const SWidgetGesture kWidgetGestures[] = {
+    {"KnobDrag", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "", Drag, 1,
+        false},
+    {"KnobFineEdit", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "",
+        FineEdit, 2, false},
+    {"KnobKeys", "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" images_count=\"8\"/>", "", Keys, 1,
+        true},
+    {"MenuButtonChoice", "<IMAGE_PARAM_MENU_BUTTON param_id=\"voices.count\" image=\"button.png\"/>", "", MenuChoice, 1,
+        false},
+    {"EditBoxTypedText", "<PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" width=\"90\" height=\"20\"/>", "", TypedText,
+        1, false},
+    {"KnobDragOnItsItemsLinkedValue",
+        "<IMAGE_PARAM_KNOB param_id=\"$voices_item_id$.keep\" image=\"knob.png\" images_count=\"8\"/>", kLinkedValue,
+        Drag, 1, false},
+};
+
+// Which item's widget lowers the count, and to what.
+struct SRemoval
+{
+    const char* name;
+    int item;
+    int count;
+};
+
+// A drag or the keys go a step at a time: the widget of the second item takes the count to 1 through 3 and 2, its
+// own item going at the last step.
+const SRemoval kRemovals[] = {
+    {"ItsOwnItem", kItems - 1, kItems - 1},
+    {"ItsOwnItemAndTheOnesAfter", 2, 2},
+    {"AnotherItem", 0, kItems - 1},
+    {"AllButOne", 1, 1},
+};
+
+typedef std::tuple<SWidgetGesture, SRemoval> SelfRemovingCase;
+
+std::string CaseName(const ::testing::TestParamInfo<SelfRemovingCase>& info)
+{
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+// The skin window over the content of a window of the offscreen desktop, a pump for the modal runs and freed
+// memory scribbled over (where the C library can), so that a widget running on in its freed self fails here too,
+// not only under a sanitizer.
+class ItemsOnTheDesktop : public ::testing::Test
+{
+protected:
+    ItemsOnTheDesktop()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_PERTURB, 0xA5);
+#endif
+        // The content starts at 100, 100, below the title bar.
+        CDesktopFixture::Open(window, Morvik::Core::C2DPoint(100, 78), Morvik::Core::C2DSize(400, 300));
+        window.BringToFront();
+        D::Desktop::Get().SetModalPump(&pump);
+        skin = std::make_unique<CGUISkinWindow>();
+    }
+    ~ItemsOnTheDesktop() override
+    {
+        skin.reset();
+        window.DestroyNativeWindow();
+        D::Desktop::Get().SetModalPump(nullptr);
+#if defined(__GLIBC__)
+        mallopt(M_PERTURB, 0);
+#endif
+    }
+
+    // Writes the skin of the widget and the items' objects with its pictures and creates the skin window with it.
+    bool Create(const char* widget, const char* itemObjects = "")
+    {
+        return CreateWithBody(Skin(widget, itemObjects));
+    }
+    // The same with a body of its own.
+    bool CreateWithBody(const std::string& body)
+    {
+        WritePicture("knob.png", 40, 40 * 8);
+        WritePicture("button.png", 60, 20);
+        const std::string path = WriteSkinFile("self-removing.xml",
+            "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + body + "</SKIN>");
+        return skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck());
+    }
+
+    D::ManualClock clock;
+    CDesktopFixture fixture;
+    CTestWindow window;
+    CScriptedPump pump;
+    std::unique_ptr<CGUISkinWindow> skin;
+};
+
+class SelfRemovingItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SelfRemovingCase>
+{
+};
+
+} // namespace
+
+// The count goes where the widget took it, every edit the skin saw begin ends (the removed widget's too), and the
+// first item's widget, which is left, takes the count back up and the items with it.
+TEST_P(SelfRemovingItems, TheItemsGoAfterTheHandlerThatRemovedThemAndTheRestStillWork)
+{
+    const SWidgetGesture& kind = std::get<0>(GetParam());
+    const SRemoval& removal = std::get<1>(GetParam());
+    ASSERT_TRUE(Create(kind.widget, kind.itemObjects));
+    SItems items{*skin, pump};
+    ASSERT_EQ(kItems, items.Count());
+    CEventCount begun(skin->GetSkinData().GetBeginCaptureEvent());
+    CEventCount ended(skin->GetSkinData().GetEndCaptureEvent());
+
+    // Each gesture a second after the last: its presses begin a click sequence of their own.
+    D::ManualClock::Advance(1000);
+    kind.gesture(items, removal.item, removal.count);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(removal.count, items.Count());
+    EXPECT_FALSE(items.Editing());
+    const int edits = kind.Edits(kItems - removal.count);
+    EXPECT_EQ(edits, begun.count);
+    EXPECT_EQ(edits, ended.count);
+
+    D::ManualClock::Advance(1000);
+    kind.gesture(items, 0, kItems);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(kItems, items.Count());
+    EXPECT_FALSE(items.Editing());
+    EXPECT_EQ(2 * edits, begun.count);
+    EXPECT_EQ(2 * edits, ended.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(WidgetsGesturesRemovals, SelfRemovingItems,
+    ::testing::Combine(::testing::ValuesIn(kWidgetGestures), ::testing::ValuesIn(kRemovals)), CaseName);
+
+// The host closes the editor while the menu of a menu button inside an item waits for a choice: the whole skin goes,
+// the items with it, after the button's handler returned; the choice made then reaches nothing.
+TEST_F(ItemsOnTheDesktop, ItemsTheWholeSkinDropsInAMenuOfTheirOwnGoAfterIt)
+{
+    ASSERT_TRUE(Create("<IMAGE_PARAM_MENU_BUTTON param_id=\"voices.count\" image=\"button.png\"/>"));
+    SItems items{*skin, pump};
+    ASSERT_EQ(kItems, items.Count());
+    pump.Then([this] { skin->DestroyNativeView(); });
+    pump.Key("Down").Key("Return");
+    D::Desktop::Get().Click(Middle(kItems - 1));
+    D::RunLoop::Current()->RunPending();
+    EXPECT_TRUE(pump.Finished());
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_TRUE(skin->GetSkinData().IsEmpty());
+    EXPECT_FALSE(skin->GetSkinData().IsCapturing());
+}
+
+// The items of a collection of the skin's layout, each with a model of its own whose value is linked to the count:
+// a knob dragged on the last item's value removes the item, its value and link with it, from inside them.
+TEST_F(ItemsOnTheDesktop, ALayoutCollectionsItemRemovedByItsOwnModelsValueGoesAfterIt)
+{
+    ASSERT_TRUE(CreateWithBody(
+        "<ROW h_align=\"left\"><COLLECTION id=\"rows\" count=\"4\" min_count=\"1\" max_count=\"6\">"
+        "<MODEL><PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\"/>"
+        "<PARAM_LINK from=\"$item_id$.keep\" to=\"rows.count\"/></MODEL><CELL width=\"100\" height=\"100\">"
+        "<IMAGE_PARAM_KNOB param_id=\"$item_id$.keep\" image=\"knob.png\" images_count=\"8\"/></CELL>"
+        "</COLLECTION></ROW>"));
+    auto rows = [this] {
+        auto* found = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+        return found ? found->GetCount() : -1;
+    };
+    ASSERT_EQ(kItems, rows());
+    D::Desktop& desktop = D::Desktop::Get();
+    D::Point at = Middle(kItems - 1);
+    desktop.MouseMove(at);
+    desktop.MouseDown(0);
+    for (int moved = 0; rows() == kItems && moved < 400; ++moved) {
+        at.y += 1;
+        desktop.MouseMove(at);
+    }
+    desktop.MouseUp(0);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(kItems - 1, rows()) << "the drag did not lower the count within 400 pixels";
+    EXPECT_FALSE(skin->GetSkinData().IsCapturing());
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "rows[3].keep"));
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "rows[2].keep"));
+}
