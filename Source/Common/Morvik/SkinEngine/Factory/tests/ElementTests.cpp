@@ -24,7 +24,6 @@
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 #include "testsupport/core/SAskCount.h"
-#include "testsupport/skinfactory/SkinPictureFile.h"
 
 #include <climits>
 #include <cstdio>

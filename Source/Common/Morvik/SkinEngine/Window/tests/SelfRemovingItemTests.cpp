@@ -7,7 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/native/NativeTestSupport.h"
-#include "testsupport/skinfactory/SkinPictureFile.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
