@@ -197,6 +197,67 @@ TEST_F(SkinModelStateTest, ASavedValueThatIsNotFiniteIsClampedIntoTheRangeOrNotT
     }
 }
 
+// A curve whose saved function holds a number that is not finite is not taken: the curve keeps its value, the curves
+// after it are read, and the session saved then holds no such number.
+TEST_F(SkinModelStateTest, ASavedCurveWithANumberThatIsNotFiniteIsNotTaken)
+{
+    auto* tone = new CCaptureCurve();
+    tone->SetValue(Math::CConstantFunction(0.5f));
+    model.RegisterCurve("tone", tone, 1, true);
+    model.MakePersistent("tone", true);
+    const std::string saved = Save();
+    const std::string value = "<value>0.25</value>";
+    ASSERT_NE(std::string::npos, saved.find(value));
+    const struct
+    {
+        const char* text;
+        float read;
+    } cases[] = {{"nan", 0.75f}, {"-nan", 0.75f}, {"inf", 0.75f}, {"-inf", 0.75f}, {"0.125", 0.125f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        shape->SetValue(Math::CConstantFunction(0.75f));
+        tone->SetValue(Math::CConstantFunction(1.0f));
+        gain->SetValue(1.0f);
+        EXPECT_TRUE(Load(ReplacedOnce(saved, value, std::string("<value>") + c.text + "</value>")));
+        EXPECT_EQ(c.read, shape->GetValue().Evaluate(0.0f));
+        EXPECT_EQ(0.5f, tone->GetValue().Evaluate(0.0f));
+        EXPECT_EQ(5.0f, gain->GetValue());
+        const std::string again = Save();
+        for (const char* text : {"nan", "inf"})
+            EXPECT_EQ(std::string::npos, again.find(text)) << again;
+    }
+}
+
+// A state read with a refused curve keeps its name (so its curve stays as it is) and is written without it: a host
+// that writes back the state it read writes one that reads back whole.
+TEST_F(SkinModelStateTest, AStateWithARefusedCurveIsWrittenWithoutItAndReadsBackWhole)
+{
+    const auto read = [](const std::string& text, CSkinModel::CState& state) {
+        CXmlDataObject document("Root", 0);
+        EXPECT_TRUE(document.LoadFromString(
+            text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        return document.ReadObject("state", state);
+    };
+    CSkinModel::CState first;
+    ASSERT_TRUE(read(ReplacedOnce(Save(), "<value>0.25</value>", "<value>nan</value>"), first));
+    ASSERT_EQ(1u, first.GetCurves().size());
+    EXPECT_STREQ("shape", first.GetCurves().front().GetName());
+    EXPECT_EQ(nullptr, first.GetCurves().front().GetObject());
+    CXmlDataObject written("Root", 0);
+    ASSERT_TRUE(written.WriteObject("state", first));
+    char* text = nullptr;
+    ASSERT_TRUE(written.SaveToString(text));
+    const std::string again = text ? text : "";
+    delete[] text;
+    CSkinModel::CState second;
+    EXPECT_TRUE(read(again, second));
+    EXPECT_TRUE(second.GetCurves().empty());
+    ASSERT_EQ(1u, second.GetParams().size());
+    EXPECT_EQ(5.0f, second.GetParams().front().GetValue());
+    EXPECT_EQ(1u, second.GetStrings().size());
+    EXPECT_EQ(1u, second.GetCounts().size());
+}
+
 TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
 {
     CSkinModel::CState state;
