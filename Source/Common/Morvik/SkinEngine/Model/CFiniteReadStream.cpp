@@ -24,6 +24,22 @@ private:
     Serialization::IDeSerialize& m_target;
     bool& m_refused;
 };
+
+// Reads a number with read; false, nothing delivered and refused set when it is not finite.
+template <class N>
+bool ReadFinite(const Serialization::IReadDataStream& stream,
+    bool (Serialization::IReadDataStream::*read)(const char*, N&) const, const char* name, N& value, bool& refused)
+{
+    N number = 0;
+    if (!(stream.*read)(name, number))
+        return false;
+    if (!std::isfinite(number)) {
+        refused = true;
+        return false;
+    }
+    value = number;
+    return true;
+}
 } // namespace
 
 CFiniteReadStream::CFiniteReadStream(const Serialization::IReadDataStream& stream)
@@ -34,14 +50,6 @@ CFiniteReadStream::CFiniteReadStream(const Serialization::IReadDataStream& strea
 CFiniteReadStream::CFiniteReadStream(const Serialization::IReadDataStream& stream, bool& refused)
     : m_stream(stream), m_refused(&refused)
 {
-}
-
-bool CFiniteReadStream::Refuses(double value) const
-{
-    if (std::isfinite(value))
-        return false;
-    *m_refused = true;
-    return true;
 }
 
 bool CFiniteReadStream::ReadBool(const char* name, bool& value) const
@@ -56,20 +64,12 @@ bool CFiniteReadStream::ReadInt(const char* name, int& value) const
 
 bool CFiniteReadStream::ReadFloat(const char* name, float& value) const
 {
-    float read = 0.0f;
-    if (!m_stream.ReadFloat(name, read) || Refuses(read))
-        return false;
-    value = read;
-    return true;
+    return ReadFinite(m_stream, &Serialization::IReadDataStream::ReadFloat, name, value, *m_refused);
 }
 
 bool CFiniteReadStream::ReadDouble(const char* name, double& value) const
 {
-    double read = 0.0;
-    if (!m_stream.ReadDouble(name, read) || Refuses(read))
-        return false;
-    value = read;
-    return true;
+    return ReadFinite(m_stream, &Serialization::IReadDataStream::ReadDouble, name, value, *m_refused);
 }
 
 bool CFiniteReadStream::ReadString(const char* name, char*& text) const

@@ -33,9 +33,6 @@ public:
     bool RefusedAny() const { return *m_refused; }
 
 private:
-    // True and remembered when value is not finite.
-    bool Refuses(double value) const;
-
     const Serialization::IReadDataStream& m_stream;
     bool m_ownRefused = false;
     bool* m_refused;
