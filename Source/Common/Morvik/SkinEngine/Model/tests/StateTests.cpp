@@ -16,6 +16,7 @@
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/math/CConstantBinaryFunction.h"
 #include "framework/math/CConstantFunction.h"
 #include "framework/math/MathLibraryRegistration.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
@@ -256,6 +257,31 @@ TEST_F(SkinModelStateTest, AStateWithARefusedCurveIsWrittenWithoutItAndReadsBack
     EXPECT_EQ(5.0f, second.GetParams().front().GetValue());
     EXPECT_EQ(1u, second.GetStrings().size());
     EXPECT_EQ(1u, second.GetCounts().size());
+}
+
+// A surface is read as a curve is: one with a number that is not finite keeps its name and no function, the one
+// after it is taken.
+TEST(SkinModelStateSurfaces, ASavedSurfaceWithANumberThatIsNotFiniteIsNamedButNotTaken)
+{
+    CSkinModel::CState state;
+    state.GetSurfaces().emplace_back("plane", new Math::CConstantBinaryFunction(0.375f));
+    state.GetSurfaces().emplace_back("wall", new Math::CConstantBinaryFunction(0.5f));
+    CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(state.Serialize(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string xml = ReplacedOnce(text, "<value>0.375</value>", "<value>-inf</value>");
+    delete[] text;
+    CXmlDataObject changed("Root", 0);
+    ASSERT_TRUE(
+        changed.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    CSkinModel::CState read;
+    EXPECT_TRUE(read.DeSerialize(changed));
+    ASSERT_EQ(2u, read.GetSurfaces().size());
+    EXPECT_STREQ("plane", read.GetSurfaces().front().GetName());
+    EXPECT_EQ(nullptr, read.GetSurfaces().front().GetObject());
+    ASSERT_NE(nullptr, read.GetSurfaces().back().GetObject());
+    EXPECT_EQ(0.5f, read.GetSurfaces().back().GetObject()->Evaluate(0.0f, 0.0f));
 }
 
 TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
