@@ -282,6 +282,8 @@ I* Build(const CFormulaTree& tree, B& builder)
         if (!built) {
             if (builder.WasTooDeep())
                 t_formulaError = "operations nested more than " + std::to_string(Limits::kFormulaTreeDepth) + " deep";
+            else if (builder.WasTooLarge())
+                t_formulaError = "a number a float cannot hold";
             else
                 t_formulaError = "an unknown name, or a call with the wrong number of arguments";
         }

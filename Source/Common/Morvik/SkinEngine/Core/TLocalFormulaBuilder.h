@@ -7,6 +7,7 @@
 #include "framework/math/TBinaryFunction.h"
 #include "framework/math/TFunction.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -37,10 +38,13 @@ public:
     {
         m_depth = 0;
         m_tooDeep = false;
+        m_tooLarge = false;
         return Walk(root).release();
     }
     // Whether the last Build met a tree deeper than kMaxDepth.
     bool WasTooDeep() const { return m_tooDeep; }
+    // Whether the last Build met a number a float cannot hold.
+    bool WasTooLarge() const { return m_tooLarge; }
 
 protected:
     // A parameter reference (a PARAM node).
@@ -185,7 +189,13 @@ private:
             const double value = std::strtod(text, &end);
             if (end == text)
                 return nullptr;
-            return TFormulaKind<I>::MakeConstant(static_cast<float>(value));
+            // A literal of 39 digits or more would be infinite, and then saved so.
+            const float narrowed = static_cast<float>(value);
+            if (!std::isfinite(narrowed)) {
+                m_tooLarge = true;
+                return nullptr;
+            }
+            return TFormulaKind<I>::MakeConstant(narrowed);
         }
         case kFormulaBoolean:
             return TFormulaKind<I>::MakeConstant(std::strcmp(GetFormulaNodeText(node), "true") == 0 ? 1.0f : 0.0f);
@@ -208,6 +218,7 @@ private:
 
     int m_depth = 0;
     bool m_tooDeep = false;
+    bool m_tooLarge = false;
 };
 
 } // namespace SkinEngine

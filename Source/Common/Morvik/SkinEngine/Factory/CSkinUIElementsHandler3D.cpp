@@ -71,15 +71,15 @@ bool CSkinUIElementsHandler::CreateView3DElement(const Attributes& attributes)
     m_3dContainers.push_back(root.get());
     auto* viewer = new CGUI3DObjectViewer(std::move(root));
 
-    viewer->SetScaleX(CNamedAttributes::GetFloatAttribute(attributes, "x_ratio", 1.0f));
-    viewer->SetScaleY(CNamedAttributes::GetFloatAttribute(attributes, "y_ratio", 1.0f));
-    viewer->SetScaleZ(CNamedAttributes::GetFloatAttribute(attributes, "z_ratio", 1.0f));
-    viewer->SetDefaultTranslationX(CNamedAttributes::GetFloatAttribute(attributes, "transform.tx", 0.0f));
-    viewer->SetDefaultTranslationY(CNamedAttributes::GetFloatAttribute(attributes, "transform.ty", 0.0f));
-    viewer->SetDefaultTranslationZ(CNamedAttributes::GetFloatAttribute(attributes, "transform.tz", -2.0f));
-    viewer->SetDefaultRotationX(CNamedAttributes::GetFloatAttribute(attributes, "transform.rx", 0.0f));
-    viewer->SetDefaultRotationY(CNamedAttributes::GetFloatAttribute(attributes, "transform.ry", 0.0f));
-    viewer->SetDefaultRotationZ(CNamedAttributes::GetFloatAttribute(attributes, "transform.rz", 0.0f));
+    viewer->SetScaleX(CNamedAttributes::GetFiniteFloatAttribute(attributes, "x_ratio", 1.0f));
+    viewer->SetScaleY(CNamedAttributes::GetFiniteFloatAttribute(attributes, "y_ratio", 1.0f));
+    viewer->SetScaleZ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "z_ratio", 1.0f));
+    viewer->SetDefaultTranslationX(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.tx", 0.0f));
+    viewer->SetDefaultTranslationY(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.ty", 0.0f));
+    viewer->SetDefaultTranslationZ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.tz", -2.0f));
+    viewer->SetDefaultRotationX(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.rx", 0.0f));
+    viewer->SetDefaultRotationY(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.ry", 0.0f));
+    viewer->SetDefaultRotationZ(CNamedAttributes::GetFiniteFloatAttribute(attributes, "transform.rz", 0.0f));
     viewer->ResetView();
 
     const int width = ReadInt(attributes, "width", -1);

@@ -1,5 +1,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CFiniteReadStream.h"
+
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/IndexedName.h"
 #include "framework/foundation/serialization/TStdContainerSerializer.h"
@@ -29,6 +31,26 @@ void Discard(Serialization::TSerializableNamedTypedPointer<T>& entry)
     entry.SetObject(nullptr);
 }
 
+// Reads one entry; refused is set when the entry is to be left out alone.
+template <class E>
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, E& entry, bool& refused)
+{
+    refused = false;
+    return stream.ReadObject(name, entry);
+}
+// A function with a number that is not finite is not taken, as a parameter's NaN
+// is not: its entry stays, named but empty, so the object keeps its value and the
+// entries after it still count.
+template <class T>
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name,
+    Serialization::TSerializableNamedTypedPointer<T>& entry, bool& refused)
+{
+    const CFiniteReadStream finite(stream);
+    const bool ok = finite.ReadObject(name, entry);
+    refused = finite.RefusedAny();
+    return ok && !refused;
+}
+
 // Reads the count and the items in order; the first failed read ends the list
 // (nothing after it could be appended), so a corrupt count cannot stall.
 template <class L>
@@ -46,7 +68,14 @@ public:
         for (int i = 0; i < count; ++i) {
             Serialization::MakeIndexedName(m_item, i, name);
             typename L::value_type entry;
-            ok = stream.ReadObject(name.GetString(), entry) && ok;
+            bool refused = false;
+            const bool read = ReadEntry(stream, name.GetString(), entry, refused);
+            if (refused) {
+                Discard(entry);
+                m_list.push_back(entry);
+                continue;
+            }
+            ok = read && ok;
             if (!ok) {
                 Discard(entry);
                 break;
@@ -66,6 +95,20 @@ bool ReadList(const Serialization::IReadDataStream& stream, const char* name, L&
 {
     TListReader<L> reader(list, item);
     return stream.ReadObject(name, reader);
+}
+
+// The entries that hold a function (shared, not copied): an empty one is not
+// written, since reading it back would end its list.
+template <class T>
+std::list<Serialization::TSerializableNamedTypedPointer<T>> Held(
+    const std::list<Serialization::TSerializableNamedTypedPointer<T>>& list)
+{
+    std::list<Serialization::TSerializableNamedTypedPointer<T>> held;
+    for (const auto& entry : list) {
+        if (entry.GetObject())
+            held.push_back(entry);
+    }
+    return held;
 }
 
 template <class L>
@@ -135,8 +178,8 @@ bool CSkinModelState::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", kStateVersion);
     ok = WriteList(stream, "paramStates", m_params, "param") && ok;
-    ok = WriteList(stream, "curveStates", m_curves, "curve") && ok;
-    ok = WriteList(stream, "surfaceStates", m_surfaces, "surface") && ok;
+    ok = WriteList(stream, "curveStates", Held(m_curves), "curve") && ok;
+    ok = WriteList(stream, "surfaceStates", Held(m_surfaces), "surface") && ok;
     ok = WriteList(stream, "stringStates", m_strings, "string") && ok;
     ok = WriteList(stream, "collectionCountStates", m_counts, "collection") && ok;
     return ok;

@@ -22,9 +22,10 @@ class CSkinModelState : public virtual Serialization::ISerializable
 public:
     // A parameter value.
     typedef Serialization::TSerializableNamedValue<float> ParamEntry;
-    // A copy of a curve's function.
+    // A copy of a curve's function; none (not written) for one read with a number
+    // that is not finite, which leaves its curve as it is.
     typedef Serialization::TSerializableNamedTypedPointer<Math::IFunction> CurveEntry;
-    // A copy of a surface's function.
+    // A copy of a surface's function; none as for a curve.
     typedef Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction> SurfaceEntry;
     // A text.
     typedef Serialization::TSerializableNamedValue<char*> StringEntry;

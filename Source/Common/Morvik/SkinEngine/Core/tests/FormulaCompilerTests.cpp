@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Formula, ConstantFormula,
         SConstantCase{"10 - 4 - 3", 3.0f}, SConstantCase{"abs(-2)", 2.0f}, SConstantCase{"floor(2.5)", 2.0f},
         SConstantCase{"ceil(2.5)", 3.0f}, SConstantCase{"exp(0)", 1.0f}, SConstantCase{"log(1)", 0.0f},
         SConstantCase{"cos(0)", 1.0f}, SConstantCase{"2 + ?3", 5.0f}, SConstantCase{"1+1 or 0", 1.0f},
-        SConstantCase{"\t1\n+\r2 ", 3.0f}));
+        SConstantCase{"\t1\n+\r2 ", 3.0f}, SConstantCase{"340000000000000000000000000000000000000", 3.4e38f}));
 
 class InvalidConstantFormula : public ::testing::TestWithParam<const char*>
 {
@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Formula, RefusedFormula,
         SRefusedCase{"1 2", "an unexpected '2'"}, SRefusedCase{"(1", "a missing ')'"},
         SRefusedCase{"", "an unexpected end"},
         SRefusedCase{"nosuchname", "an unknown name, or a call with the wrong number of arguments"},
-        SRefusedCase{kDeepSum.c_str(), "operations nested more than 512 deep"}));
+        SRefusedCase{kDeepSum.c_str(), "operations nested more than 512 deep"},
+        // Infinite as a float: a curve holding it would save "inf".
+        SRefusedCase{"1000000000000000000000000000000000000000", "a number a float cannot hold"},
+        SRefusedCase{"2 * 1000000000000000000000000000000000000000", "a number a float cannot hold"}));
 
 TEST(Formula, ASuccessClearsTheReason)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,45 @@ TEST(SkinFactory3D, APersistentViewpointSurvivesSavingAndRestoringTheModelState)
     skin.model.SetState(state);
     EXPECT_NEAR(30.0f, viewer->GetRotationY(), 1e-4f);
     EXPECT_FLOAT_EQ(1.5f, viewer->GetTranslationX());
+}
+
+// A ratio or a viewpoint a float cannot hold is left at its default: the view draws, and a persistent viewpoint is
+// saved finite.
+TEST(SkinFactory3D, AViewerTakesNoRatioOrViewpointThatIsNotFinite)
+{
+    const struct
+    {
+        const char* attribute;
+        float (CGUI3DObjectViewer::*getter)() const;
+        float fallback;
+    } axes[] = {
+        {"x_ratio", &CGUI3DObjectViewer::GetScaleX, 1.0f},
+        {"y_ratio", &CGUI3DObjectViewer::GetScaleY, 1.0f},
+        {"z_ratio", &CGUI3DObjectViewer::GetScaleZ, 1.0f},
+        {"transform.tx", &CGUI3DObjectViewer::GetTranslationX, 0.0f},
+        {"transform.ty", &CGUI3DObjectViewer::GetTranslationY, 0.0f},
+        {"transform.tz", &CGUI3DObjectViewer::GetTranslationZ, -2.0f},
+        {"transform.rx", &CGUI3DObjectViewer::GetRotationX, 0.0f},
+        {"transform.ry", &CGUI3DObjectViewer::GetRotationY, 0.0f},
+        {"transform.rz", &CGUI3DObjectViewer::GetRotationZ, 0.0f},
+    };
+    for (const auto& axis : axes) {
+        for (const char* text : {"nan", "-nan", "inf", "-inf", "1e39", "0.5"}) {
+            SCOPED_TRACE(std::string(axis.attribute) + "=" + text);
+            SSkin skin;
+            ASSERT_TRUE(skin.LoadBody(std::string("<VIEW_3D id=\"v\" persistent_viewpoint=\"true\" ") + axis.attribute
+                + "=\"" + text + "\"/>" + Refer("v.x_ratio") + Refer("v.y_ratio") + Refer("v.z_ratio")));
+            CGUI3DObjectViewer* viewer = skin.FindWidget<CGUI3DObjectViewer>();
+            ASSERT_NE(nullptr, viewer);
+            const float expected = std::string(text) == "0.5" ? 0.5f : axis.fallback;
+            EXPECT_NEAR(expected, (viewer->*axis.getter)(), 1e-4f);
+            CSkinModel::CState state;
+            skin.model.GetState(state);
+            EXPECT_EQ(6u, state.GetParams().size());
+            for (const auto& entry : state.GetParams())
+                EXPECT_TRUE(std::isfinite(entry.GetValue())) << entry.GetName();
+        }
+    }
 }
 
 TEST(SkinFactory3D, ARefusedViewerPopsNothingItDidNotPush)

@@ -16,6 +16,7 @@
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
 #include "framework/datamodel/CCaptureString.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/math/CConstantBinaryFunction.h"
 #include "framework/math/CConstantFunction.h"
 #include "framework/math/MathLibraryRegistration.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
@@ -195,6 +196,92 @@ TEST_F(SkinModelStateTest, ASavedValueThatIsNotFiniteIsClampedIntoTheRangeOrNotT
         EXPECT_EQ(c.read, gain->GetValue());
         EXPECT_NE(std::string::npos, Save().find("<value>" + std::to_string(int(c.read)) + "</value>"));
     }
+}
+
+// A curve whose saved function holds a number that is not finite is not taken: the curve keeps its value, the curves
+// after it are read, and the session saved then holds no such number.
+TEST_F(SkinModelStateTest, ASavedCurveWithANumberThatIsNotFiniteIsNotTaken)
+{
+    auto* tone = new CCaptureCurve();
+    tone->SetValue(Math::CConstantFunction(0.5f));
+    model.RegisterCurve("tone", tone, 1, true);
+    model.MakePersistent("tone", true);
+    const std::string saved = Save();
+    const std::string value = "<value>0.25</value>";
+    ASSERT_NE(std::string::npos, saved.find(value));
+    const struct
+    {
+        const char* text;
+        float read;
+    } cases[] = {{"nan", 0.75f}, {"-nan", 0.75f}, {"inf", 0.75f}, {"-inf", 0.75f}, {"0.125", 0.125f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        shape->SetValue(Math::CConstantFunction(0.75f));
+        tone->SetValue(Math::CConstantFunction(1.0f));
+        gain->SetValue(1.0f);
+        EXPECT_TRUE(Load(ReplacedOnce(saved, value, std::string("<value>") + c.text + "</value>")));
+        EXPECT_EQ(c.read, shape->GetValue().Evaluate(0.0f));
+        EXPECT_EQ(0.5f, tone->GetValue().Evaluate(0.0f));
+        EXPECT_EQ(5.0f, gain->GetValue());
+        const std::string again = Save();
+        for (const char* text : {"nan", "inf"})
+            EXPECT_EQ(std::string::npos, again.find(text)) << again;
+    }
+}
+
+// A state read with a refused curve keeps its name (so its curve stays as it is) and is written without it: a host
+// that writes back the state it read writes one that reads back whole.
+TEST_F(SkinModelStateTest, AStateWithARefusedCurveIsWrittenWithoutItAndReadsBackWhole)
+{
+    const auto read = [](const std::string& text, CSkinModel::CState& state) {
+        CXmlDataObject document("Root", 0);
+        EXPECT_TRUE(document.LoadFromString(
+            text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        return document.ReadObject("state", state);
+    };
+    CSkinModel::CState first;
+    ASSERT_TRUE(read(ReplacedOnce(Save(), "<value>0.25</value>", "<value>nan</value>"), first));
+    ASSERT_EQ(1u, first.GetCurves().size());
+    EXPECT_STREQ("shape", first.GetCurves().front().GetName());
+    EXPECT_EQ(nullptr, first.GetCurves().front().GetObject());
+    CXmlDataObject written("Root", 0);
+    ASSERT_TRUE(written.WriteObject("state", first));
+    char* text = nullptr;
+    ASSERT_TRUE(written.SaveToString(text));
+    const std::string again = text ? text : "";
+    delete[] text;
+    CSkinModel::CState second;
+    EXPECT_TRUE(read(again, second));
+    EXPECT_TRUE(second.GetCurves().empty());
+    ASSERT_EQ(1u, second.GetParams().size());
+    EXPECT_EQ(5.0f, second.GetParams().front().GetValue());
+    EXPECT_EQ(1u, second.GetStrings().size());
+    EXPECT_EQ(1u, second.GetCounts().size());
+}
+
+// A surface is read as a curve is: one with a number that is not finite keeps its name and no function, the one
+// after it is taken.
+TEST(SkinModelStateSurfaces, ASavedSurfaceWithANumberThatIsNotFiniteIsNamedButNotTaken)
+{
+    CSkinModel::CState state;
+    state.GetSurfaces().emplace_back("plane", new Math::CConstantBinaryFunction(0.375f));
+    state.GetSurfaces().emplace_back("wall", new Math::CConstantBinaryFunction(0.5f));
+    CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(state.Serialize(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string xml = ReplacedOnce(text, "<value>0.375</value>", "<value>-inf</value>");
+    delete[] text;
+    CXmlDataObject changed("Root", 0);
+    ASSERT_TRUE(
+        changed.LoadFromString(xml.c_str(), static_cast<int>(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    CSkinModel::CState read;
+    EXPECT_TRUE(read.DeSerialize(changed));
+    ASSERT_EQ(2u, read.GetSurfaces().size());
+    EXPECT_STREQ("plane", read.GetSurfaces().front().GetName());
+    EXPECT_EQ(nullptr, read.GetSurfaces().front().GetObject());
+    ASSERT_NE(nullptr, read.GetSurfaces().back().GetObject());
+    EXPECT_EQ(0.5f, read.GetSurfaces().back().GetObject()->Evaluate(0.0f, 0.0f));
 }
 
 TEST_F(SkinModelStateTest, NegativeSavedCountIsReadAsEmpty)
