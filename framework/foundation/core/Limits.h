@@ -253,6 +253,33 @@ constexpr int64_t kPictureByteNanoseconds = 3;
 // elements at the attribute bound (16 ns a byte each; 27 on a machine loaded
 // more). Its parses' own bound on bytes keeps a model's load well within.
 constexpr int64_t kModelFileByteNanoseconds = 17;
+// Instructions a loaded core of this machine runs in a nanosecond, which turn
+// callgrind's counts of what a load builds into the nanoseconds it is charged
+// (10,000 TEXTs of 300 characters, 2.1e9 instructions beyond an empty skin's
+// editor, took 0.55 to 0.85 s of user and system time at a load of 35).
+constexpr int64_t kLoadInstructionsPerNanosecond = 3;
+// Nanoseconds a skin's load is charged for each element reaching either pass's
+// dispatch (templates, repeats and includes counted), beside its bytes: a
+// VARIABLE, which makes nothing else, cost 20,900 instructions a load.
+constexpr int64_t kSkinElementNanoseconds = 3500;
+// Nanoseconds a skin's load is charged for each widget it makes, beside its
+// element: an IMAGE_PARAM_KNOB cost 32,700 instructions more than a VARIABLE.
+constexpr int64_t kSkinWidgetNanoseconds = 11000;
+// Nanoseconds a skin's load is charged for each byte of text a widget lays out
+// when it is made (a side not given is measured; at most kDrawnTextBytes a
+// text): 1,000 TEXTs of 300 characters cost 131,000 instructions a TEXT more
+// measured than with both sides given.
+constexpr int64_t kSkinTextByteNanoseconds = 146;
+// Nanoseconds a load is charged for each item of a collection it builds, beside
+// its content's elements (each charged as two of the skin's, the two passes an
+// element of the skin reaches): 500 items of one persistent parameter cost
+// 176,500 instructions an item, of three 267,300, so 131,000 the item.
+constexpr int64_t kCollectionItemNanoseconds = 44000;
+// Nanoseconds a byte of the global preferences file costs the creation of
+// every plug-in that reads it, in a load of its own: 4 MiB of short elements
+// cost 598 instructions a byte (a comment 145). A larger file is not read: the
+// defaults stand in for it.
+constexpr int64_t kSettingsFileByteNanoseconds = 200;
 
 // Magnitude of a coordinate worked out from many layout cells (sums of the
 // sizes, margins, spacings and positions a skin sets, each within

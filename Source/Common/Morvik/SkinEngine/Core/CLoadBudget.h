@@ -4,6 +4,7 @@
 #include "framework/foundation/core/Limits.h"
 
 #include <set>
+#include <string>
 #include <utility>
 
 namespace Morvik {
@@ -37,6 +38,8 @@ public:
     {
         m_cost = 0;
         m_pictures.clear();
+        m_firstFile.clear();
+        m_buildRefused = false;
     }
     // A file of its parses of size bytes about to be read: as Admit.
     bool AdmitFile(const char* file, long long size) { return Admit(m_filesKind, file, size, 0); }
@@ -49,10 +52,33 @@ public:
     // What the files admitted so far cost.
     long long GetCost() const { return m_cost; }
 
+    // What a load builds from its files, charged beside their bytes: reading is the least of it.
+    enum class EBuild
+    {
+        // An element reaching a pass's dispatch.
+        kElement,
+        // A widget made.
+        kWidget,
+        // A byte of text laid out as its widget is made.
+        kTextByte,
+        // An item of a collection built.
+        kCollectionItem,
+    };
+    // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
+    // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once
+    // refused.
+    bool AdmitBuild(EBuild what, const char* file, long long count);
+    // What count pieces of what cost.
+    static long long BuildCost(EBuild what, long long count);
+
 private:
     Core::IMessageLog* m_log;
     const EKind m_filesKind;
     long long m_cost = 0;
+    // The first file admitted since Reset: what is built from no file of its own (a collection's items) is told as
+    // its.
+    std::string m_firstFile;
+    bool m_buildRefused = false;
     // The device and file numbers of the picture files charged.
     std::set<std::pair<unsigned long long, unsigned long long>> m_pictures;
 };

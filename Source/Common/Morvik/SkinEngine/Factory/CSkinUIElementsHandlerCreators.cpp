@@ -145,12 +145,17 @@ bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::
     // sides given is not measured at all: a skin may hold tens of thousands.
     drawer.SetAutoSize(width == -1, height == -1);
     Core::C2DSize size(width, height);
-    if (width == -1 || height == -1) {
+    // Measuring lays the text out, which costs a long text's load more than its widget does.
+    const bool measured = width == -1 || height == -1;
+    const char* value = attributes.GetAttribute("value");
+    const long long laidOut = value ? static_cast<long long>(strnlen(value, Limits::kDrawnTextBytes)) : 0;
+    const bool admitted = !measured || AdmitBuilt(CLoadBudget::EBuild::kTextByte, laidOut);
+    if (measured && admitted) {
         const Core::C2DSize measured = width == -1 ? drawer.GetSize() : drawer.MeasureText(width, nullptr);
         size = Core::C2DSize(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
     }
     // A parameter text fixes its cell only when its width is given.
-    return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1);
+    return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1) && admitted;
 }
 
 bool CSkinUIElementsHandler::CreateTextElement(const Attributes& attributes)
