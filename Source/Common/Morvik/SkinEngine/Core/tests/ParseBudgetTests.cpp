@@ -299,28 +299,34 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         CParseBudget parse(&log);
         parse.SetLoadBudget(&load);
         ASSERT_TRUE(parse.AdmitLoadFile("skin.xml", 0));
-        const long long fit = Limits::kLoadNanoseconds / c.each;
-        ASSERT_EQ(CLoadBudget::BuildCost(c.what, fit), fit * c.each);
+        // Pieces of another kind first, so that those of this one fill what is left to the nanosecond.
+        const CLoadBudget::EBuild other
+            = c.what == CLoadBudget::EBuild::kTextByte ? CLoadBudget::EBuild::kElement : CLoadBudget::EBuild::kTextByte;
+        long long before = 0;
+        while ((Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) % c.each != 0)
+            ASSERT_LT(++before, c.each);
+        ASSERT_TRUE(parse.AdmitLoadBuild(other, c.file, before));
+        const long long fit = (Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) / c.each;
         EXPECT_TRUE(parse.AdmitLoadBuild(c.what, c.file, fit));
-        EXPECT_EQ(load.GetCost(), fit * c.each);
+        EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
         EXPECT_EQ(log.CountAllMessages(), 0);
         EXPECT_FALSE(parse.IsExhausted());
         EXPECT_FALSE(parse.AdmitLoadBuild(c.what, c.file, 1));
         EXPECT_TRUE(parse.IsExhausted());
         EXPECT_FALSE(parse.AdmitIteration());
-        EXPECT_EQ(load.GetCost(), fit * c.each);
+        EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
         ASSERT_EQ(log.CountAllMessages(), 1);
         EXPECT_EQ(std::string(log.GetMessage(0).text.GetString()),
             c.named + ": building " + c.one + " more, at " + std::to_string(c.each)
                 + " ns each, would take the load past " + std::to_string(Limits::kLoadNanoseconds)
-                + " ns of one core's work (what it read and built before took " + std::to_string(fit * c.each)
-                + "); nothing more is built.");
+                + " ns of one core's work (what it read and built before took "
+                + std::to_string(Limits::kLoadNanoseconds) + "); nothing more is built.");
         // Once refused, the smallest piece is refused too, told once.
         EXPECT_FALSE(load.AdmitBuild(CLoadBudget::EBuild::kTextByte, c.file, 1));
         EXPECT_EQ(log.CountAllMessages(), 1);
         // The next load starts anew.
         load.Reset();
-        EXPECT_TRUE(load.AdmitBuild(c.what, c.file, fit));
+        EXPECT_TRUE(load.AdmitBuild(c.what, c.file, Limits::kLoadNanoseconds / c.each));
     }
 }
 
