@@ -270,6 +270,11 @@ constexpr int64_t kSkinWidgetNanoseconds = 11000;
 // text): 1,000 TEXTs of 300 characters cost 131,000 instructions a TEXT more
 // measured than with both sides given.
 constexpr int64_t kSkinTextByteNanoseconds = 146;
+// Nanoseconds a skin's load is charged for each byte of a text widget's value,
+// laid out or not: 1,000 TEXTs of 300 characters with both sides given cost
+// 34,600 instructions a TEXT more than of one character (a REPEAT of ROWs with
+// a value as long as any costs 16.5 instructions a byte of it).
+constexpr int64_t kSkinTextValueByteNanoseconds = 39;
 // Nanoseconds a load is charged for each item of a collection it builds, beside
 // its content's elements (each charged as two of the skin's, the two passes an
 // element of the skin reaches): 500 items of one persistent parameter cost

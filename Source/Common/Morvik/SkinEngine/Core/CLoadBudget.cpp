@@ -40,6 +40,8 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     case CLoadBudget::EBuild::kWidget: return {"widget", "widgets", Limits::kSkinWidgetNanoseconds};
     case CLoadBudget::EBuild::kTextByte:
         return {"byte of text laid out", "bytes of text laid out", Limits::kSkinTextByteNanoseconds};
+    case CLoadBudget::EBuild::kTextValueByte:
+        return {"byte of a text's value", "bytes of a text's value", Limits::kSkinTextValueByteNanoseconds};
     case CLoadBudget::EBuild::kCollectionItem:
         return {"collection item", "collection items", Limits::kCollectionItemNanoseconds};
     case CLoadBudget::EBuild::kElement: break;

@@ -61,6 +61,8 @@ public:
         kWidget,
         // A byte of text laid out as its widget is made.
         kTextByte,
+        // A byte of a text widget's value.
+        kTextValueByte,
         // An item of a collection built.
         kCollectionItem,
     };

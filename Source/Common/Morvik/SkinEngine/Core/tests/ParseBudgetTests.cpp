@@ -289,6 +289,8 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         {CLoadBudget::EBuild::kWidget, Limits::kSkinWidgetNanoseconds, "include.xml", "include.xml", "1 widget"},
         {CLoadBudget::EBuild::kTextByte, Limits::kSkinTextByteNanoseconds, "include.xml", "include.xml",
             "1 byte of text laid out"},
+        {CLoadBudget::EBuild::kTextValueByte, Limits::kSkinTextValueByteNanoseconds, "include.xml", "include.xml",
+            "1 byte of a text's value"},
         {CLoadBudget::EBuild::kCollectionItem, Limits::kCollectionItemNanoseconds, nullptr, "skin.xml",
             "1 collection item"},
     };

@@ -162,7 +162,8 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         const char* name;
         std::string skin;
         std::string include;
-        // The file named, and what its refusal tells; whether the parse ends there (a collection's items are built
+        // The file named, and what its refusal tells (any piece where the crossing may fall on another of the
+        // same element: a widget's element, a text's value before its layout); whether the parse ends there (a collection's items are built
         // once it read the skin: the items past it are left out).
         std::string named;
         const char* what;
@@ -173,8 +174,11 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         {"8,000 widgets", "<REPEAT count='8000'><TEXT value='x' width='9' height='9'/></REPEAT>", "", "budget.xml", "",
             true},
         {"300 texts of 3,000 characters laid out",
-            "<COLUMN><REPEAT count='300'><TEXT value='" + longText + "'/></REPEAT></COLUMN>", "", "budget.xml",
-            "3000 bytes of text laid out", true},
+            "<COLUMN><REPEAT count='300'><TEXT value='" + longText + "'/></REPEAT></COLUMN>", "", "budget.xml", "",
+            true},
+        {"1,000 texts of 4,000 characters, both sides given",
+            "<REPEAT count='1000'><TEXT value='" + std::string(4000, 'v') + "' width='9' height='9'/></REPEAT>", "",
+            "budget.xml", "4000 bytes of a text's value", true},
         {"3 collections of 1,024 items", "<MODEL><REPEAT count='3'>" + collection + "</REPEAT></MODEL>", "",
             "budget.xml", "1 collection item", false},
     };
