@@ -271,15 +271,17 @@ constexpr int64_t kSkinWidgetNanoseconds = 11000;
 // measured than with both sides given.
 constexpr int64_t kSkinTextByteNanoseconds = 146;
 // Nanoseconds a skin's load is charged for each byte of a text widget's value,
-// laid out or not: 1,000 TEXTs of 300 characters with both sides given cost
-// 34,600 instructions a TEXT more than of one character (a REPEAT of ROWs with
-// a value as long as any costs 16.5 instructions a byte of it).
-constexpr int64_t kSkinTextValueByteNanoseconds = 39;
+// laid out or not (its file's bytes are charged apart): through a REPEAT,
+// TEXTs of 4,000 characters with both sides given cost 81,700 instructions
+// each, of one character 32,200.
+constexpr int64_t kSkinTextValueByteNanoseconds = 5;
 // Nanoseconds a load is charged for each item of a collection it builds, beside
-// its content's elements (each charged as two of the skin's, the two passes an
-// element of the skin reaches): 500 items of one persistent parameter cost
-// 176,500 instructions an item, of three 267,300, so 131,000 the item.
+// its content's elements: 500 items of one persistent parameter cost 176,500
+// instructions an item, of three 267,300, so 131,000 the item.
 constexpr int64_t kCollectionItemNanoseconds = 44000;
+// Nanoseconds a load is charged for each element of a collection's item: 45,400
+// instructions each persistent parameter more, in those items.
+constexpr int64_t kCollectionElementNanoseconds = 15200;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
 // cost 598 instructions a byte (a comment 145). A larger file is not read: the

@@ -44,6 +44,9 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
         return {"byte of a text's value", "bytes of a text's value", Limits::kSkinTextValueByteNanoseconds};
     case CLoadBudget::EBuild::kCollectionItem:
         return {"collection item", "collection items", Limits::kCollectionItemNanoseconds};
+    case CLoadBudget::EBuild::kCollectionElement:
+        return {"element of a collection's item", "elements of a collection's items",
+            Limits::kCollectionElementNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

@@ -65,6 +65,8 @@ public:
         kTextValueByte,
         // An item of a collection built.
         kCollectionItem,
+        // An element of a collection's item.
+        kCollectionElement,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once

@@ -54,9 +54,8 @@ CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content
         RefuseElements();
     if (content.GetFormulaCost() > FormulaCostLeft())
         RefuseFormulas();
-    // An item's element reaches one dispatch and costs what a skin's does at its two.
     if (m_load)
-        m_load->AdmitBuild(CLoadBudget::EBuild::kElement, nullptr, 2 * content.GetElements());
+        m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionElement, nullptr, content.GetElements());
     m_charged.iterations += charged.iterations;
     m_charged.elements += charged.elements;
     m_charged.formulaCost += charged.formulaCost;

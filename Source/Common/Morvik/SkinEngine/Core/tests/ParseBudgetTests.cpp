@@ -293,6 +293,8 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
             "1 byte of a text's value"},
         {CLoadBudget::EBuild::kCollectionItem, Limits::kCollectionItemNanoseconds, nullptr, "skin.xml",
             "1 collection item"},
+        {CLoadBudget::EBuild::kCollectionElement, Limits::kCollectionElementNanoseconds, nullptr, "skin.xml",
+            "1 element of a collection's item"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.one);

@@ -148,9 +148,9 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
 }
 
 // What a load builds is charged beside its files' bytes, each piece at its cost: after a skin file at its bound, the
-// elements of an include, widgets, text laid out or collection items that would take the load past its bound are
-// refused, said naming the file they were built from, and the parse ends there. Each skin fits without its kind's
-// charge.
+// elements of an include, widgets, texts' values and layouts, or collections' items and their elements that would
+// take the load past its bound are refused, said naming the file they were built from, and the parse ends there.
+// Each skin fits without its kind's charge.
 TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
 {
     const std::string folder = Testing::SkinFolder() + "/";
@@ -176,11 +176,15 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         {"300 texts of 3,000 characters laid out",
             "<COLUMN><REPEAT count='300'><TEXT value='" + longText + "'/></REPEAT></COLUMN>", "", "budget.xml", "",
             true},
-        {"1,000 texts of 4,000 characters, both sides given",
-            "<REPEAT count='1000'><TEXT value='" + std::string(4000, 'v') + "' width='9' height='9'/></REPEAT>", "",
-            "budget.xml", "4000 bytes of a text's value", true},
+        {"5,000 texts of 4,000 characters, both sides given",
+            "<REPEAT count='5000'><TEXT value='" + std::string(4000, 'v') + "' width='9' height='9'/></REPEAT>", "",
+            "budget.xml", "", true},
         {"3 collections of 1,024 items", "<MODEL><REPEAT count='3'>" + collection + "</REPEAT></MODEL>", "",
             "budget.xml", "1 collection item", false},
+        {"a collection of 1,024 items of 10 parameters",
+            "<MODEL><COLLECTION id='bank' count='1024'><REPEAT count='10'><PARAM id='$item_id$.p$index$' max='1'/>"
+            "</REPEAT></COLLECTION></MODEL>",
+            "", "budget.xml", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
