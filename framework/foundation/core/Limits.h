@@ -279,9 +279,10 @@ constexpr int64_t kSkinTextValueByteNanoseconds = 5;
 // its content's elements: 500 items of one persistent parameter cost 176,500
 // instructions an item, of three 267,300, so 131,000 the item.
 constexpr int64_t kCollectionItemNanoseconds = 44000;
-// Nanoseconds a load is charged for each element of a collection's item: 45,400
-// instructions each persistent parameter more, in those items.
-constexpr int64_t kCollectionElementNanoseconds = 15200;
+// Nanoseconds a load is charged for each element of a collection's item: 1,024
+// items of 20 persistent parameters cost 1,158,000 instructions an item, 51,300
+// a parameter beside the item's own.
+constexpr int64_t kCollectionElementNanoseconds = 17100;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
 // cost 598 instructions a byte (a comment 145). A larger file is not read: the
