@@ -253,14 +253,12 @@ constexpr int64_t kPictureByteNanoseconds = 3;
 // elements at the attribute bound (16 ns a byte each; 27 on a machine loaded
 // more). Its parses' own bound on bytes keeps a model's load well within.
 constexpr int64_t kModelFileByteNanoseconds = 17;
-// Instructions a loaded core of this machine runs in a nanosecond, which turn
-// callgrind's counts of what a load builds into the nanoseconds it is charged
-// (10,000 TEXTs of 300 characters, 2.1e9 instructions beyond an empty skin's
-// editor, took 0.55 to 0.85 s of user and system time at a load of 35).
-constexpr int64_t kLoadInstructionsPerNanosecond = 3;
 // Nanoseconds a skin's load is charged for each element reaching either pass's
 // dispatch (templates, repeats and includes counted), beside its bytes: a
-// VARIABLE, which makes nothing else, cost 20,900 instructions a load.
+// VARIABLE, which makes nothing else, cost 20,900 instructions a load. What a
+// load builds is measured so, with callgrind beyond an empty skin's editor, at
+// three instructions a nanosecond (10,000 TEXTs of 300 characters, 2.1e9
+// instructions, took 0.55 to 0.85 s of one loaded core's user and system time).
 constexpr int64_t kSkinElementNanoseconds = 3500;
 // Nanoseconds a skin's load is charged for each widget it makes, beside its
 // element: an IMAGE_PARAM_KNOB cost 32,700 instructions more than a VARIABLE.
@@ -285,8 +283,8 @@ constexpr int64_t kCollectionItemNanoseconds = 44000;
 constexpr int64_t kCollectionElementNanoseconds = 17100;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
-// cost 598 instructions a byte (a comment 145). A larger file is not read: the
-// defaults stand in for it.
+// cost 598 instructions a byte (a comment 145). A larger file is not parsed:
+// the defaults stand in for it, said on stderr.
 constexpr int64_t kSettingsFileByteNanoseconds = 200;
 
 // Magnitude of a coordinate worked out from many layout cells (sums of the

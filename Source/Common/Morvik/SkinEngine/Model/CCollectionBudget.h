@@ -54,8 +54,8 @@ public:
         m_stop = stop;
         m_stopped = false;
     }
-    // The load that builds the items meanwhile (not owned): each item is charged to it, and its content's elements
-    // as the skin's are. None once loaded: items built later are no load's.
+    // The load that builds the items meanwhile (not owned): each item and its content's elements are charged to it.
+    // None once loaded: items built later are no load's.
     void SetLoadBudget(CLoadBudget* load) { m_load = load; }
     // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop
     // check's watcher.
