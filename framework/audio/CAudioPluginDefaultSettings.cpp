@@ -38,6 +38,21 @@ const int kMIDIChannels = 16;
 // Above this many publications per second the editor could not follow anyway.
 const double kMaxOutputRefreshRate = Limits::kOutputRefreshRate;
 
+// Bytes of the preferences file a plug-in's creation reads: what its load may cost.
+const long long kMaxSettingsFileBytes = Limits::kLoadNanoseconds / Limits::kSettingsFileByteNanoseconds;
+
+// Reads the preferences file at path into file: one whose bytes would cost more than a load may is read but not
+// parsed (refused is set), whatever it holds.
+bool ReadWithinTheLoad(
+    Serialization::CXmlDataObject& file, const char* path, const Core::CStopCheck& stop, size_t& size, bool& refused)
+{
+    std::string bytes;
+    const bool read = Serialization::CXmlDataObject::ReadFile(path, bytes, stop);
+    size = bytes.size();
+    refused = read && static_cast<long long>(size) > kMaxSettingsFileBytes;
+    return read && !refused && file.LoadFromFileBytes(bytes, stop);
+}
+
 // Writes vector under name as an "item" settings vector.
 template <class V>
 bool WriteSettingsVector(Serialization::IWriteDataStream& stream, const char* name, const V& vector)
@@ -365,10 +380,18 @@ bool CAudioPluginDefaultSettings::Load(const Core::CStopCheck& stop)
     Core::CAutoLock lock(&m_fileLock);
     const Core::CStopPhase phase(stop, Core::EStopPhase::kSettingsFile);
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    const bool read = file.LoadFromFile(path, stop);
+    size_t size = 0;
+    bool refused = false;
+    const bool read = ReadWithinTheLoad(file, path, stop, size, refused);
     const bool stopped = !read && stop.IsAsked();
     if (read)
         DeSerialize(file);
+    else if (refused)
+        std::fprintf(stderr,
+            "preferences: %s: a file of %zu bytes, at %lld ns a byte, would take the plug-in's creation past %lld ns "
+            "of one core's work; the defaults stand in for it\n",
+            path, size, static_cast<long long>(Limits::kSettingsFileByteNanoseconds),
+            static_cast<long long>(Limits::kLoadNanoseconds));
     else if (!stopped && System::FileExists(path))
         // A file there that does not read may still hold what the user set: the defaults stand in for
         // it, and only a change of this instance writes (and keeps the file beside, see Save).
@@ -389,7 +412,9 @@ void CAudioPluginDefaultSettings::Update(const Core::CStopCheck& stop)
     Core::CAutoLock lock(&m_fileLock);
     // The file is replaced whole when written: reading it needs no lock. One missing or unreadable changes nothing.
     Serialization::CXmlDataObject file("Root", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!file.LoadFromFile(path, stop))
+    size_t size = 0;
+    bool refused = false;
+    if (!ReadWithinTheLoad(file, path, stop, size, refused))
         return;
     SValues read;
     double rate = m_defaultOutputRefreshRate;

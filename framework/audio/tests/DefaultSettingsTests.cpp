@@ -331,6 +331,17 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
     const std::string rate = "<G><outputRefreshRate>" + std::to_string(Limits::kOutputRefreshRate);
     const std::string fastest = rate + "</outputRefreshRate></G>";
     const std::string tooFast = rate + ".5</outputRefreshRate></G>";
+    // A file of bytes bytes that sets the refresh rate, the rest a comment.
+    const auto padded = [](long long bytes) {
+        const std::string head = "<G><outputRefreshRate>30</outputRefreshRate><!--", tail = "--></G>";
+        return head + std::string(size_t(bytes) - head.size() - tail.size(), ' ') + tail;
+    };
+    // A plug-in's creation reads the file in a load of its own.
+    const long long loadBytes = Limits::kLoadNanoseconds / Limits::kSettingsFileByteNanoseconds;
+    const std::string fills = padded(loadBytes), past = padded(loadBytes + 1);
+    const std::string refused = m_file + ": a file of " + std::to_string(loadBytes + 1) + " bytes, at "
+        + std::to_string(Limits::kSettingsFileByteNanoseconds) + " ns a byte, would take the plug-in's creation past "
+        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work; the defaults stand in for it";
     const struct
     {
         const char* name;
@@ -339,6 +350,7 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         int changedNumberOf4; // CC number of setting 4
         bool automation1; // automation flag of output 1
         double refreshRate;
+        std::string told = ""; // what stderr tells of it, when checked
     } cases[] = {
         {"missing file", nullptr, "", 4, false, 20.0},
         {"not XML", "garbage <<", "", 4, false, 20.0},
@@ -370,6 +382,8 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         {"a refresh rate past the fastest", tooFast.c_str(), "", 4, false, 20.0},
         {"wrong kinds", "<G><version>abc</version><inputCCSettings>text</inputCCSettings><skinFile><a/></skinFile></G>",
             "", 4, false, 20.0},
+        {"a file that fills a creation's load", fills.c_str(), "", 4, false, 30.0},
+        {"a byte past a creation's load", past.c_str(), "", 4, false, 20.0, "preferences: " + refused + "\n"},
     };
     Init(9, 2);
     for (const auto& c : cases) {
@@ -381,7 +395,12 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         std::remove(m_file.c_str());
         if (c.content)
             WriteFile(c.content);
+        testing::internal::CaptureStderr();
         m_settings->Load(Morvik::Core::CStopCheck::ReadWhole());
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (!c.told.empty()) {
+            EXPECT_EQ(c.told, told) << c.name;
+        }
         const std::string expectedSkin = c.skin.empty() ? m_dataFolder + "/Skins/default.xml"
             : c.skin[0] == '@'                          ? m_dataFolder + c.skin.substr(1)
                                                         : c.skin;

@@ -257,6 +257,39 @@ constexpr int64_t kPictureByteNanoseconds = 3;
 // elements at the attribute bound (16 ns a byte each; 27 on a machine loaded
 // more). Its parses' own bound on bytes keeps a model's load well within.
 constexpr int64_t kModelFileByteNanoseconds = 17;
+// Nanoseconds a skin's load is charged for each element reaching either pass's
+// dispatch (templates, repeats and includes counted), beside its bytes: a
+// VARIABLE, which makes nothing else, cost 20,900 instructions a load. What a
+// load builds is measured so, with callgrind beyond an empty skin's editor, at
+// three instructions a nanosecond (10,000 TEXTs of 300 characters, 2.1e9
+// instructions, took 0.55 to 0.85 s of one loaded core's user and system time).
+constexpr int64_t kSkinElementNanoseconds = 3500;
+// Nanoseconds a skin's load is charged for each widget it makes, beside its
+// element: an IMAGE_PARAM_KNOB cost 32,700 instructions more than a VARIABLE.
+constexpr int64_t kSkinWidgetNanoseconds = 11000;
+// Nanoseconds a skin's load is charged for each byte of text a widget lays out
+// when it is made (a side not given is measured; at most kDrawnTextBytes a
+// text): 1,000 TEXTs of 300 characters cost 131,000 instructions a TEXT more
+// measured than with both sides given.
+constexpr int64_t kSkinTextByteNanoseconds = 146;
+// Nanoseconds a skin's load is charged for each byte of a text widget's value,
+// laid out or not (its file's bytes are charged apart): through a REPEAT,
+// TEXTs of 4,000 characters with both sides given cost 81,700 instructions
+// each, of one character 32,200.
+constexpr int64_t kSkinTextValueByteNanoseconds = 5;
+// Nanoseconds a load is charged for each item of a collection it builds, beside
+// its content's elements: 500 items of one persistent parameter cost 176,500
+// instructions an item, of three 267,300, so 131,000 the item.
+constexpr int64_t kCollectionItemNanoseconds = 44000;
+// Nanoseconds a load is charged for each element of a collection's item: 1,024
+// items of 20 persistent parameters cost 1,158,000 instructions an item, 51,300
+// a parameter beside the item's own.
+constexpr int64_t kCollectionElementNanoseconds = 17100;
+// Nanoseconds a byte of the global preferences file costs the creation of
+// every plug-in that reads it, in a load of its own: 4 MiB of short elements
+// cost 598 instructions a byte (a comment 145). A larger file is not parsed:
+// the defaults stand in for it, said on stderr.
+constexpr int64_t kSettingsFileByteNanoseconds = 200;
 
 // Magnitude of a coordinate worked out from many layout cells (sums of the
 // sizes, margins, spacings and positions a skin sets, each within

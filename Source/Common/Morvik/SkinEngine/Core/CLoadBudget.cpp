@@ -25,6 +25,32 @@ struct SKindCost
     long long nanoseconds;
 };
 
+// What a piece of a build is called (one, more than one) and costs.
+struct SBuildCost
+{
+    const char* one;
+    const char* many;
+    long long nanoseconds;
+};
+
+SBuildCost BuildCostOf(CLoadBudget::EBuild what)
+{
+    switch (what) {
+    case CLoadBudget::EBuild::kWidget: return {"widget", "widgets", Limits::kSkinWidgetNanoseconds};
+    case CLoadBudget::EBuild::kTextByte:
+        return {"byte of text laid out", "bytes of text laid out", Limits::kSkinTextByteNanoseconds};
+    case CLoadBudget::EBuild::kTextValueByte:
+        return {"byte of a text's value", "bytes of a text's value", Limits::kSkinTextValueByteNanoseconds};
+    case CLoadBudget::EBuild::kCollectionItem:
+        return {"collection item", "collection items", Limits::kCollectionItemNanoseconds};
+    case CLoadBudget::EBuild::kCollectionElement:
+        return {"element of a collection's item", "elements of a collection's items",
+            Limits::kCollectionElementNanoseconds};
+    case CLoadBudget::EBuild::kElement: break;
+    }
+    return {"element", "elements", Limits::kSkinElementNanoseconds};
+}
+
 SKindCost KindCost(CLoadBudget::EKind kind)
 {
     switch (kind) {
@@ -49,6 +75,8 @@ long long CLoadBudget::CostOf(EKind kind, long long size, long long pixels)
 
 bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long pixels)
 {
+    if (m_firstFile.empty() && file)
+        m_firstFile = file;
     const long long cost = CostOf(kind, size, pixels);
     if (cost <= kMaxCost - m_cost) {
         m_cost += cost;
@@ -71,6 +99,31 @@ bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long 
         m_log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
     else
         Core::CLimitNotice::Tell(text, m_log);
+    return false;
+}
+
+long long CLoadBudget::BuildCost(EBuild what, long long count)
+{
+    return count > 0 ? count * BuildCostOf(what).nanoseconds : 0;
+}
+
+bool CLoadBudget::AdmitBuild(EBuild what, const char* file, long long count)
+{
+    const long long cost = BuildCost(what, count);
+    if (m_buildRefused)
+        return false;
+    if (cost <= kMaxCost - m_cost) {
+        m_cost += cost;
+        return true;
+    }
+    m_buildRefused = true;
+    const SBuildCost build = BuildCostOf(what);
+    const std::string head = std::string(file ? file : m_firstFile) + ": building " + std::to_string(count) + " "
+        + (count == 1 ? build.one : build.many) + " more, at " + std::to_string(build.nanoseconds)
+        + " ns each, would take the load past ";
+    const std::string tail = " ns of one core's work (what it read and built before took " + std::to_string(m_cost)
+        + "); nothing more is built.";
+    Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str()), m_log);
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "framework/foundation/core/IMessageLog.h"
 #include "framework/foundation/core/Limits.h"
 
+#include <string>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -30,7 +32,12 @@ public:
     CLoadBudget(Core::IMessageLog* log, EKind filesKind);
 
     // Starts the count of a new load.
-    void Reset() { m_cost = 0; }
+    void Reset()
+    {
+        m_cost = 0;
+        m_firstFile.clear();
+        m_buildRefused = false;
+    }
     // A file of its parses of size bytes about to be read: as Admit.
     bool AdmitFile(const char* file, long long size) { return Admit(m_filesKind, file, size, 0); }
     // A file of kind of size bytes about to be read (a picture of pixels pixels): false (logged, naming file) when
@@ -42,10 +49,37 @@ public:
     // What the files admitted so far cost.
     long long GetCost() const { return m_cost; }
 
+    // What a load builds from its files, charged beside their bytes: reading is the least of it.
+    enum class EBuild
+    {
+        // An element reaching a pass's dispatch.
+        kElement,
+        // A widget made.
+        kWidget,
+        // A byte of text laid out as its widget is made.
+        kTextByte,
+        // A byte of a text widget's value.
+        kTextValueByte,
+        // An item of a collection built.
+        kCollectionItem,
+        // An element of a collection's item.
+        kCollectionElement,
+    };
+    // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
+    // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once
+    // refused.
+    bool AdmitBuild(EBuild what, const char* file, long long count);
+    // What count pieces of what cost.
+    static long long BuildCost(EBuild what, long long count);
+
 private:
     Core::IMessageLog* m_log;
     const EKind m_filesKind;
     long long m_cost = 0;
+    // The first file admitted since Reset: what is built from no file of its own (a collection's items) is told as
+    // its.
+    std::string m_firstFile;
+    bool m_buildRefused = false;
 };
 
 } // namespace SkinEngine

@@ -296,6 +296,16 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
     return !m_exhausted && !AskStop() && CheckBytes(file, fileBytes, m_bytes);
 }
 
+bool CParseBudget::AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count)
+{
+    if (!m_load)
+        return true;
+    if (!m_exhausted && m_load->AdmitBuild(what, file, count))
+        return true;
+    m_exhausted = true;
+    return false;
+}
+
 bool CParseBudget::AdmitPicture(const char* file, long long pixels)
 {
     // Decoding costs in proportion to the file's bytes and its pixels: pictures that fit alone took seconds

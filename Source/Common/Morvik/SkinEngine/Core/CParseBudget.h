@@ -130,6 +130,9 @@ public:
     // A file of size bytes about to be read from its disk (a replayed reading is not read again): false (logged,
     // naming file) past what the load has left.
     bool AdmitLoadFile(const char* file, long long size) { return !m_load || m_load->AdmitFile(file, size); }
+    // count pieces of what built from file: false (logged, naming file) past what the load has left, which then
+    // ends the parse (nothing more is admitted).
+    bool AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count);
     // Bytes of the picture files a parse's skin may have decoded together.
     static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
     // The picture file at file, whose header tells pixels, about to be

@@ -384,7 +384,8 @@ bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& 
         return false;
     // Every element costs a step, also one left out with its content.
     if (!m_budget.AdmitIteration() || m_droppedDepth > 0
-        || !m_budget.AdmitElement(name, attributes, static_cast<int>(m_openElements.size())))
+        || !m_budget.AdmitElement(name, attributes, static_cast<int>(m_openElements.size()))
+        || !m_budget.AdmitLoadBuild(CLoadBudget::EBuild::kElement, m_currentFile.GetString(), 1))
         return DropElement();
     m_openElements.emplace_back();
     if ((m_repeatRecording || m_templateMode) && !m_budget.AdmitRecording())

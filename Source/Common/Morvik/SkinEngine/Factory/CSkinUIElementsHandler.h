@@ -189,6 +189,9 @@ public:
     // Pen style of a graph attribute: solid 0, dash 1, dot 2, dash_dot 3, dash_dot_dot 4.
     static int ReadPenStyle(const Attributes& attributes, const char* name);
 
+    // count pieces of what built from the file being read, charged to the load (when the parse has one): false
+    // once that ran out, which ends the parse.
+    bool AdmitBuilt(CLoadBudget::EBuild what, long long count);
     // Common widget steps.
     bool AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
         const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize);

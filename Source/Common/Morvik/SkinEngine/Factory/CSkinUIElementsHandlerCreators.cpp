@@ -34,6 +34,9 @@
 #include "framework/gui/lightwidgets/CBitmapLightWidget.h"
 #include "framework/gui/lightwidgets/CTextLightWidget.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -145,12 +148,19 @@ bool CSkinUIElementsHandler::AddTextWidget(GUI::ILightWidget* widget, Graphics::
     // sides given is not measured at all: a skin may hold tens of thousands.
     drawer.SetAutoSize(width == -1, height == -1);
     Core::C2DSize size(width, height);
-    if (width == -1 || height == -1) {
+    // A long text costs its load more than its widget does, and more again when measuring lays it out.
+    const bool measures = width == -1 || height == -1;
+    const char* value = attributes.GetAttribute("value");
+    const long long held = value ? static_cast<long long>(std::strlen(value)) : 0;
+    const bool admitted = AdmitBuilt(CLoadBudget::EBuild::kTextValueByte, held)
+        && (!measures
+            || AdmitBuilt(CLoadBudget::EBuild::kTextByte, std::min<long long>(held, Limits::kDrawnTextBytes)));
+    if (measures && admitted) {
         const Core::C2DSize measured = width == -1 ? drawer.GetSize() : drawer.MeasureText(width, nullptr);
         size = Core::C2DSize(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
     }
     // A parameter text fixes its cell only when its width is given.
-    return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1);
+    return AddWidget(widget, attributes, mouseSensitive, size, false, false, !parameterText || width != -1) && admitted;
 }
 
 bool CSkinUIElementsHandler::CreateTextElement(const Attributes& attributes)

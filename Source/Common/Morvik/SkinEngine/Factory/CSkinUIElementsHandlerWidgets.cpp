@@ -204,7 +204,12 @@ bool CSkinUIElementsHandler::AddSystemWidget(GUI::IWidget* host, const Attribute
     if (auto* widgetCell = dynamic_cast<GUI::CWidgetLayoutCell*>(cell))
         widgetCell->SetContainerWidget(container.widget);
     QueueOpenWidget(host);
-    return cell != nullptr;
+    return AdmitBuilt(CLoadBudget::EBuild::kWidget, 1) && cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::AdmitBuilt(CLoadBudget::EBuild what, long long count)
+{
+    return m_parser->GetBudget().AdmitLoadBuild(what, m_parser->GetCurrentFile(), count);
 }
 
 bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
@@ -224,7 +229,7 @@ bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Attribut
     } else {
         const bool applied = ApplyLightWidgetAttributes(*widget, attributes);
         const bool cell = CreateLightWidgetCell(widget, attributes, size, autoWidth, autoHeight, applySize);
-        result = applied && cell;
+        result = AdmitBuilt(CLoadBudget::EBuild::kWidget, 1) && applied && cell;
         // A skin UI asked for a host and making none took the widget itself: the
         // container shows it without owning it, or it would be deleted twice.
         if (current.light)

@@ -104,7 +104,10 @@ bool CSkinUIFactory::ParsePass(const char* path)
 {
     // The parser's later parses (the items a collection builds) are not the load's.
     m_parser->GetBudget().SetLoadBudget(&m_load);
+    CCollectionBudget& collections = *m_handler.GetModelFactory().GetCollectionBudget();
+    collections.SetLoadBudget(&m_load);
     const bool ok = m_parser->Parse(path);
+    collections.SetLoadBudget(nullptr);
     m_parser->GetBudget().SetLoadBudget(nullptr);
     return ok;
 }

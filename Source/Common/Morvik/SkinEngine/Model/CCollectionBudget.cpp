@@ -28,6 +28,8 @@ bool CCollectionBudget::AdmitItem()
         RefuseFormulas();
         return false;
     }
+    if (m_load && !m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionItem, nullptr, 1))
+        return false;
     ++m_items;
     return true;
 }
@@ -52,6 +54,8 @@ CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content
         RefuseElements();
     if (content.GetFormulaCost() > FormulaCostLeft())
         RefuseFormulas();
+    if (m_load)
+        m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionElement, nullptr, content.GetElements());
     m_charged.iterations += charged.iterations;
     m_charged.elements += charged.elements;
     m_charged.formulaCost += charged.formulaCost;

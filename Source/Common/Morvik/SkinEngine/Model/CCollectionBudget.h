@@ -54,6 +54,9 @@ public:
         m_stop = stop;
         m_stopped = false;
     }
+    // The load that builds the items meanwhile (not owned): each item and its content's elements are charged to it.
+    // None once loaded: items built later are no load's.
+    void SetLoadBudget(CLoadBudget* load) { m_load = load; }
     // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop
     // check's watcher.
     void TellResize(int delta, bool begins) const
@@ -110,6 +113,7 @@ private:
     SCharge m_charged;
     Core::CStopCheck m_stop;
     bool m_stopped = false;
+    CLoadBudget* m_load = nullptr;
     bool m_reportOpen = false;
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;

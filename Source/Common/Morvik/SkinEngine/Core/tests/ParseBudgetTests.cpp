@@ -272,4 +272,66 @@ TEST(ParseBudget, EntityUsesAreCountedInTheBytesReadWithoutOpeningTheFilesName)
     EXPECT_FALSE(openedByTheCheck);
 }
 
+// What a load builds is charged at each piece's cost beside its files: the pieces that fill the load to the
+// nanosecond are admitted without a message; one more is refused naming the file it was built from (the load's
+// first file when it has none of its own), ends the parse, and nothing is built after it, unlogged.
+TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNamingItsFile)
+{
+    const struct
+    {
+        CLoadBudget::EBuild what;
+        long long each;
+        const char* file;
+        std::string named;
+        const char* one;
+    } cases[] = {
+        {CLoadBudget::EBuild::kElement, Limits::kSkinElementNanoseconds, "include.xml", "include.xml", "1 element"},
+        {CLoadBudget::EBuild::kWidget, Limits::kSkinWidgetNanoseconds, "include.xml", "include.xml", "1 widget"},
+        {CLoadBudget::EBuild::kTextByte, Limits::kSkinTextByteNanoseconds, "include.xml", "include.xml",
+            "1 byte of text laid out"},
+        {CLoadBudget::EBuild::kTextValueByte, Limits::kSkinTextValueByteNanoseconds, "include.xml", "include.xml",
+            "1 byte of a text's value"},
+        {CLoadBudget::EBuild::kCollectionItem, Limits::kCollectionItemNanoseconds, nullptr, "skin.xml",
+            "1 collection item"},
+        {CLoadBudget::EBuild::kCollectionElement, Limits::kCollectionElementNanoseconds, nullptr, "skin.xml",
+            "1 element of a collection's item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.one);
+        CoreUtilities::CMemMessageLog log;
+        CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+        CParseBudget parse(&log);
+        parse.SetLoadBudget(&load);
+        ASSERT_TRUE(parse.AdmitLoadFile("skin.xml", 0));
+        // Pieces of another kind first, so that those of this one fill what is left to the nanosecond.
+        const CLoadBudget::EBuild other
+            = c.what == CLoadBudget::EBuild::kTextByte ? CLoadBudget::EBuild::kElement : CLoadBudget::EBuild::kTextByte;
+        long long before = 0;
+        while ((Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) % c.each != 0)
+            ASSERT_LT(++before, c.each);
+        ASSERT_TRUE(parse.AdmitLoadBuild(other, c.file, before));
+        const long long fit = (Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) / c.each;
+        EXPECT_TRUE(parse.AdmitLoadBuild(c.what, c.file, fit));
+        EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
+        EXPECT_EQ(log.CountAllMessages(), 0);
+        EXPECT_FALSE(parse.IsExhausted());
+        EXPECT_FALSE(parse.AdmitLoadBuild(c.what, c.file, 1));
+        EXPECT_TRUE(parse.IsExhausted());
+        EXPECT_FALSE(parse.AdmitIteration());
+        EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
+        ASSERT_EQ(log.CountAllMessages(), 1);
+        EXPECT_EQ(std::string(log.GetMessage(0).text.GetString()),
+            c.named + ": building " + c.one + " more, at " + std::to_string(c.each)
+                + " ns each, would take the load past " + std::to_string(Limits::kLoadNanoseconds)
+                + " ns of one core's work (what it read and built before took "
+                + std::to_string(Limits::kLoadNanoseconds) + "); nothing more is built.");
+        // Once refused, the smallest piece is refused too, told once.
+        EXPECT_FALSE(load.AdmitBuild(CLoadBudget::EBuild::kTextByte, c.file, 1));
+        EXPECT_EQ(log.CountAllMessages(), 1);
+        // The next load starts anew.
+        load.Reset();
+        EXPECT_TRUE(load.AdmitBuild(c.what, c.file, Limits::kLoadNanoseconds / c.each));
+    }
+}
+
 } // namespace

@@ -45,6 +45,13 @@ std::string WriteLoadBudgetPicture(const std::string& name, long long bytes, uin
 
 constexpr long long kSkinByte = Limits::kSkinFileByteNanoseconds;
 
+// What a load is charged for elements dispatched (each element of the skin reaches two passes) and widgets made.
+long long Built(long long dispatches, long long widgets)
+{
+    return CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, dispatches)
+        + CLoadBudget::BuildCost(CLoadBudget::EBuild::kWidget, widgets);
+}
+
 // The refusal of a skin file of bytes, after files that cost before.
 std::string SkinFileRefusal(const std::string& path, long long bytes, long long before)
 {
@@ -63,6 +70,14 @@ std::string PictureRefusal(const std::string& path, long long bytes, long long p
         + std::to_string(before) + "); it is not read.";
 }
 
+// The refusal of what a load would build from path, after what cost before.
+std::string BuildRefusal(const std::string& path, const std::string& what, long long each, long long before)
+{
+    return path + ": building " + what + " more, at " + std::to_string(each) + " ns each, would take the load past "
+        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (what it read and built before took "
+        + std::to_string(before) + "); nothing more is built.";
+}
+
 // A skin's load charges each byte of its skin files, includes and pictures, and each pixel of its pictures, at its
 // kind's cost: each kind alone at its bounds loads; together past the load's bound the file that would pass it is
 // refused, said naming it (a picture left out alone, a warning), and the load's bound holds to the byte.
@@ -73,14 +88,23 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
     const long long side = Limits::kPictureSide / 4;
     ASSERT_EQ(side * side, Limits::kPicturePixels);
     // A skin file just under its bound with one picture: what the load has left is a picture's worth within the
-    // bound of a load's pictures.
+    // bound of a load's pictures. The picture is charged after the SKIN and IMAGE elements' two dispatches each and
+    // the root's widget, before the IMAGE's widget.
     const long long edgeSkin = fileBound - 512 * 1024;
-    const long long edgePicture = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte) / Limits::kPictureByteNanoseconds;
-    ASSERT_LE(edgePicture, Limits::kSkinPictureBytes);
-    // One byte less of skin file leaves the load a whole number of picture bytes: a picture fills it exactly.
-    const long long exactSkin = edgeSkin - 1;
-    const long long exactPicture = (Limits::kLoadNanoseconds - exactSkin * kSkinByte) / Limits::kPictureByteNanoseconds;
-    ASSERT_EQ(Limits::kLoadNanoseconds, exactSkin * kSkinByte + exactPicture * Limits::kPictureByteNanoseconds);
+    const long long pictureLeft
+        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(4, 1)) / Limits::kPictureByteNanoseconds;
+    const long long edgePicture
+        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(4, 2)) / Limits::kPictureByteNanoseconds;
+    ASSERT_LE(pictureLeft, Limits::kSkinPictureBytes);
+    // A few bytes less of skin file leave the load a whole number of picture bytes beside what it builds: a picture
+    // fills it exactly.
+    long long exactSkin = edgeSkin;
+    while ((Limits::kLoadNanoseconds - exactSkin * kSkinByte - Built(4, 2)) % Limits::kPictureByteNanoseconds != 0)
+        --exactSkin;
+    const long long exactPicture
+        = (Limits::kLoadNanoseconds - exactSkin * kSkinByte - Built(4, 2)) / Limits::kPictureByteNanoseconds;
+    ASSERT_EQ(
+        Limits::kLoadNanoseconds, exactSkin * kSkinByte + Built(4, 2) + exactPicture * Limits::kPictureByteNanoseconds);
     const long long include = 10LL * 1024 * 1024;
     const struct
     {
@@ -102,18 +126,25 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
             uint32_t(side), {}, ""},
         {"two includes past the load", "<INCLUDE file='one.xml'/><INCLUDE file='two.xml'/>", 1024,
             {{"one.xml", include}, {"two.xml", include}}, {}, 0,
-            {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte),
+            {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte + Built(4, 0)),
                 "Fatal error: skin parsing failed"},
             ""},
         {"a skin file at its bound and a picture of the most pixels", "<IMAGE image='large.png'/>", fileBound, {},
             {{"large.png", 1024}}, uint32_t(side), {},
-            PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte)},
+            PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte + Built(4, 1))},
         {"a picture just within the load", "<IMAGE image='edge.png'/>", edgeSkin, {}, {{"edge.png", edgePicture}}, 0,
             {}, ""},
         {"a picture filling the load exactly", "<IMAGE image='exact.png'/>", exactSkin, {},
             {{"exact.png", exactPicture}}, 0, {}, ""},
-        {"a picture a byte past the load", "<IMAGE image='over.png'/>", edgeSkin, {}, {{"over.png", edgePicture + 1}},
-            0, {}, PictureRefusal(folder + "over.png", edgePicture + 1, 0, edgeSkin * kSkinByte)},
+        {"a picture a byte past what the load has left", "<IMAGE image='over.png'/>", edgeSkin, {},
+            {{"over.png", pictureLeft + 1}}, 0, {},
+            PictureRefusal(folder + "over.png", pictureLeft + 1, 0, edgeSkin * kSkinByte + Built(4, 1))},
+        {"a picture whose widget would pass the load", "<IMAGE image='past.png'/>", edgeSkin, {},
+            {{"past.png", edgePicture + 1}}, 0,
+            {BuildRefusal(folder + "budget.xml", "1 widget", Limits::kSkinWidgetNanoseconds,
+                 edgeSkin * kSkinByte + Built(4, 1) + (edgePicture + 1) * Limits::kPictureByteNanoseconds),
+                "Fatal error: skin parsing failed"},
+            ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +172,9 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
 {
     const std::string folder = Testing::SkinFolder() + "/";
     const long long edgeSkin = Limits::kSkinFileBytes - 512 * 1024;
-    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte;
+    // The picture past the load is charged after the first pass's dispatches of SKIN and its three IMAGEs, the
+    // second's of SKIN and the first IMAGE, and the root's widget.
+    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(6, 1);
     const long long pastLoad = loadLeft / Limits::kPictureByteNanoseconds + 1;
     const struct
     {
@@ -156,7 +189,7 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
             folder + "over.png: the skin's pictures would pass " + std::to_string(Limits::kSkinPictureBytes)
                 + " bytes decoded together; the picture does not load."},
         {"past the load", edgeSkin, 0, pastLoad,
-            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte)},
+            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte + Built(6, 1))},
     };
     Testing::WritePicture("small.png", 8, 8);
     Graphics::CGraphicResourcesManager& cache = GUI::CResourcesManager::GetInstance()->m_graphicResources;
@@ -185,6 +218,67 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
         EXPECT_TRUE(cache.IsImageCached(folder + "small.png"));
         EXPECT_FALSE(cache.IsImageCached(folder + "over.png"));
         EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
+    }
+}
+
+// What a load builds is charged beside its files' bytes, each piece at its cost: after a skin file at its bound, the
+// elements of an include, widgets, texts' values and layouts, or collections' items and their elements that would
+// take the load past its bound are refused, said naming the file they were built from, and the parse ends there.
+// Each skin fits without its kind's charge.
+TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
+{
+    const std::string folder = Testing::SkinFolder() + "/";
+    const std::string longText(3000, 't');
+    const std::string collection
+        = "<COLLECTION id='bank$index$' count='1024'><PARAM id='$item_id$.p' max='1'/></COLLECTION>";
+    const struct
+    {
+        const char* name;
+        std::string skin;
+        std::string include;
+        // The file named, and what its refusal tells (any piece where the crossing may fall on another of the
+        // same element: a widget's element, a text's value before its layout); whether the parse ends there (a collection's items are built
+        // once it read the skin: the items past it are left out).
+        std::string named;
+        const char* what;
+        bool parseEnds;
+    } cases[] = {
+        {"20,000 elements of an include", "<INCLUDE file='rows.xml'/>",
+            "<ROW><REPEAT count='20000'><ROW/></REPEAT></ROW>", "rows.xml", "1 element", true},
+        {"8,000 widgets", "<REPEAT count='8000'><TEXT value='x' width='9' height='9'/></REPEAT>", "", "budget.xml", "",
+            true},
+        {"300 texts of 3,000 characters laid out",
+            "<COLUMN><REPEAT count='300'><TEXT value='" + longText + "'/></REPEAT></COLUMN>", "", "budget.xml", "",
+            true},
+        {"5,000 texts of 4,000 characters, both sides given",
+            "<REPEAT count='5000'><TEXT value='" + std::string(4000, 'v') + "' width='9' height='9'/></REPEAT>", "",
+            "budget.xml", "", true},
+        {"3 collections of 1,024 items", "<MODEL><REPEAT count='3'>" + collection + "</REPEAT></MODEL>", "",
+            "budget.xml", "1 collection item", false},
+        {"a collection of 1,024 items of 10 parameters",
+            "<MODEL><COLLECTION id='bank' count='1024'><REPEAT count='10'><PARAM id='$item_id$.p$index$' max='1'/>"
+            "</REPEAT></COLLECTION></MODEL>",
+            "", "budget.xml", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.include.empty())
+            Testing::WriteSkinFile("rows.xml", c.include);
+        const std::string path
+            = WriteLoadBudgetFile("budget.xml", Limits::kSkinFileBytes, "<SKIN>" + c.skin, "</SKIN>");
+        SSkin skin;
+        skin.factory->Parse(path.c_str());
+        skin.factory->ResetState();
+        const std::vector<std::string> errors = skin.Messages(kError);
+        ASSERT_FALSE(errors.empty());
+        const std::string head = folder + c.named + ": building " + (*c.what ? std::string(c.what) + " more" : "");
+        EXPECT_EQ(errors[0].rfind(head, 0), 0u) << errors[0];
+        EXPECT_NE(
+            errors[0].find("would take the load past " + std::to_string(Limits::kLoadNanoseconds)), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(errors.back() == "Fatal error: skin parsing failed", c.parseEnds) << errors.back();
+        EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
+        EXPECT_GT(skin.factory->GetLoadBudget().GetCost(), Limits::kSkinFileBytes * kSkinByte);
     }
 }
 
@@ -233,7 +327,7 @@ std::string LinkedPicture(int names)
 
 // Skins as authors write them load without a message, their load within its bound: 2,000 formulas, a collection
 // of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels stretched, tiled
-// and as eight thumbnails, 1 MB of ordinary content (each well within), six different knob strips of 2048 x 4096,
+// and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), six different knob strips of 2048 x 4096,
 // three different backgrounds of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links
 // and 20 other spellings.
 TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
@@ -274,6 +368,9 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
             "width='800' height='600'/><IMAGE image='largest.png' repeat='true' width='800' height='600'/><ROW>"
             "<REPEAT count='8'><IMAGE image='largest.png' stretch='true' width='64' height='64'/></REPEAT></ROW>"
             "</SKIN>",
+            half},
+        {"2,000 texts of 300 characters laid out",
+            "<SKIN><COLUMN><REPEAT count='2000'><TEXT value='" + std::string(300, 'x') + "'/></REPEAT></COLUMN></SKIN>",
             half},
         {"1 MB of ordinary content", PlausibleOrdinarySkin(), half},
         {"six different knob strips of 2048 x 4096",
