@@ -54,6 +54,13 @@ protected:
     {
         return reinterpret_cast<SFicPlugInChunk*>(chunk.data());
     }
+    // Another instance of the group's first type.
+    CTestEffectProcess* NewInstance()
+    {
+        int32_t at = 0;
+        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
+        return dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
+    }
 
     std::unique_ptr<CTestEffectGroup> group;
     int32_t index = 0;
@@ -303,11 +310,6 @@ TEST_F(EffectProcess, MIDIChunksReleaseANumberOnlyForOneReadWhileConnected)
         {"unconnected, a chunk of 5", true, false, -7082, 5, 2},
         {"unconnected, a chunk without a number", false, false, -7082, 1, 2},
     };
-    const auto newInstance = [this]() {
-        int32_t at = 0;
-        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
-        return dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -322,14 +324,14 @@ TEST_F(EffectProcess, MIDIChunksReleaseANumberOnlyForOneReadWhileConnected)
         }
         if (!c.connected) {
             ASSERT_EQ(0, process->DisconnectMIDI());
-            CTestEffectProcess* other = newInstance();
+            CTestEffectProcess* other = NewInstance();
             ASSERT_NE(nullptr, other);
             ASSERT_EQ(0, other->ConnectMIDI());
             ASSERT_EQ(1, other->GetInstanceNumber()) << "the number the instance gave up";
         }
         EXPECT_EQ(c.code, group->SetChunk(0, index, CEffectProcess::kMIDIChunkID, Header(chunk)));
         EXPECT_EQ(c.number, process->GetInstanceNumber());
-        CTestEffectProcess* next = newInstance();
+        CTestEffectProcess* next = NewInstance();
         ASSERT_NE(nullptr, next);
         ASSERT_EQ(0, next->ConnectMIDI());
         EXPECT_EQ(c.next, next->GetInstanceNumber());
@@ -370,11 +372,6 @@ TEST_F(EffectProcess, AMIDIDisconnectionReleasesTheNumberOnlyWhenTheHostClosed)
         {"refused", -1, true, 2},
         {"refused with another code", 7, true, 2},
     };
-    const auto newInstance = [this]() {
-        int32_t at = 0;
-        EXPECT_EQ(0, group->GetTypeAt(0)->LoadTypeTablesAndPrepare(&at));
-        return dynamic_cast<CTestEffectProcess*>(group->GetTypeAt(0)->FindProcess(at));
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -388,7 +385,7 @@ TEST_F(EffectProcess, AMIDIDisconnectionReleasesTheNumberOnlyWhenTheHostClosed)
         EXPECT_EQ(c.closeResult, process->DisconnectMIDI());
         EXPECT_EQ(c.connected, process->IsMIDIConnected());
         EXPECT_EQ(1, process->GetInstanceNumber());
-        CTestEffectProcess* next = newInstance();
+        CTestEffectProcess* next = NewInstance();
         ASSERT_NE(nullptr, next);
         ASSERT_EQ(0, next->ConnectMIDI());
         EXPECT_EQ(c.next, next->GetInstanceNumber());
@@ -398,7 +395,7 @@ TEST_F(EffectProcess, AMIDIDisconnectionReleasesTheNumberOnlyWhenTheHostClosed)
         host->closeResult = 0;
         EXPECT_EQ(0, process->DisconnectMIDI());
         EXPECT_FALSE(process->IsMIDIConnected());
-        CTestEffectProcess* after = newInstance();
+        CTestEffectProcess* after = NewInstance();
         ASSERT_NE(nullptr, after);
         ASSERT_EQ(0, after->ConnectMIDI());
         EXPECT_EQ(1, after->GetInstanceNumber());
