@@ -408,8 +408,15 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             fontGate = HoldFontSetUp(variables);
             ASSERT_LE(0, fontGate);
         }
-        const SPhaseRun stopped = RunWatching(c.phase, true, more, variables, fontGate);
+        // Only an editor that opened whole is shown, and has a snapshot to take.
+        const std::string snapshot = scratch.Path("snapshot.png");
+        std::remove(snapshot.c_str());
+        std::vector<std::string> snapshotToo = more;
+        snapshotToo.insert(snapshotToo.end(), {"--snapshot", snapshot});
+        const SPhaseRun stopped = RunWatching(c.phase, true, snapshotToo, variables, fontGate);
         fontGate = -1;
+        EXPECT_EQ(std::string(c.phase) == "state-write", std::filesystem::exists(snapshot))
+            << "a snapshot after a stop in the phase";
         EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
         EXPECT_EQ("", stopped.run.err);
         EXPECT_LE(0, stopped.asks) << "the phase did not end";
