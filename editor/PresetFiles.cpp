@@ -1,6 +1,7 @@
 #include "editor/PresetFiles.h"
 
 #include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
@@ -165,8 +166,13 @@ bool LoadPresetFile(
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool recorded = state.Serialize(before);
     SReadCheck check;
-    const CCheckedStream checked(file, check, true);
-    const bool read = state.DeSerialize(checked);
+    bool read = false;
+    {
+        const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
+        const Serialization::CStopAskingReadStream values(file, stop);
+        const CCheckedStream checked(values, check, true);
+        read = state.DeSerialize(checked);
+    }
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
     // a number that does not read is a damaged one. A stop meanwhile may have cut the state's own
     // reads short: what it took of the file goes back too.

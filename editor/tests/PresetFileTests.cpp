@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Morvik;
 using Morvik::Audio::Plugin::SPresetFileError;
@@ -273,4 +274,87 @@ TEST_F(PresetFiles, SavingTouchesNoOtherFileBesideThePreset)
     EXPECT_EQ((std::set<std::string>{
                   "victim.txt", "mine.preset", "mine.preset.saving", "yours.preset.saving", "yours.preset"}),
         names);
+}
+
+namespace {
+// A state of many values, each away from the next.
+class CManyValues : public virtual Serialization::ISerializable
+{
+public:
+    explicit CManyValues(float base) : values(kCount)
+    {
+        for (int i = 0; i < kCount; ++i)
+            values[size_t(i)] = base + float(i);
+    }
+    bool Serialize(Serialization::IWriteDataStream& out) const override
+    {
+        bool ok = true;
+        for (int i = 0; i < kCount; ++i)
+            ok = out.WriteFloat(("v" + std::to_string(i)).c_str(), values[size_t(i)]) && ok;
+        return ok;
+    }
+    bool DeSerialize(const Serialization::IReadDataStream& in) override
+    {
+        for (int i = 0; i < kCount; ++i)
+            in.ReadFloat(("v" + std::to_string(i)).c_str(), values[size_t(i)]);
+        return true;
+    }
+    static constexpr int kCount = 4096;
+    std::vector<float> values;
+};
+
+// A stop that answers yes from its yesFrom-th ask on (never when 0), counting its asks, and those the values' apply
+// made.
+struct SCountedStop
+{
+    static bool Asked(void* context)
+    {
+        auto* stop = static_cast<SCountedStop*>(context);
+        ++stop->asks;
+        return stop->yesFrom > 0 && stop->asks >= stop->yesFrom;
+    }
+    static void Phase(void* context, Core::EStopPhase phase, bool begins)
+    {
+        auto* stop = static_cast<SCountedStop*>(context);
+        if (phase == Core::EStopPhase::kValues)
+            (begins ? stop->beforeApply : stop->afterApply) = stop->asks;
+    }
+    Core::CStopCheck Check() { return Core::CStopCheck(&Asked, this, &Phase); }
+    int yesFrom = 0;
+    int asks = 0;
+    int beforeApply = -1;
+    int afterApply = -1;
+};
+} // namespace
+
+// A preset's values are applied asking the stop between pieces of them (each value read twice: the value, and its
+// text checked): a stop that comes while they are applied puts the state back as it was before the preset, whole,
+// and tells no error; the history takes no step for it.
+TEST_F(PresetFiles, AStopWhileAPresetIsAppliedPutsTheStateBackWhole)
+{
+    const std::string path = File("many.preset");
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1000.0f), nullptr));
+    const int applyAsks = CManyValues::kCount * 2 / 1024;
+    SCountedStop unstopped;
+    CManyValues whole(0.0f);
+    ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), whole, nullptr, unstopped.Check()));
+    EXPECT_EQ(1000.0f + float(CManyValues::kCount - 1), whole.values.back());
+    EXPECT_EQ(applyAsks, unstopped.afterApply - unstopped.beforeApply) << "the asks while the values were applied";
+    const struct
+    {
+        const char* what;
+        int applyAsk; // the ask of the apply that answers yes
+    } cases[] = {{"at the apply's first ask", 1}, {"half way", applyAsks / 2}, {"at its last ask", applyAsks}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCountedStop stop;
+        stop.yesFrom = unstopped.beforeApply + c.applyAsk;
+        CManyValues state(0.0f);
+        SPresetFileError error;
+        EXPECT_FALSE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, stop.Check()));
+        EXPECT_EQ(stop.yesFrom + 1, stop.asks) << "the apply went on after the stop";
+        EXPECT_EQ(nullptr, error.title);
+        for (int i = 0; i < CManyValues::kCount; ++i)
+            ASSERT_EQ(float(i), state.values[size_t(i)]) << "value " << i << " is not the one before the preset";
+    }
 }

@@ -8,6 +8,7 @@
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
@@ -302,10 +303,17 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         const Morvik::Core::CStopPhase phase(stop, Morvik::Core::EStopPhase::kSession);
         Morvik::Serialization::CXmlDataObject document(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+        const bool loaded = document.LoadFromString(data, length, stop);
+        bool cut = !loaded && stop.IsAsked();
+        if (loaded) {
+            // A stop while the values are applied leaves only part of them: the chunk stands for the state then too.
+            const Morvik::Core::CStopPhase applying(stop, Morvik::Core::EStopPhase::kValues);
+            const Morvik::Serialization::CStopAskingReadStream values(document, stop);
+            m_core.DeSerialize(values);
+            cut = values.Cut();
+        }
         std::string held;
-        if (document.LoadFromString(data, length, stop))
-            m_core.DeSerialize(document);
-        else if (stop.IsAsked() && ProduceStateText(held))
+        if (cut && ProduceStateText(held))
             m_keptChunk.Keep(data, size_t(length), std::move(held));
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);

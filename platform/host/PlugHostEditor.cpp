@@ -79,13 +79,14 @@ public:
     {
         g_server = nullptr;
         Rect rect{};
-        if (Call(kFicSelGetViewRect, &rect) != 0 || rect.right <= rect.left || rect.bottom <= rect.top) {
-            if (CStopSignals::IsAsked()) {
-                Close();
-                return;
-            }
-            throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
+        const bool sized = Call(kFicSelGetViewRect, &rect) == 0 && rect.right > rect.left && rect.bottom > rect.top;
+        // A stop while it opened (its skin cut short) shows nothing: no window, nor its backing, is made for it.
+        if (CStopSignals::IsAsked()) {
+            Close();
+            return;
         }
+        if (!sized)
+            throw CPlugHostError("the editor cannot open: the plug-in gives no view size");
         m_port.bounds = rect;
         m_port.globalOffset = Point{int16_t(kWindowTop), int16_t(kWindowLeft)};
         Call(kFicSelSetViewPort, &m_port);
@@ -383,9 +384,9 @@ std::string EditorScriptHelp()
           "SIGINT, SIGTERM or SIGHUP before the window (from plughost's first moments on: while it starts, the\n"
           "plug-in loads, its state is read, the skin loads or the script plays) ends the session after the step\n"
           "it comes in: no window shows, and the snapshot and the state are written from what the editor holds\n"
-          "then. One before the editor opened leaves no editor to take a snapshot of, and one while it opens\n"
-          "(its skin loading) may leave it without a size to show; up to then nothing was asked of it, and\n"
-          "--state-in's state is written back as it came.\n"
+          "then. One before the editor opened or while it opens (its skin loading) leaves no editor shown to\n"
+          "take a snapshot of; up to then nothing was asked of it, and --state-in's state is written back as it\n"
+          "came.\n"
           "While the editor is open, a thread named \"render\" plays a generated input (a soft chord, 44100 frames a\n"
           "second) through the plug-in at the pace of real time, as a host plays; --out OUT.wav keeps what it\n"
           "renders, else it is dropped. --set NAME=VALUE sets a control before the editor opens, as render does.\n"

@@ -16,12 +16,13 @@ enum class EStopPhase
     kFontSetUp, // the wait for the font system's first set-up
     kCollectionBuild, // the items of a collection made for its count
     kStateWrite, // the state written for the host (read whole: a stop never cuts it)
+    kValues, // the values of a session or preset read applied
     kCount
 };
 
 // The phases' names, in order (the host's test hook takes them).
 constexpr const char* kStopPhaseNames[] = {"skin", "include", "preset", "session", "settings-file", "model-file",
-    "picture", "font-set-up", "collection-build", "state-write"};
+    "picture", "font-set-up", "collection-build", "state-write", "values"};
 static_assert(sizeof(kStopPhaseNames) / sizeof(kStopPhaseNames[0]) == static_cast<int>(EStopPhase::kCount),
     "a name for each phase");
 

@@ -266,8 +266,8 @@ TEST_F(EditorStopProgram, AStopWhileTheSkinLoadsWritesWhatWasAskedAndEndsCleanly
 
 // The skin the editor loads as it opens, the session's preset skin or the global one, ends its reading at a stop as
 // a chosen one does: the state is written as the plug-in holds it, the session's as it was read (its skin named as
-// one that is away), and the global preferences stay as they were. (The editor may be left without a size to show,
-// and then without a snapshot.)
+// one that is away), and the global preferences stay as they were. (The editor is left unshown, without a
+// snapshot.)
 TEST_F(EditorStopProgram, AStopWhileTheEditorOpensWithItsSkinWritesTheSessionAndEndsCleanly)
 {
     const std::string session = scratch.Path("session.xml");

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <poll.h>
 #include <sched.h>
 #include <string>
@@ -41,6 +42,9 @@ constexpr int kBusyNeighbours = 3;
 // The large session: a collection at its item bound, of this many values an item.
 constexpr int kCollectionItemBound = 1024;
 constexpr int kValuesAnItem = 20;
+constexpr int kLargeSessionValues = kCollectionItemBound * kValuesAnItem;
+// The reads of a state's values between two stop asks, as the plug-in applies them.
+constexpr int kValueReadsBetweenAsks = 1024;
 
 // The monotonic clock (the one the program's test hook tells its stop in), in nanoseconds.
 int64_t MonotonicNs()
@@ -318,6 +322,7 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
         const char* phase;
         std::function<std::vector<std::string>()> prepare; // writes the inputs; the more arguments
         int leastAsks; // of a run that only counts (0: none is made)
+        int mostAsks = INT_MAX;
     } cases[] = {
         {"skin",
             [&] {
@@ -377,6 +382,13 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             },
             1024},
         {"state-write", [] { return std::vector<std::string>{}; }, 0},
+        // The large session's values: three reads each, an ask every kValueReadsBetweenAsks reads.
+        {"values",
+            [&] {
+                session = WriteLargeSession();
+                return std::vector<std::string>{"--state-in", scratch.Path("large-session.xml")};
+            },
+            kLargeSessionValues * 3 / kValueReadsBetweenAsks, kLargeSessionValues * 3 / kValueReadsBetweenAsks + 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -389,14 +401,22 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
             const SPhaseRun count = RunWatching(c.phase, false, more, variables);
             EXPECT_EQ(0, count.run.exitCode) << count.run.err;
             EXPECT_LE(c.leastAsks, count.asks) << "the phase asks the stop through its work";
+            EXPECT_GE(c.mostAsks, count.asks) << "the phase asks the stop more often than its pieces";
             counted = ReadFileText(state);
         }
         if (std::string(c.phase) == "font-set-up") {
             fontGate = HoldFontSetUp(variables);
             ASSERT_LE(0, fontGate);
         }
-        const SPhaseRun stopped = RunWatching(c.phase, true, more, variables, fontGate);
+        // Only an editor that opened whole is shown, and has a snapshot to take.
+        const std::string snapshot = scratch.Path("snapshot.png");
+        std::remove(snapshot.c_str());
+        std::vector<std::string> snapshotToo = more;
+        snapshotToo.insert(snapshotToo.end(), {"--snapshot", snapshot});
+        const SPhaseRun stopped = RunWatching(c.phase, true, snapshotToo, variables, fontGate);
         fontGate = -1;
+        EXPECT_EQ(std::string(c.phase) == "state-write", std::filesystem::exists(snapshot))
+            << "a snapshot after a stop in the phase";
         EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
         EXPECT_EQ("", stopped.run.err);
         EXPECT_LE(0, stopped.asks) << "the phase did not end";
@@ -470,6 +490,7 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         {"font-set-up", [] { return std::string(); }},
         {"collection-build", [] { return std::string(); }},
         {"state-write", [] { return std::string(); }},
+        {"values", [] { return std::string(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);

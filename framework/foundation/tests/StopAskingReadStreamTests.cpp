@@ -1,0 +1,141 @@
+// A stop-asking stream asks the stop once every kReadsBetweenAsks reads, nested objects' reads counted with their
+// parent's, and once the stop answers yes every read after finds nothing.
+#include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
+#include "framework/foundation/serialization/IndexedName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Morvik::Serialization;
+using Morvik::Core::CStopCheck;
+
+namespace {
+
+constexpr int kPerAsk = CStopAskingReadStream::kReadsBetweenAsks;
+
+// A stop that answers yes from its yesFrom-th ask on (0: never), counting its asks.
+struct SCountedStop
+{
+    static bool Asked(void* context)
+    {
+        auto* stop = static_cast<SCountedStop*>(context);
+        ++stop->asks;
+        return stop->yesFrom > 0 && stop->asks >= stop->yesFrom;
+    }
+    int yesFrom = 0;
+    int asks = 0;
+};
+
+// Groups of values, each an object of its own: what a state's lists are.
+class CGroups : public ISerializable
+{
+public:
+    CGroups(int groups, int valuesAGroup) : m_values(size_t(groups), std::vector<float>(size_t(valuesAGroup), 0.0f)) { }
+    bool Serialize(IWriteDataStream& stream) const override
+    {
+        for (size_t g = 0; g < m_values.size(); ++g)
+            stream.WriteObject(Name("g", int(g)).GetString(), CGroupWriter(int(g), int(m_values[g].size())));
+        return true;
+    }
+    bool DeSerialize(const IReadDataStream& stream) override
+    {
+        for (size_t g = 0; g < m_values.size(); ++g) {
+            CGroupReader reader(m_values[g]);
+            if (!stream.ReadObject(Name("g", int(g)).GetString(), reader))
+                return false;
+        }
+        return true;
+    }
+    // The values read, 0 where none was.
+    int CountRead() const
+    {
+        int read = 0;
+        for (const auto& group : m_values)
+            for (float value : group)
+                read += value != 0.0f;
+        return read;
+    }
+
+private:
+    // Writes a group's values, none of them 0.
+    class CGroupWriter : public ISerialize
+    {
+    public:
+        CGroupWriter(int group, int values) : m_group(group), m_values(values) { }
+        bool Serialize(IWriteDataStream& stream) const override
+        {
+            for (int v = 0; v < m_values; ++v)
+                stream.WriteFloat(Name("v", v).GetString(), float(m_group * 10000 + v + 1));
+            return true;
+        }
+
+    private:
+        int m_group;
+        int m_values;
+    };
+    class CGroupReader : public IDeSerialize
+    {
+    public:
+        explicit CGroupReader(std::vector<float>& values) : m_values(values) { }
+        bool DeSerialize(const IReadDataStream& stream) override
+        {
+            for (size_t v = 0; v < m_values.size(); ++v)
+                if (!stream.ReadFloat(Name("v", int(v)).GetString(), m_values[v]))
+                    return false;
+            return true;
+        }
+
+    private:
+        std::vector<float>& m_values;
+    };
+    static Morvik::Core::CCharString Name(const char* prefix, int index)
+    {
+        Morvik::Core::CCharString name;
+        MakeIndexedName(prefix, index, name);
+        return name;
+    }
+    std::vector<std::vector<float>> m_values;
+};
+
+} // namespace
+
+// 20 groups of 1024 values are 20 × 1025 reads; each row says when the stop answers yes and what is read by then.
+TEST(StopAskingReadStream, AsksOnceAPieceOfReadsAndReadsNothingOnceStopped)
+{
+    const int groups = 20;
+    const int valuesAGroup = 1024;
+    const int reads = groups * (valuesAGroup + 1);
+    const struct
+    {
+        const char* name;
+        int yesFrom; // the ask that answers yes (0: none)
+        int asks; // the asks made
+        bool cut;
+    } cases[] = {
+        {"never stopped", 0, reads / kPerAsk, false},
+        {"stopped at the first ask", 1, 1, true},
+        {"stopped half way", 10, 10, true},
+        {"stopped at the last ask", reads / kPerAsk, reads / kPerAsk, true},
+    };
+    CMemDataObject stored;
+    ASSERT_TRUE(CGroups(groups, valuesAGroup).Serialize(stored));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCountedStop stop;
+        stop.yesFrom = c.yesFrom;
+        const CStopCheck check(&SCountedStop::Asked, &stop);
+        const CStopAskingReadStream asking(stored, check);
+        CGroups read(groups, valuesAGroup);
+        EXPECT_EQ(!c.cut, read.DeSerialize(asking));
+        EXPECT_EQ(c.cut, asking.Cut());
+        EXPECT_EQ(c.asks, stop.asks);
+        // The reads before the ask that stopped went through, none after it.
+        const int readsBefore = c.cut ? c.yesFrom * kPerAsk - 1 : reads;
+        const int groupsBefore = readsBefore / (valuesAGroup + 1);
+        const int valuesBefore = groupsBefore * valuesAGroup + std::max(0, readsBefore % (valuesAGroup + 1) - 1);
+        EXPECT_EQ(c.cut ? valuesBefore : groups * valuesAGroup, read.CountRead());
+    }
+}
