@@ -99,13 +99,19 @@ void CX11MirrorWindow::Place(int32_t x, int32_t y, int32_t width, int32_t height
         return;
     if (width != m_width || height != m_height)
         m_exposed = true;
+    const bool moved = x != m_x || y != m_y;
     m_x = x;
     m_y = y;
     m_width = width;
     m_height = height;
     if (IsDecorated())
         SetHints();
-    XMoveResizeWindow(m_display, m_window, x, y, unsigned(width), unsigned(height));
+    // A resize alone asks for no place: the place held is the content's, and a window manager that reads a
+    // requested place as its frame's (twm, the editor's gravity) would move the window down by its title bar.
+    if (moved)
+        XMoveResizeWindow(m_display, m_window, x, y, unsigned(width), unsigned(height));
+    else
+        XResizeWindow(m_display, m_window, unsigned(width), unsigned(height));
 }
 
 void CX11MirrorWindow::SetHints()

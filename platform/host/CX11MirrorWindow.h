@@ -41,7 +41,8 @@ public:
     // Maps it again (a window manager shows a minimised window then).
     void ShowAgain();
 
-    // Moves and sizes it; a new size asks for a whole repaint.
+    // Moves and sizes it (a new size alone leaves its place to the window manager); a new size asks for a whole
+    // repaint.
     void Place(int32_t x, int32_t y, int32_t width, int32_t height);
     // Where it was last placed on the root.
     int32_t GetX() const { return m_x; }

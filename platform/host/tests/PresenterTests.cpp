@@ -1400,6 +1400,56 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
     }
 }
 
+// The editor resized again and again (as a collection's count that sizes the skin changes) stays where the window
+// manager shows it: its frame and its content on the screen do not move, whether the window manager puts a title bar
+// above the content (twm, openbox) or none is there.
+TEST_P(PresenterUnderWindowManager, TheEditorResizedManyTimesStaysWhereItIsOnTheScreen)
+{
+    const Window editorWindow = ShownWindow("plughost editor");
+    ASSERT_NE(None, editorWindow);
+    // The presenter has where the window manager framed it.
+    Settle();
+    const D::Rect frameAt = Frame(editorWindow);
+    const D::Point contentAt = RootPosition(editorWindow);
+    const auto size = [&] {
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(inspector, editorWindow, &attributes);
+        return D::Point{attributes.width, attributes.height};
+    };
+    const auto kept = [&] {
+        const D::Rect frame = Frame(editorWindow);
+        const D::Point content = RootPosition(editorWindow);
+        return std::abs(frame.x - frameAt.x) <= 2 && std::abs(frame.y - frameAt.y) <= 2
+            && std::abs(content.x - contentAt.x) <= 2 && std::abs(content.y - contentAt.y) <= 2;
+    };
+    const auto where = [&] {
+        const D::Rect frame = Frame(editorWindow);
+        const D::Point content = RootPosition(editorWindow);
+        return "frame at " + std::to_string(frame.x) + "," + std::to_string(frame.y) + " (was "
+            + std::to_string(frameAt.x) + "," + std::to_string(frameAt.y) + "), content at " + std::to_string(content.x)
+            + "," + std::to_string(content.y) + " (was " + std::to_string(contentAt.x) + ","
+            + std::to_string(contentAt.y) + ")";
+    };
+    // Taller and shorter, wider and narrower, in turn.
+    const int kRounds = 40;
+    for (int round = 1; round <= kRounds; ++round) {
+        const D::Point wanted{300 + 40 * (round % 2), 200 + 60 * (round % 3)};
+        editor.window.SetFrame(D::Rect{40, 40, wanted.x, wanted.y});
+        const std::string what = "round " + std::to_string(round) + ": the editor " + std::to_string(wanted.x) + "x"
+            + std::to_string(wanted.y) + " where it was";
+        if (!TurnUntil(what, [&] {
+                const D::Point now = size();
+                return now.x == wanted.x && now.y == wanted.y && kept();
+            })) {
+            ADD_FAILURE() << where();
+            break;
+        }
+    }
+    // Nothing moves it later.
+    Settle();
+    EXPECT_TRUE(kept()) << where();
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, PresenterUnderWindowManager, ::testing::Values("", "twm", "openbox"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(*info.param ? info.param : "none"); });
 
