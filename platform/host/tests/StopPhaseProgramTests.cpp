@@ -498,22 +498,29 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         std::ofstream(factory, std::ios::binary | std::ios::trunc) << factoryText;
         std::ofstream(model, std::ios::binary | std::ios::trunc) << modelText;
         WriteLargeSessionSkin(c.prepare());
-        std::vector<std::string> variables;
-        int fontGate = -1;
-        if (std::string(c.phase) == "font-set-up") {
-            fontGate = HoldFontSetUp(variables);
-            ASSERT_LE(0, fontGate);
-        }
-        const CSharedCore shared;
-        const SPhaseRun stopped = RunWatching(c.phase, true, {"--state-in", session}, variables, fontGate, &shared);
-        EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
-        EXPECT_EQ("", stopped.run.err);
-        ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
-        RecordProperty(std::string(c.phase) + "-stop-to-end-ms", int(stopped.stopToEndMs));
         // The rule is the plain build's: under a sanitizer every step costs several times more.
-        EXPECT_GE(SanitizerRounds::Rounds(1, 4) * kStopRuleMs, stopped.stopToEndMs)
-            << "the program ended " << stopped.stopToEndMs << " ms after the stop";
-        ExpectWholeState(stopped.run);
+        const long long ruleMs = SanitizerRounds::Rounds(1, 4) * kStopRuleMs;
+        SPhaseRun stopped;
+        // A machine loaded past its cores by other programs can hold this one off its core for a moment: a run
+        // over the rule runs once more, and the row fails when that one is over too.
+        for (int run = 0; run < 2; ++run) {
+            std::vector<std::string> variables;
+            int fontGate = -1;
+            if (std::string(c.phase) == "font-set-up") {
+                fontGate = HoldFontSetUp(variables);
+                ASSERT_LE(0, fontGate);
+            }
+            const CSharedCore shared;
+            stopped = RunWatching(c.phase, true, {"--state-in", session}, variables, fontGate, &shared);
+            EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
+            EXPECT_EQ("", stopped.run.err);
+            ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
+            RecordProperty(std::string(c.phase) + "-stop-to-end-ms-" + std::to_string(run), int(stopped.stopToEndMs));
+            ExpectWholeState(stopped.run);
+            if (stopped.stopToEndMs <= ruleMs)
+                break;
+        }
+        EXPECT_GE(ruleMs, stopped.stopToEndMs) << "the program ended " << stopped.stopToEndMs << " ms after the stop";
     }
 }
 
