@@ -438,6 +438,10 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 // run's wait is far longer, so a loaded machine fails on the measured time, not on the wait.
 TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
 {
+    // The rule is the plain build's. A sanitizer's build on a quarter of a core takes longer than the run's wait
+    // to reach the later phases, and the table above already runs every phase's stop under it.
+    if (SanitizerRounds::kSanitizedBuild)
+        GTEST_SKIP() << "a stop's time on a shared core is measured in the plain build";
     const std::string session = scratch.Path("large-session.xml");
     const std::string sessionText = WriteLargeSession();
     const std::string factory = ZandorDataFolder(plugIn) + "/Presets/factory.presets";
@@ -498,8 +502,6 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         std::ofstream(factory, std::ios::binary | std::ios::trunc) << factoryText;
         std::ofstream(model, std::ios::binary | std::ios::trunc) << modelText;
         WriteLargeSessionSkin(c.prepare());
-        // The rule is the plain build's: under a sanitizer every step costs several times more.
-        const long long ruleMs = SanitizerRounds::Rounds(1, 4) * kStopRuleMs;
         SPhaseRun stopped;
         // A machine loaded past its cores by other programs can hold this one off its core for a moment: a run
         // over the rule runs once more, and the row fails when that one is over too.
@@ -517,10 +519,11 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
             ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
             RecordProperty(std::string(c.phase) + "-stop-to-end-ms-" + std::to_string(run), int(stopped.stopToEndMs));
             ExpectWholeState(stopped.run);
-            if (stopped.stopToEndMs <= ruleMs)
+            if (stopped.stopToEndMs <= kStopRuleMs)
                 break;
         }
-        EXPECT_GE(ruleMs, stopped.stopToEndMs) << "the program ended " << stopped.stopToEndMs << " ms after the stop";
+        EXPECT_GE(kStopRuleMs, stopped.stopToEndMs)
+            << "the program ended " << stopped.stopToEndMs << " ms after the stop";
     }
 }
 
