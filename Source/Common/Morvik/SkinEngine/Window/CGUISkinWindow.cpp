@@ -220,6 +220,8 @@ void CGUISkinWindow::ClearCutModel()
         return;
     m_modelCut = false;
     m_skinData.GetModel().Clear();
+    // As in UnloadSkin: clearing the model can queue commands of its own.
+    m_modelInvoker.DiscardQueued();
     m_timerMultiplexer.Enable(true);
 }
 
