@@ -253,11 +253,13 @@ TEST_F(SkinWindowTest, AStopAmongTheCollectionsItemsKeepsTheStateGiven)
 }
 
 // The model a stopped load built is left whole when its view goes (the host's session is ending: freeing a large
-// model would only hold its end back), and nothing that follows sees it: the state written keeps what the window was
-// given, and a later load or a state read clears it first.
+// model would only hold its end back), its timers held (a glide begun in it does not run), and nothing that follows
+// sees it: the state written keeps what the window was given, and a later load or a state read clears it first.
 TEST_F(SkinWindowTest, AStoppedLoadsModelIsLeftWholeAndUnseenByWhatFollows)
 {
-    const std::string model = "<MODEL><COLLECTION id=\"bank\" count=\"40\"><PARAM id=\"$item_id$.v\" "
+    const std::string model = "<MODEL><PARAM id=\"gain\" max=\"1\"/><PARAM id=\"copy\" max=\"1\"/>"
+                              "<PARAM_ANIMATED_LINK from=\"gain\" to=\"copy\" duration_ms=\"200\"/>"
+                              "<COLLECTION id=\"bank\" count=\"40\"><PARAM id=\"$item_id$.v\" "
                               "persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
     const struct
     {
@@ -287,13 +289,17 @@ TEST_F(SkinWindowTest, AStoppedLoadsModelIsLeftWholeAndUnseenByWhatFollows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.follows);
         skin = std::make_unique<CGUISkinWindow>();
-        // Answers yes once the eleventh item is there.
+        // Answers yes once the eleventh item is there, the gain's glide begun then.
         struct SStop
         {
             CGUISkinWindow* window;
             static bool Asked(void* context)
             {
-                return FindParam(static_cast<SStop*>(context)->window->GetSkinModel(), "bank[10].v") != nullptr;
+                Morvik::SkinEngine::CSkinModel& built = static_cast<SStop*>(context)->window->GetSkinModel();
+                if (!FindParam(built, "bank[10].v"))
+                    return false;
+                FindParam(built, "gain")->SetValue(1.0f);
+                return true;
             }
         } stop{skin.get()};
         stopCheck = Morvik::Core::CStopCheck(SStop::Asked, &stop);
@@ -301,8 +307,11 @@ TEST_F(SkinWindowTest, AStoppedLoadsModelIsLeftWholeAndUnseenByWhatFollows)
         stopCheck = Morvik::Core::CStopCheck();
         ASSERT_TRUE(skin->WasLoadStopped());
         EXPECT_TRUE(skin->HoldsCutModel()) << "the stopped load's model was freed as its view went";
+        EXPECT_EQ(0u, RunLoopTimers()) << "the stopped load's model keeps timers running";
         c.act();
         EXPECT_EQ(c.stillHeld, skin->HoldsCutModel());
+        // Cleared, the model's timers run again: a later load's refresh among them.
+        EXPECT_EQ(c.follows == std::string("a later load"), RunLoopTimers() > 0);
         if (!c.stillHeld) {
             EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[5].v")) << "the stopped load's model was seen";
         }
