@@ -297,24 +297,27 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     if (chunkID == kStateChunkID && chunk && chunk->fSize > kFicChunkHeaderSize
         && chunk->fSize - kFicChunkHeaderSize <= Morvik::Limits::kXmlDocumentBytes) {
         m_keptChunk.Forget();
+        m_cutDocument.reset();
         const char* data = reinterpret_cast<const char*>(FicChunkData(chunk));
         const int32_t length = chunk->fSize - kFicChunkHeaderSize;
         const Morvik::Core::CStopCheck stop = HostStopCheck();
         const Morvik::Core::CStopPhase phase(stop, Morvik::Core::EStopPhase::kSession);
-        Morvik::Serialization::CXmlDataObject document(
+        auto document = std::make_unique<Morvik::Serialization::CXmlDataObject>(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-        const bool loaded = document.LoadFromString(data, length, stop);
+        const bool loaded = document->LoadFromString(data, length, stop);
         bool cut = !loaded && stop.IsAsked();
         if (loaded) {
             // A stop while the values are applied leaves only part of them: the chunk stands for the state then too.
             const Morvik::Core::CStopPhase applying(stop, Morvik::Core::EStopPhase::kValues);
-            const Morvik::Serialization::CStopAskingReadStream values(document, stop);
+            const Morvik::Serialization::CStopAskingReadStream values(*document, stop);
             m_core.DeSerialize(values);
             cut = values.Cut();
         }
         std::string held;
         if (cut && ProduceStateText(held))
             m_keptChunk.Keep(data, size_t(length), std::move(held));
+        if (cut)
+            m_cutDocument = std::move(document);
     }
     return CEffectProcessMIDI::SetChunk(chunkID, chunk);
 }

@@ -18,6 +18,7 @@
 #include "host/adapter/CMarkedOutputParams.h"
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "host/adapter/CRTASPluginViewHelper.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/hostsdk/FicPlugIn.h"
 
 #include <memory>
@@ -157,6 +158,9 @@ private:
     int32_t m_reportedSize; // that size; 0 before any request
     bool m_chunkDataValid;
     CKeptStateChunk m_keptChunk;
+    // The document of a session whose reading a stop cut short: the host's session is ending, so it goes with the
+    // next chunk or the instance, not on the way to that end (a large session's takes some 25M instructions).
+    std::unique_ptr<Morvik::Serialization::CXmlDataObject> m_cutDocument;
     std::unique_ptr<CRTASPluginViewHelper> m_viewHelper;
 };
 

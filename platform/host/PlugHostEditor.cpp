@@ -554,7 +554,9 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 const uint32_t chunkID = instance.FindOwnChunkID();
                 if (chunkID == 0)
                     throw CPlugHostError("the plug-in has no state chunk of its own");
-                stateBytes = sessionAsGiven ? state : instance.GetChunk(chunkID);
+                // The session given is handed on, not copied: a copy of a large one after a stop may cost as much
+                // as reading it.
+                stateBytes = sessionAsGiven ? std::move(state) : instance.GetChunk(chunkID);
             }
             // An editor a stop left unopened or without a size has no window to take a snapshot of.
             if (!option("--snapshot").empty() && view && view->IsShown()) {

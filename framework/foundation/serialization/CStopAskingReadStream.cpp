@@ -1,24 +1,7 @@
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 
-#include "framework/foundation/serialization/IDeSerialize.h"
-
 namespace Morvik {
 namespace Serialization {
-
-class CStopAskingReadStream::CNestedTarget : public IDeSerialize
-{
-public:
-    CNestedTarget(IDeSerialize& target, SShared& shared) : m_target(target), m_shared(shared) { }
-    bool DeSerialize(const IReadDataStream& stream) override
-    {
-        const CStopAskingReadStream asking(stream, m_shared);
-        return m_target.DeSerialize(asking);
-    }
-
-private:
-    IDeSerialize& m_target;
-    SShared& m_shared;
-};
 
 CStopAskingReadStream::CStopAskingReadStream(const IReadDataStream& stream, const Core::CStopCheck& stop)
     : m_stream(stream), m_own{stop, kReadsBetweenAsks, false}, m_shared(&m_own)

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
+#include "framework/foundation/serialization/TNestedReadTarget.h"
 
 namespace Morvik {
 namespace Serialization {
@@ -37,7 +38,8 @@ private:
         bool cut;
     };
     // Reads a nested object's values through a stream of its own sharing the count.
-    class CNestedTarget;
+    typedef TNestedReadTarget<CStopAskingReadStream, SShared> CNestedTarget;
+    friend CNestedTarget;
 
     CStopAskingReadStream(const IReadDataStream& stream, SShared& shared);
     // Whether the next read may go on; asks the stop when its turn came.

@@ -2,29 +2,12 @@
 
 #include <cmath>
 
-#include "framework/foundation/serialization/IDeSerialize.h"
+#include "framework/foundation/serialization/TNestedReadTarget.h"
 
 namespace Morvik {
 namespace SkinEngine {
 
 namespace {
-// The object read sees its own stream through the same refusal.
-class CFiniteTarget : public Serialization::IDeSerialize
-{
-public:
-    CFiniteTarget(Serialization::IDeSerialize& target, bool& refused) : m_target(target), m_refused(refused) { }
-
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        const CFiniteReadStream finite(stream, m_refused);
-        return m_target.DeSerialize(finite);
-    }
-
-private:
-    Serialization::IDeSerialize& m_target;
-    bool& m_refused;
-};
-
 // Reads a number with read; false, nothing delivered and refused set when it is not finite.
 template <class N>
 bool ReadFinite(const Serialization::IReadDataStream& stream,
@@ -84,7 +67,8 @@ bool CFiniteReadStream::ReadData(const char* name, void*& block, int& size) cons
 
 bool CFiniteReadStream::ReadObject(const char* name, Serialization::IDeSerialize& target) const
 {
-    CFiniteTarget finite(target, *m_refused);
+    // The object read sees its own stream through the same refusal.
+    Serialization::TNestedReadTarget<CFiniteReadStream, bool> finite(target, *m_refused);
     return m_stream.ReadObject(name, finite);
 }
 

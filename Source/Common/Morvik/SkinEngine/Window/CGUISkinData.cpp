@@ -133,15 +133,15 @@ void CGUISkinData::OnCaptureEnded()
 
 void CGUISkinData::Disconnect()
 {
-    Disconnect(true);
+    Disconnect(EModelEnd::kClear);
 }
 
 void CGUISkinData::DisconnectKeepingObjects()
 {
-    Disconnect(false);
+    Disconnect(EModelEnd::kDisconnect);
 }
 
-void CGUISkinData::Disconnect(bool clearModel)
+void CGUISkinData::Disconnect(EModelEnd modelEnd)
 {
     // The whole tree goes: no layout runs until it is gone (each item of a
     // collection would lay out all its neighbours again).
@@ -154,9 +154,9 @@ void CGUISkinData::Disconnect(bool clearModel)
     for (auto& command : m_reconnects)
         command->Execute();
     m_reconnects.clear();
-    if (clearModel)
+    if (modelEnd == EModelEnd::kClear)
         m_model.Clear();
-    else
+    else if (modelEnd == EModelEnd::kDisconnect)
         m_model.Disconnect();
     for (auto& cell : m_layoutCells)
         cell->SetVisible(false);
@@ -190,7 +190,12 @@ void CGUISkinData::Clear()
     Empty(true);
 }
 
-void CGUISkinData::Empty(bool afterHandlers)
+void CGUISkinData::ClearKeepingModel()
+{
+    Empty(true, EModelEnd::kKeep);
+}
+
+void CGUISkinData::Empty(bool afterHandlers, EModelEnd modelEnd)
 {
     for (Core::IConstCapture* capture : m_captures) {
         capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
@@ -198,7 +203,7 @@ void CGUISkinData::Empty(bool afterHandlers)
     }
     m_captures.clear();
     m_captureCount = 0;
-    Disconnect();
+    Disconnect(modelEnd);
     m_lightWidgets.clear();
     m_hostedRoots.clear();
     for (const std::string& path : m_fontFiles)

@@ -65,6 +65,8 @@ public:
     // Disconnects and unloads the fonts, then deletes the elements: once the outermost GUI handler on this thread
     // returned, since a handler of theirs may be on the stack (waiting in a menu of its own).
     void Clear();
+    // The same, but the model is left as it is: its objects stay whole, for whoever clears it later.
+    void ClearKeepingModel();
     // Removes the pending commands of the host widgets from list.
     void RemoveFromOpenList(ISkinWidgetOpenList* list);
     // Whether no element is held.
@@ -81,10 +83,17 @@ private:
         std::vector<std::unique_ptr<GUI::IWidget>> widgets;
     };
 
-    // Disconnect, the model cleared or only disconnected.
-    void Disconnect(bool clearModel);
+    // What a disconnection does with the model.
+    enum class EModelEnd
+    {
+        kClear,
+        kDisconnect,
+        kKeep
+    };
+    // Disconnect, the model cleared, only disconnected or left alone.
+    void Disconnect(EModelEnd modelEnd);
     // Clear, the elements deleted after the running handlers or now.
-    void Empty(bool afterHandlers);
+    void Empty(bool afterHandlers, EModelEnd modelEnd = EModelEnd::kClear);
     // Deletes them in an order that leaves nothing pointing at freed objects.
     static void Release(SElements& elements);
     void OnCaptureBegun();

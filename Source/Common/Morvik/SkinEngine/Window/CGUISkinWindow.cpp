@@ -91,6 +91,7 @@ CGUISkinWindow::~CGUISkinWindow()
 
 ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile, const Core::CStopCheck& stop)
 {
+    ClearCutModel();
     bool ok = false;
     {
         const Core::CStopPhase phase(stop, Core::EStopPhase::kSkin);
@@ -195,14 +196,33 @@ void CGUISkinWindow::UnloadSkin()
     m_threadedTimer.Enable(false);
     m_modelInvoker.Stop();
     m_modelInvoker.DiscardQueued();
-    GetSkinModel().GetPersistentChangedEvent().RemoveListener(&m_modelChangedCommand);
-    m_skinData.Clear();
+    m_skinData.GetModel().GetPersistentChangedEvent().RemoveListener(&m_modelChangedCommand);
+    if (!m_loaded && m_parser.WasStopped()) {
+        // Nothing of the model runs meanwhile: its timers wait with the window's.
+        m_modelCut = true;
+        m_timerMultiplexer.Enable(false);
+    }
+    if (m_modelCut)
+        m_skinData.ClearKeepingModel();
+    else
+        m_skinData.Clear();
     // Clearing the skin can queue commands of its own.
     m_modelInvoker.DiscardQueued();
     if (m_loaded) {
         m_loaded = false;
         m_loadedEvent.Notify();
     }
+}
+
+void CGUISkinWindow::ClearCutModel()
+{
+    if (!m_modelCut)
+        return;
+    m_modelCut = false;
+    m_skinData.GetModel().Clear();
+    // As in UnloadSkin: clearing the model can queue commands of its own.
+    m_modelInvoker.DiscardQueued();
+    m_timerMultiplexer.Enable(true);
 }
 
 void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)

@@ -58,6 +58,8 @@ public:
     // Whether the last parse (of either) ended early because its stop check answered yes (the host asked its
     // session to end): the skin did not load, through no fault of its own.
     bool WasLoadStopped() const { return m_parser.WasStopped(); }
+    // Whether the model of a load a stop cut short is still held, unfreed, for its next use to clear.
+    bool HoldsCutModel() const { return m_modelCut; }
 
     // The background drawer, or null.
     Graphics::I2DGraphics* GetGraphics() override { return m_background.get(); }
@@ -92,7 +94,7 @@ public:
     const char* GetEngineLanguageVersion() const { return m_engineLanguageVersion.GetString(); }
     // Moves the model's timers to the timer thread (1, 2) or the run loop (others).
     void SetRefreshPriority(int priority) override;
-    ISkinUI* GetSkinUI() override { return &m_skinData; }
+    ISkinUI* GetSkinUI() override { return &GetSkinData(); }
     void SetShowInfo(bool show) override { m_showInfo = show; }
     void SetShowWarnings(bool show) override { m_showWarnings = show; }
     // Whether a parse report is shown at all.
@@ -116,10 +118,18 @@ public:
     Core::IEventProvider* GetDeferredEventProvider() { return &m_modelChangedEvent; }
     // Gives the host window the stored opacity again.
     void ReapplyOpacity() { SetWindowOpacity(m_windowOpacity); }
-    // The skin model.
-    CSkinModel& GetSkinModel() { return m_skinData.GetModel(); }
-    // The skin data.
-    CGUISkinData& GetSkinData() { return m_skinData; }
+    // The skin model (a model a stopped load left is cleared first).
+    CSkinModel& GetSkinModel()
+    {
+        ClearCutModel();
+        return m_skinData.GetModel();
+    }
+    // The skin data (a model a stopped load left is cleared first).
+    CGUISkinData& GetSkinData()
+    {
+        ClearCutModel();
+        return m_skinData;
+    }
     const CGUISkinData& GetSkinData() const { return m_skinData; }
     // The path of the skin file last given.
     const char* GetSkinFile() const { return m_skinFile.GetString(); }
@@ -146,6 +156,8 @@ private:
     class CFactoryTarget;
 
     void UnloadSkin();
+    // Clears the model a stopped load left, when there is one.
+    void ClearCutModel();
     void OnModelChanged();
     void FireModelChanged() { m_modelChangedEvent.Notify(); }
     int CountErrors() const;
@@ -170,6 +182,9 @@ private:
     bool m_keepParseReport = false;
     std::unique_ptr<CSkinParseReport> m_keptReport;
     bool m_loaded = false;
+    // The model of a load a stop cut short, left whole (its timers held) when the view went: the host's session is
+    // ending, and clearing a large model costs a tenth of a second of a core. Cleared at its next use.
+    bool m_modelCut = false;
     Core::CEventProvider m_loadedEvent;
     Core::CEventProvider m_modelChangedEvent;
     Core::CEventProvider m_windowOpacityEvent;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -249,6 +250,72 @@ TEST_F(SkinWindowTest, AStopAmongTheCollectionsItemsKeepsTheStateGiven)
     EXPECT_FALSE(skin->IsLoaded());
     EXPECT_EQ(before, Alerts());
     EXPECT_EQ(given, written());
+}
+
+// The model a stopped load built is left whole when its view goes (the host's session is ending: freeing a large
+// model would only hold its end back), its timers held (a glide begun in it does not run), and nothing that follows
+// sees it: the state written keeps what the window was given, and a later load or a state read clears it first.
+TEST_F(SkinWindowTest, AStoppedLoadsModelIsLeftWholeAndUnseenByWhatFollows)
+{
+    const std::string model = "<MODEL><PARAM id=\"gain\" max=\"1\"/><PARAM id=\"copy\" max=\"1\"/>"
+                              "<PARAM_ANIMATED_LINK from=\"gain\" to=\"copy\" duration_ms=\"200\"/>"
+                              "<COLLECTION id=\"bank\" count=\"40\"><PARAM id=\"$item_id$.v\" "
+                              "persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
+    const struct
+    {
+        const char* follows;
+        std::function<void()> act;
+        bool stillHeld;
+    } cases[] = {
+        {"the state written",
+            [this] {
+                Morvik::Serialization::CXmlDataObject state(
+                    "GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+                EXPECT_TRUE(skin->Serialize(state));
+                std::string text;
+                EXPECT_TRUE(state.Print(text));
+                EXPECT_EQ(std::string::npos, text.find("bank[")) << text;
+            },
+            true},
+        {"a later load", [this] { EXPECT_TRUE(Create(kPersistentGain)); }, false},
+        {"a state read",
+            [this] {
+                Morvik::Serialization::CMemDataObject data;
+                data.WriteInt("version", 2);
+                EXPECT_TRUE(skin->DeSerialize(data));
+            },
+            false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.follows);
+        skin = std::make_unique<CGUISkinWindow>();
+        // Answers yes once the eleventh item is there, the gain's glide begun then.
+        struct SStop
+        {
+            CGUISkinWindow* window;
+            static bool Asked(void* context)
+            {
+                Morvik::SkinEngine::CSkinModel& built = static_cast<SStop*>(context)->window->GetSkinModel();
+                if (!FindParam(built, "bank[10].v"))
+                    return false;
+                FindParam(built, "gain")->SetValue(1.0f);
+                return true;
+            }
+        } stop{skin.get()};
+        stopCheck = Morvik::Core::CStopCheck(SStop::Asked, &stop);
+        EXPECT_FALSE(Create(model));
+        stopCheck = Morvik::Core::CStopCheck();
+        ASSERT_TRUE(skin->WasLoadStopped());
+        EXPECT_TRUE(skin->HoldsCutModel()) << "the stopped load's model was freed as its view went";
+        EXPECT_EQ(0u, RunLoopTimers()) << "the stopped load's model keeps timers running";
+        c.act();
+        EXPECT_EQ(c.stillHeld, skin->HoldsCutModel());
+        // Cleared, the model's timers run again: a later load's refresh among them.
+        EXPECT_EQ(c.follows == std::string("a later load"), RunLoopTimers() > 0);
+        if (!c.stillHeld) {
+            EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[5].v")) << "the stopped load's model was seen";
+        }
+    }
 }
 
 // The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: the
