@@ -27,5 +27,22 @@ bool IsValidXmlName(const char* name)
     return true;
 }
 
+void AppendEncodedXmlName(const char* name, std::string& out)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    for (size_t i = 0; name[i] != '\0'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool fits = i == 0 ? IsXmlNameStartByte(c) : IsXmlNameByte(c);
+        if (fits && !(c == '_' && name[i + 1] == 'x')) {
+            out += static_cast<char>(c);
+        } else {
+            out += "_x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            out += '_';
+        }
+    }
+}
+
 } // namespace Serialization
 } // namespace Morvik
