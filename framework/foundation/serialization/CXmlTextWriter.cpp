@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace Morvik {
@@ -93,28 +94,60 @@ void CXmlTextWriter::CloseElement()
     m_open.pop_back();
 }
 
+bool CXmlTextWriter::IsNamed(size_t index, size_t tagStart, size_t tagLength) const
+{
+    return m_names[index].second == tagLength
+        && std::memcmp(m_text.data() + m_names[index].first, m_text.data() + tagStart, tagLength) == 0;
+}
+
+size_t CXmlTextWriter::FindSlot(const SOpenElement& element, size_t tagStart, size_t tagLength) const
+{
+    // FNV-1a over the name's bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < tagLength; ++i)
+        hash = (hash ^ static_cast<unsigned char>(m_text[tagStart + i])) * 1099511628211ull;
+    const size_t mask = element.slots.size() - 1;
+    size_t slot = static_cast<size_t>(hash) & mask;
+    while (element.slots[slot] != 0 && !IsNamed(element.slots[slot] - 1, tagStart, tagLength))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CXmlTextWriter::Rehash(SOpenElement& element)
+{
+    const size_t count = m_names.size() - element.firstName;
+    size_t size = 64;
+    while (size < count * 2)
+        size *= 2;
+    element.slots.assign(size, 0);
+    for (size_t i = element.firstName; i < m_names.size(); ++i)
+        element.slots[FindSlot(element, m_names[i].first, m_names[i].second)] = i + 1;
+}
+
 void CXmlTextWriter::NoteName(size_t tagStart, size_t tagLength)
 {
     SOpenElement& element = m_open.back();
-    const char* name = m_text.data() + tagStart;
-    if (element.manyNames) {
-        if (!element.manyNames->emplace(name, tagLength).second)
-            m_repeatedName = true;
+    if (element.slots.empty()) {
+        for (size_t i = element.firstName; i < m_names.size(); ++i) {
+            if (IsNamed(i, tagStart, tagLength)) {
+                m_repeatedName = true;
+                return;
+            }
+        }
+        m_names.emplace_back(tagStart, tagLength);
+        if (m_names.size() - element.firstName > kScannedNames)
+            Rehash(element);
         return;
     }
-    for (size_t i = element.firstName; i < m_names.size(); ++i) {
-        if (m_names[i].second == tagLength && std::memcmp(m_text.data() + m_names[i].first, name, tagLength) == 0) {
-            m_repeatedName = true;
-            return;
-        }
+    const size_t slot = FindSlot(element, tagStart, tagLength);
+    if (element.slots[slot] != 0) {
+        m_repeatedName = true;
+        return;
     }
     m_names.emplace_back(tagStart, tagLength);
-    if (m_names.size() - element.firstName <= kScannedNames)
-        return;
-    element.manyNames = std::make_unique<std::unordered_set<std::string>>();
-    for (size_t i = element.firstName; i < m_names.size(); ++i)
-        element.manyNames->emplace(m_text.data() + m_names[i].first, m_names[i].second);
-    m_names.resize(element.firstName);
+    element.slots[slot] = m_names.size();
+    if ((m_names.size() - element.firstName) * 2 > element.slots.size())
+        Rehash(element);
 }
 
 bool CXmlTextWriter::WriteText(const char* name, const char* text)

@@ -2,9 +2,7 @@
 
 #include "framework/foundation/serialization/IWriteDataStream.h"
 
-#include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,14 +40,14 @@ public:
 
 private:
     // An element being written: where its start tag ends, and its children's names so far (in m_names from
-    // firstName on, and hashed once they are many).
+    // firstName on; once they are many, also in an open-addressed table of their places in m_names, plus one).
     struct SOpenElement
     {
         size_t tagStart = 0; // its name's place in m_text
         size_t tagLength = 0;
         size_t contentStart = 0;
         size_t firstName = 0;
-        std::unique_ptr<std::unordered_set<std::string>> manyNames;
+        std::vector<size_t> slots;
     };
 
     // Writes the start tag of a child of the innermost element named name (as it is stored) and notes the name;
@@ -63,6 +61,12 @@ private:
     bool WriteText(const char* name, const char* text);
     // Notes the name of a child of the innermost element, written at tagStart.
     void NoteName(size_t tagStart, size_t tagLength);
+    // True when the noted name at index in m_names is the one at tagStart.
+    bool IsNamed(size_t index, size_t tagStart, size_t tagLength) const;
+    // The slot of element's table that holds the name at tagStart, or the empty one where it goes.
+    size_t FindSlot(const SOpenElement& element, size_t tagStart, size_t tagLength) const;
+    // Puts the names of element into a table twice their count or larger.
+    void Rehash(SOpenElement& element);
 
     std::string m_text;
     std::vector<SOpenElement> m_open;
