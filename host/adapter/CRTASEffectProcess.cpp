@@ -10,6 +10,7 @@
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/CXmlTextWriter.h"
 #include "host/adapter/CEffectMIDIOtherBufferedNode.h"
 #include "host/adapter/CEffectMIDIRTASBufferedOutputNode.h"
 #include "host/adapter/CRTASPluginControl.h"
@@ -230,6 +231,15 @@ int32_t CRTASEffectProcess::GetLatency(int32_t* samples)
 
 bool CRTASEffectProcess::ProduceStateText(std::string& text)
 {
+    // Written straight as text: a large session's state in a tree of nodes took a second of a shared core.
+    Morvik::Serialization::CXmlTextWriter writer("Preset");
+    if (!m_core.Serialize(writer))
+        return false;
+    if (!writer.HasRepeatedName()) {
+        text = writer.TakeText();
+        return true;
+    }
+    // A value written again moves to the end of its element in the tree: the tree writes it as before.
     Morvik::Serialization::CXmlDataObject document("Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
     if (!m_core.Serialize(document))
         return false;

@@ -538,8 +538,13 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                     std::rethrow_exception(player.failure);
             }
             // A display gone is a close: what was asked for is written, then the program says so.
+            const bool idles = view && view->IsShown();
+            if (idles)
+                NoteTestStopPhase("editor-idle", true);
             if (window && !CStopSignals::IsAsked())
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs);
+            if (idles)
+                NoteTestStopPhase("editor-idle", false);
             // The audio ends with the window; what the render set last reaches the host.
             if (playing) {
                 playing->Finish();

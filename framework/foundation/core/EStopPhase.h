@@ -17,12 +17,13 @@ enum class EStopPhase
     kCollectionBuild, // the items of a collection made for its count
     kStateWrite, // the state written for the host (read whole: a stop never cuts it)
     kValues, // the values of a session or preset read applied
+    kEditorIdle, // the editor open, its load done, idle until the host closes it
     kCount
 };
 
 // The phases' names, in order (the host's test hook takes them).
 constexpr const char* kStopPhaseNames[] = {"skin", "include", "preset", "session", "settings-file", "model-file",
-    "picture", "font-set-up", "collection-build", "state-write", "values"};
+    "picture", "font-set-up", "collection-build", "state-write", "values", "editor-idle"};
 static_assert(sizeof(kStopPhaseNames) / sizeof(kStopPhaseNames[0]) == static_cast<int>(EStopPhase::kCount),
     "a name for each phase");
 

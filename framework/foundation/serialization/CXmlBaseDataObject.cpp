@@ -6,6 +6,7 @@
 #include "framework/foundation/serialization/ISerialize.h"
 #include "framework/foundation/serialization/NumberText.h"
 #include "framework/foundation/serialization/XmlName.h"
+#include "framework/foundation/serialization/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -25,26 +26,11 @@ const char kNameAttribute[] = "name";
 // object's few values are found faster so.
 const int kScannedChildren = 16;
 
-// The tag or attribute name that stands for name: the name itself when it is
-// an XML name, else each byte that cannot stand where it is written as
-// "_xHH_" (HH its hexadecimal value). "_" before "x" is always written so,
-// which keeps the form reversible: "0" is "_x30_", "a b" is "a_x20_b".
+// The tag or attribute name that stands for name (AppendEncodedXmlName).
 std::string EncodeName(const char* name)
 {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string encoded;
-    for (size_t i = 0; name[i] != '\0'; ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool fits = i == 0 ? IsXmlNameStartByte(c) : IsXmlNameByte(c);
-        if (fits && !(c == '_' && name[i + 1] == 'x')) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += "_x";
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 15];
-            encoded += '_';
-        }
-    }
+    AppendEncodedXmlName(name, encoded);
     return encoded;
 }
 
@@ -66,32 +52,14 @@ bool MayBeStoredAsItIs(const char* name)
     return true;
 }
 
-// True when a text written as plain XML text would not read back the same:
-// the reader may condense spaces at its ends and in runs (a process-wide
-// setting of the XML library), drops texts of white space alone, and passes
-// "&#x" through when printing. Such texts are written as CDATA.
-bool NeedsCData(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    if (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos
-        || text.find("&#x") != std::string::npos)
-        return true;
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
 // Appends text to element as CDATA, split where it holds "]]>".
 void AppendCData(TiXmlElement& element, const std::string& text)
 {
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find("]]>", start);
-        const size_t stop = end == std::string::npos ? text.size() : end + 2;
+    for (size_t start = 0; start < text.size();) {
+        const size_t stop = XmlCDataSectionEnd(text, start);
         TiXmlText* section = new TiXmlText(text.substr(start, stop - start).c_str());
         section->SetCDATA(true);
         element.LinkEndChild(section);
-        if (end == std::string::npos)
-            return;
         start = stop;
     }
 }
@@ -301,7 +269,7 @@ bool CXmlBaseDataObject::StoreText(const char* name, const char* tag, const char
     if (m_layout == kTypedLayout)
         child->SetAttribute(kNameAttribute, name);
     const std::string value(text);
-    if (NeedsCData(value))
+    if (NeedsXmlCData(value))
         AppendCData(*child, value);
     else
         child->LinkEndChild(new TiXmlText(text));

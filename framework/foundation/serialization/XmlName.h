@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Morvik {
 namespace Serialization {
 
@@ -13,6 +15,12 @@ bool IsXmlNameByte(unsigned char c);
 // True when name can stand as an XML element or attribute name that the XML
 // reader reads back: a start byte first, then name bytes. Null and "" are not names.
 bool IsValidXmlName(const char* name);
+
+// Appends the tag or attribute name that stands for name: the name itself when
+// it is an XML name, else each byte that cannot stand where it is written as
+// "_xHH_" (HH its hexadecimal value). "_" before "x" is always written so,
+// which keeps the form reversible: "0" is "_x30_", "a b" is "a_x20_b".
+void AppendEncodedXmlName(const char* name, std::string& out);
 
 } // namespace Serialization
 } // namespace Morvik

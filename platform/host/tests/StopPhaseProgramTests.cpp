@@ -311,7 +311,8 @@ protected:
 // to tell a stop from a failure: no piece comes between). The font system's set-up is held (its
 // configuration reads a named pipe the test keeps open) until the run has ended: the load does not wait on it.
 // The state is written whole in every row: the session as it was handed over when there was one (nothing was asked
-// of the editor yet), and as an unstopped run writes it when the stop comes as it is written.
+// of the editor yet) or, with the editor idle, as the editor holds it, the same; and as an unstopped run writes it
+// when the stop comes as it is written.
 TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 {
     const std::string comment = LongComment();
@@ -389,6 +390,13 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
                 return std::vector<std::string>{"--state-in", scratch.Path("large-session.xml")};
             },
             kLargeSessionValues * 3 / kValueReadsBetweenAsks, kLargeSessionValues * 3 / kValueReadsBetweenAsks + 4},
+        // The editor open with the large session and idle: its state is taken from it, as it was handed over.
+        {"editor-idle",
+            [&] {
+                session = WriteLargeSession();
+                return std::vector<std::string>{"--state-in", scratch.Path("large-session.xml")};
+            },
+            0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -415,8 +423,8 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
         snapshotToo.insert(snapshotToo.end(), {"--snapshot", snapshot});
         const SPhaseRun stopped = RunWatching(c.phase, true, snapshotToo, variables, fontGate);
         fontGate = -1;
-        EXPECT_EQ(std::string(c.phase) == "state-write", std::filesystem::exists(snapshot))
-            << "a snapshot after a stop in the phase";
+        const bool editorOpened = std::string(c.phase) == "state-write" || std::string(c.phase) == "editor-idle";
+        EXPECT_EQ(editorOpened, std::filesystem::exists(snapshot)) << "a snapshot after a stop in the phase";
         EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
         EXPECT_EQ("", stopped.run.err);
         EXPECT_LE(0, stopped.asks) << "the phase did not end";
@@ -433,9 +441,10 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 
 // Every phase with plughost's core shared by busy programs and a large session handed over (a collection at its
 // item bound, 20 values an item, with its skin): a stop raised as the phase begins ends the program within a second,
-// with the state written whole (each phase's own input as large as a person's may be: a 16 MiB include, a
-// settings file of 17.7 MB, a preset of as many values as the session, a 4 MiB picture, a long model file). The
-// run's wait is far longer, so a loaded machine fails on the measured time, not on the wait.
+// with the state written whole and as it came (each phase's own input as large as a person's may be: a 16 MiB
+// include, a settings file of 17.7 MB, a preset of as many values as the session, a 4 MiB picture, a long model
+// file; after the load, the editor idle, its state taken from it). The run's wait is far longer, so a loaded machine
+// fails on the measured time, not on the wait.
 TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
 {
     // The rule is the plain build's. A sanitizer's build on a quarter of a core takes longer than the run's wait
@@ -495,6 +504,8 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         {"collection-build", [] { return std::string(); }},
         {"state-write", [] { return std::string(); }},
         {"values", [] { return std::string(); }},
+        // After the load, the editor idle with the large session: its state is taken from it.
+        {"editor-idle", [] { return std::string(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
@@ -519,6 +530,8 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
             ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
             RecordProperty(std::string(c.phase) + "-stop-to-end-ms-" + std::to_string(run), int(stopped.stopToEndMs));
             ExpectWholeState(stopped.run);
+            // Nothing changed the session the editor holds: its state is written as it came.
+            EXPECT_TRUE(ReadFileText(state) == sessionText) << "the state written is not the session handed over";
             if (stopped.stopToEndMs <= kStopRuleMs)
                 break;
         }
