@@ -225,13 +225,15 @@ constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
 // it is left out alone, said once in the skin's report, and the skin loads
 // without it. A skin of pictures as authors compress them holds many.
 constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
-// Nanoseconds of one core the files a load reads may cost together (a skin's
-// load: its skin files, includes and pictures; the plug-in's model file's
-// load), each at its kind's cost below, measured on a loaded machine of this
-// kind and rounded up: each kind's bound holds alone, and together they took
-// seconds (two skin files at the file bound and a picture at the picture
-// bound). Past it the file is not read, said naming it: a picture is left out
-// alone, the skin loading without it. Fonts are not loaded from files here.
+// Nanoseconds of one core a load may cost, each piece at its measured cost
+// below: the bytes of the files it reads (a skin's skin files, includes and
+// pictures with their pixels; the plug-in's model file; the preferences file,
+// in a load of its own) and what it builds from them (elements dispatched,
+// widgets made, texts held and laid out, collection items and their elements,
+// those of FOREACH items too). Each kind's bound holds alone; together they
+// took seconds. Past it the file is not read, or nothing more is built, said
+// naming the file: a picture is left out alone, the skin loading without it.
+// Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice,
 // its widgets built): the skin factory benchmarks' dearer of a skin of

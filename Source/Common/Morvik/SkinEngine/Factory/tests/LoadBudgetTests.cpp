@@ -57,7 +57,7 @@ std::string SkinFileRefusal(const std::string& path, long long bytes, long long 
 {
     return path + ": a skin file of " + std::to_string(bytes) + " bytes, at " + std::to_string(kSkinByte)
         + " ns a byte, would take the load past " + std::to_string(Limits::kLoadNanoseconds)
-        + " ns of one core's work (its files before it took " + std::to_string(before) + "); it is not read.";
+        + " ns of one core's work (what it read and built before took " + std::to_string(before) + "); it is not read.";
 }
 
 // The refusal of a picture of bytes and pixels, after files that cost before.
@@ -66,7 +66,7 @@ std::string PictureRefusal(const std::string& path, long long bytes, long long p
     return path + ": a picture of " + std::to_string(bytes) + " bytes and " + std::to_string(pixels) + " pixels, at "
         + std::to_string(Limits::kPictureByteNanoseconds) + " ns a byte and "
         + std::to_string(Limits::kPicturePixelNanoseconds) + " a pixel, would take the load past "
-        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (its files before it took "
+        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (what it read and built before took "
         + std::to_string(before) + "); it is not read.";
 }
 
