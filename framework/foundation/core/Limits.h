@@ -235,12 +235,16 @@ constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // naming the file: a picture is left out alone, the skin loading without it.
 // Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
-// Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice,
-// its widgets built): the skin factory benchmarks' dearer of a skin of
-// ordinary content at the file bound (LargeSkinLoad, 48 to 52 ns a byte) and
-// a file of elements at the attribute bound (ElementsAtTheAttributeBoundLoad,
-// 12).
-constexpr int64_t kSkinFileByteNanoseconds = 52;
+// Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice)
+// beyond what it builds, charged apart below: measured with callgrind at
+// three instructions a nanosecond, a skin of ordinary content at the file
+// bound (the skin factory benchmarks' LargeSkinLoad, 16.71 MB) cost 3.28e9
+// instructions a load (1,095 ms), of which its builds were charged 494 ms:
+// 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
+// bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
+// took 531 ms of a loaded core (3.81e9 instructions at 7.2 a nanosecond),
+// 31.7 ns a byte. A 16 MiB file of ordinary content passes the load.
+constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose

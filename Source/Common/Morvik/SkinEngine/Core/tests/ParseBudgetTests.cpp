@@ -325,8 +325,9 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         EXPECT_TRUE(parse.AdmitLoadBuild(c.what, c.file, fit));
         EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
         // An item's elements are charged as its collection's.
-        if (c.item)
+        if (c.item) {
             EXPECT_TRUE(parse.AdmitLoadBuild(CLoadBudget::EBuild::kElement, c.file, 1000));
+        }
         EXPECT_EQ(log.CountAllMessages(), 0);
         EXPECT_FALSE(parse.IsExhausted());
         EXPECT_FALSE(parse.AdmitLoadBuild(c.what, c.file, 1));
