@@ -41,11 +41,18 @@ const double kMaxOutputRefreshRate = Limits::kOutputRefreshRate;
 // Bytes of the preferences file a plug-in's creation reads: what its load may cost.
 const long long kMaxSettingsFileBytes = Limits::kLoadNanoseconds / Limits::kSettingsFileByteNanoseconds;
 
-// Reads the preferences file at path into file: one whose bytes would cost more than a load may is read but not
-// parsed (refused is set), whatever it holds.
+// Reads the preferences file at path into file: one whose bytes would cost more than a load may is not parsed
+// (refused is set), whatever it holds, nor read when its size tells so first.
 bool ReadWithinTheLoad(
     Serialization::CXmlDataObject& file, const char* path, const Core::CStopCheck& stop, size_t& size, bool& refused)
 {
+    struct stat status;
+    if (path && ::stat(path, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > kMaxSettingsFileBytes) {
+        size = static_cast<size_t>(status.st_size);
+        refused = true;
+        return false;
+    }
+    // One that grows past the bound meanwhile is refused once read.
     std::string bytes;
     const bool read = Serialization::CXmlDataObject::ReadFile(path, bytes, stop);
     size = bytes.size();

@@ -12,6 +12,7 @@
 #include "framework/foundation/system/CFileLock.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -409,6 +410,52 @@ TEST_F(DefaultSettings, FilesOfSomeOrWrongValuesGiveTheRestAtDefaults)
         EXPECT_EQ(3, InputCC(9).GetAt(3).GetNumber()) << c.name;
         EXPECT_EQ(c.automation1, Automation(2).GetAt(1).IsEnabled()) << c.name;
         EXPECT_EQ(c.refreshRate, m_settings->GetOutputRefreshRate()) << c.name;
+    }
+}
+
+// A preferences file whose size passes a creation's load is refused by its size, before a byte of it is read: its
+// load asks the stop no more than a missing file's does, while the file that fills the load is read and parsed
+// asking once a piece of each.
+TEST_F(DefaultSettings, APreferencesFilePastTheLoadIsRefusedBeforeItIsRead)
+{
+    const long long loadBytes = Limits::kLoadNanoseconds / Limits::kSettingsFileByteNanoseconds;
+    const long long pieces = loadBytes / static_cast<long long>(Serialization::kXmlPieceBytes);
+    int asks = 0;
+    const Morvik::Core::CStopCheck counted(
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return false;
+        },
+        &asks);
+    Init(1, 0);
+    std::remove(m_file.c_str());
+    m_settings->Load(counted);
+    const int missingAsks = asks;
+    const struct
+    {
+        const char* name;
+        long long bytes;
+        long long leastAsks;
+        long long mostAsks;
+    } cases[] = {
+        {"a byte past the load", loadBytes + 1, missingAsks, missingAsks},
+        {"a gigabyte", 1LL << 30, missingAsks, missingAsks},
+        {"the load filled", loadBytes, missingAsks + pieces, missingAsks + 5 * (pieces + 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A comment filling the file that fills the load; the larger ones are grown unwritten.
+        WriteFile("<G><!--" + std::string(size_t(std::min(c.bytes, loadBytes) - 14), ' ') + "--></G>");
+        ASSERT_EQ(0, truncate(m_file.c_str(), static_cast<off_t>(c.bytes)));
+        asks = 0;
+        testing::internal::CaptureStderr();
+        m_settings->Load(counted);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_GE(asks, c.leastAsks);
+        EXPECT_LE(asks, c.mostAsks);
+        EXPECT_EQ(
+            told.find("a file of " + std::to_string(c.bytes) + " bytes") != std::string::npos, c.bytes > loadBytes)
+            << told;
     }
 }
 

@@ -225,20 +225,26 @@ constexpr int64_t kPictureFileBytes = 72LL * 1000 * 1000;
 // it is left out alone, said once in the skin's report, and the skin loads
 // without it. A skin of pictures as authors compress them holds many.
 constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
-// Nanoseconds of one core the files a load reads may cost together (a skin's
-// load: its skin files, includes and pictures; the plug-in's model file's
-// load), each at its kind's cost below, measured on a loaded machine of this
-// kind and rounded up: each kind's bound holds alone, and together they took
-// seconds (two skin files at the file bound and a picture at the picture
-// bound). Past it the file is not read, said naming it: a picture is left out
-// alone, the skin loading without it. Fonts are not loaded from files here.
+// Nanoseconds of one core a load may cost, each piece at its measured cost
+// below: the bytes of the files it reads (a skin's skin files, includes and
+// pictures with their pixels; the plug-in's model file; the preferences file,
+// in a load of its own) and what it builds from them (elements dispatched,
+// widgets made, texts held and laid out, collection items and their elements,
+// those of FOREACH items too). Each kind's bound holds alone; together they
+// took seconds. Past it the file is not read, or nothing more is built, said
+// naming the file: a picture is left out alone, the skin loading without it.
+// Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
-// Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice,
-// its widgets built): the skin factory benchmarks' dearer of a skin of
-// ordinary content at the file bound (LargeSkinLoad, 48 to 52 ns a byte) and
-// a file of elements at the attribute bound (ElementsAtTheAttributeBoundLoad,
-// 12).
-constexpr int64_t kSkinFileByteNanoseconds = 52;
+// Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice)
+// beyond what it builds, charged apart below: measured with callgrind at
+// three instructions a nanosecond, a skin of ordinary content at the file
+// bound (the skin factory benchmarks' LargeSkinLoad, 16.71 MB) cost 3.28e9
+// instructions a load (1,095 ms), of which its builds were charged 494 ms:
+// 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
+// bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
+// took 531 ms of a loaded core (3.81e9 instructions at 7.2 a nanosecond),
+// 31.7 ns a byte. A 16 MiB file of ordinary content passes the load.
+constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose

@@ -4,10 +4,12 @@
 #include "XvfbDisplay.h"
 #include "platform/host/TestStartGate.h"
 #include "platform/host/TestStopPhase.h"
+#include "framework/foundation/core/Limits.h"
 #include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -396,12 +398,15 @@ TEST_F(EditorStopProgram, AStopWhileThePlugInIsCreatedWritesTheSessionAsGiven)
     const std::string sessionText
         = ReplacedOnce(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), kept + "0<", kept + "1<");
     std::ofstream(session, std::ios::binary) << sessionText;
-    // Valid preferences naming the slow skin, with room for the reader's pieces many times over.
+    // Valid preferences naming the slow skin, with room for the reader's pieces many times over, within the most a
+    // plug-in's creation reads (a larger file is refused by its size, unread).
+    const size_t readable
+        = size_t(Morvik::Limits::kLoadNanoseconds / Morvik::Limits::kSettingsFileByteNanoseconds) - 1024;
     const std::string preferences
         = scratch.Path("config/Zandor/") + std::filesystem::path(plugIn).stem().string() + "/global.pref";
     std::string global = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<GlobalSettings><version>2</version><skinFile>"
         + skin + "</skinFile>";
-    while (global.size() < size_t(SanitizerRounds::Rounds(8, 2)) * 1024 * 1024)
+    while (global.size() < std::min(readable, size_t(SanitizerRounds::Rounds(8, 2)) * 1024 * 1024))
         global += "<k>1</k>";
     global += "</GlobalSettings>\n";
 

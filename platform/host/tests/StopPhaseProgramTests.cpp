@@ -3,6 +3,7 @@
 // within a second of the stop even with its core shared and a large session.
 #include "PlugHostRunner.h"
 #include "platform/host/TestStopPhase.h"
+#include "framework/foundation/core/Limits.h"
 #include "testsupport/core/SanitizerRounds.h"
 
 #include <gtest/gtest.h>
@@ -442,9 +443,9 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 // Every phase with plughost's core shared by busy programs and a large session handed over (a collection at its
 // item bound, 20 values an item, with its skin): a stop raised as the phase begins ends the program within a second,
 // with the state written whole and as it came (each phase's own input as large as a person's may be: a 16 MiB
-// include, a settings file of 17.7 MB, a preset of as many values as the session, a 4 MiB picture, a long model
-// file; after the load, the editor idle, its state taken from it). The run's wait is far longer, so a loaded machine
-// fails on the measured time, not on the wait.
+// include, a settings file of the most bytes a creation reads, a preset of as many values as the session, a 4 MiB
+// picture, a long model file; after the load, the editor idle, its state taken from it). The run's wait is far
+// longer, so a loaded machine fails on the measured time, not on the wait.
 TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
 {
     // The rule is the plain build's. A sanitizer's build on a quarter of a core takes longer than the run's wait
@@ -484,8 +485,10 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
             }},
         {"settings-file",
             [&] {
+                // The most a plug-in's creation reads: a larger file is refused by its size, unread.
                 std::string filler;
-                while (filler.size() < size_t(17700000))
+                while (filler.size() + 1024
+                    < size_t(Morvik::Limits::kLoadNanoseconds / Morvik::Limits::kSettingsFileByteNanoseconds))
                     filler += "<k>1</k>";
                 WritePreferences("", filler);
                 return std::string();

@@ -51,6 +51,14 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     return {"element", "elements", Limits::kSkinElementNanoseconds};
 }
 
+// A refusal of what would take the load past its bound, after what it read and built before cost before.
+std::string PastTheLoad(const std::string& head, long long before, const char* consequence)
+{
+    const std::string tail
+        = " ns of one core's work (what it read and built before took " + std::to_string(before) + "); " + consequence;
+    return Core::CLimitNotice::Compose(head.c_str(), CLoadBudget::kMaxCost, tail.c_str());
+}
+
 SKindCost KindCost(CLoadBudget::EKind kind)
 {
     switch (kind) {
@@ -91,9 +99,7 @@ bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long 
     if (kind == EKind::kPicture)
         head += " and " + std::to_string(Limits::kPicturePixelNanoseconds) + " a pixel";
     head += ", would take the load past ";
-    const std::string tail
-        = " ns of one core's work (its files before it took " + std::to_string(m_cost) + "); it is not read.";
-    const std::string text = Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str());
+    const std::string text = PastTheLoad(head, m_cost, "it is not read.");
     // A picture is left out alone: the skin loads without it.
     if (kind == EKind::kPicture && m_log)
         m_log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
@@ -121,9 +127,7 @@ bool CLoadBudget::AdmitBuild(EBuild what, const char* file, long long count)
     const std::string head = std::string(file ? file : m_firstFile) + ": building " + std::to_string(count) + " "
         + (count == 1 ? build.one : build.many) + " more, at " + std::to_string(build.nanoseconds)
         + " ns each, would take the load past ";
-    const std::string tail = " ns of one core's work (what it read and built before took " + std::to_string(m_cost)
-        + "); nothing more is built.";
-    Core::CLimitNotice::Tell(Core::CLimitNotice::Compose(head.c_str(), kMaxCost, tail.c_str()), m_log);
+    Core::CLimitNotice::Tell(PastTheLoad(head, m_cost, "nothing more is built."), m_log);
     return false;
 }
 

@@ -25,7 +25,7 @@ public:
         kModelFile,
     };
 
-    // Nanoseconds of one core the files of a load may cost.
+    // Nanoseconds of one core what a load reads and builds may cost.
     static constexpr long long kMaxCost = Limits::kLoadNanoseconds;
 
     // A budget whose parses read files of filesKind, reporting to log (not owned; may be null).

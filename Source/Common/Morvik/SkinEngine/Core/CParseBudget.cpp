@@ -298,9 +298,12 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
 
 bool CParseBudget::AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count)
 {
-    if (!m_load)
+    // An item's content is replayed from no file of its own.
+    const bool itemBuild = !m_load && what != CLoadBudget::EBuild::kElement;
+    CLoadBudget* load = itemBuild ? m_itemLoad : m_load;
+    if (!load)
         return true;
-    if (!m_exhausted && m_load->AdmitBuild(what, file, count))
+    if (!m_exhausted && load->AdmitBuild(what, itemBuild ? nullptr : file, count))
         return true;
     m_exhausted = true;
     return false;

@@ -133,6 +133,10 @@ public:
     // count pieces of what built from file: false (logged, naming file) past what the load has left, which then
     // ends the parse (nothing more is admitted).
     bool AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count);
+    // The load a collection's item is built in, this budget being its content's (not owned; kept by Reset; none,
+    // the default, charges nothing): what the item builds is charged to it as the skin's is, told as the load's
+    // first file, but its elements, charged as the collection's (CCollectionBudget::Charge).
+    void SetItemLoadBudget(CLoadBudget* load) { m_itemLoad = load; }
     // Bytes of the picture files a parse's skin may have decoded together.
     static constexpr long long kMaxPictureBytes = Limits::kSkinPictureBytes;
     // The picture file at file, whose header tells pixels, about to be
@@ -211,6 +215,7 @@ private:
     bool m_stopped = false;
     Core::CStopCheck m_stop;
     CLoadBudget* m_load = nullptr;
+    CLoadBudget* m_itemLoad = nullptr;
     Core::CLimitNotice m_depthNotice;
     std::vector<std::pair<std::u16string, std::u16string>> m_entities;
     // Attributes the document read last declares of each element.

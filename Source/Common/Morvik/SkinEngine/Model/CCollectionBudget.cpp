@@ -40,6 +40,7 @@ void CCollectionBudget::LimitContent(CParseBudget& content) const
     content.LimitElements(ElementsLeft());
     content.LimitFormulaCost(FormulaCostLeft());
     content.SetStopCheck(m_stop);
+    content.SetItemLoadBudget(m_load);
 }
 
 CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content)

@@ -44,7 +44,7 @@ public:
     // once the stop check answers yes.
     bool AdmitItem();
     // Lowers the limits of content, the parse of the next item's content, to
-    // what is left, and hands it the stop check.
+    // what is left, and hands it the stop check and the load.
     void LimitContent(CParseBudget& content) const;
     // The stop check of the load that builds the items meanwhile (the items
     // end with it: it is dropped when cut); none once loaded, when items hold
@@ -54,7 +54,8 @@ public:
         m_stop = stop;
         m_stopped = false;
     }
-    // The load that builds the items meanwhile (not owned): each item and its content's elements are charged to it.
+    // The load that builds the items meanwhile (not owned): each item, its content's elements and what they build
+    // are charged to it.
     // None once loaded: items built later are no load's.
     void SetLoadBudget(CLoadBudget* load) { m_load = load; }
     // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop

@@ -274,7 +274,8 @@ TEST(ParseBudget, EntityUsesAreCountedInTheBytesReadWithoutOpeningTheFilesName)
 
 // What a load builds is charged at each piece's cost beside its files: the pieces that fill the load to the
 // nanosecond are admitted without a message; one more is refused naming the file it was built from (the load's
-// first file when it has none of its own), ends the parse, and nothing is built after it, unlogged.
+// first file when it has none of its own, as a collection item's content), ends the parse, and nothing is built
+// after it, unlogged. An item's content charges its widgets and texts as the skin's, its elements not again.
 TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNamingItsFile)
 {
     const struct
@@ -284,6 +285,8 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         const char* file;
         std::string named;
         const char* one;
+        // Built by a collection item's content, from no file of its own.
+        bool item = false;
     } cases[] = {
         {CLoadBudget::EBuild::kElement, Limits::kSkinElementNanoseconds, "include.xml", "include.xml", "1 element"},
         {CLoadBudget::EBuild::kWidget, Limits::kSkinWidgetNanoseconds, "include.xml", "include.xml", "1 widget"},
@@ -295,24 +298,36 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
             "1 collection item"},
         {CLoadBudget::EBuild::kCollectionElement, Limits::kCollectionElementNanoseconds, nullptr, "skin.xml",
             "1 element of a collection's item"},
+        {CLoadBudget::EBuild::kWidget, Limits::kSkinWidgetNanoseconds, "", "skin.xml", "1 widget", true},
+        {CLoadBudget::EBuild::kTextByte, Limits::kSkinTextByteNanoseconds, "", "skin.xml", "1 byte of text laid out",
+            true},
+        {CLoadBudget::EBuild::kTextValueByte, Limits::kSkinTextValueByteNanoseconds, "", "skin.xml",
+            "1 byte of a text's value", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.one);
         CoreUtilities::CMemMessageLog log;
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         CParseBudget parse(&log);
-        parse.SetLoadBudget(&load);
-        ASSERT_TRUE(parse.AdmitLoadFile("skin.xml", 0));
+        if (c.item)
+            parse.SetItemLoadBudget(&load);
+        else
+            parse.SetLoadBudget(&load);
+        ASSERT_TRUE(c.item ? load.AdmitFile("skin.xml", 0) : parse.AdmitLoadFile("skin.xml", 0));
         // Pieces of another kind first, so that those of this one fill what is left to the nanosecond.
         const CLoadBudget::EBuild other
             = c.what == CLoadBudget::EBuild::kTextByte ? CLoadBudget::EBuild::kElement : CLoadBudget::EBuild::kTextByte;
         long long before = 0;
         while ((Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) % c.each != 0)
             ASSERT_LT(++before, c.each);
-        ASSERT_TRUE(parse.AdmitLoadBuild(other, c.file, before));
+        ASSERT_TRUE(c.item ? load.AdmitBuild(other, c.file, before) : parse.AdmitLoadBuild(other, c.file, before));
         const long long fit = (Limits::kLoadNanoseconds - CLoadBudget::BuildCost(other, before)) / c.each;
         EXPECT_TRUE(parse.AdmitLoadBuild(c.what, c.file, fit));
         EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
+        // An item's elements are charged as its collection's.
+        if (c.item) {
+            EXPECT_TRUE(parse.AdmitLoadBuild(CLoadBudget::EBuild::kElement, c.file, 1000));
+        }
         EXPECT_EQ(log.CountAllMessages(), 0);
         EXPECT_FALSE(parse.IsExhausted());
         EXPECT_FALSE(parse.AdmitLoadBuild(c.what, c.file, 1));

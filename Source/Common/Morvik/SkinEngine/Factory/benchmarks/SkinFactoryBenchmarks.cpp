@@ -77,16 +77,19 @@ void TwoPassParseAndBuild(benchmark::State& state)
 BENCHMARK(TwoPassParseAndBuild)->Unit(benchmark::kMillisecond);
 
 // Loads the skin file at path once an iteration as a skin window loads it, the teardown not timed. The bytes
-// processed are those of the file of measured (the skin's or a picture's it names): their rate is what a byte of
-// that kind costs a load (CLoadBudget; Limits.h kSkinFileByteNanoseconds, kPictureByteNanoseconds).
+// processed are those of the file of measured (the skin's or a picture's it names): their rate, less what the load
+// charges for what it builds, is what a byte of that kind costs a load (CLoadBudget; Limits.h
+// kSkinFileByteNanoseconds, kPictureByteNanoseconds). charged_ms is what the load charged, files and builds.
 void LoadSkinFile(benchmark::State& state, const std::string& path, const std::string& measured)
 {
     struct stat status;
     const long long bytes = stat(measured.c_str(), &status) == 0 ? status.st_size : 0;
+    long long charged = 0;
     for (auto _ : state) {
         auto skin = std::make_unique<SSkin>();
         benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
         state.PauseTiming();
+        charged = skin->factory->GetLoadBudget().GetCost();
         skin.reset();
         // A picture only the process's cache holds is decoded again by the next load.
         Morvik::GUI::CResourcesManager::GetInstance()->Refresh(false);
@@ -94,6 +97,7 @@ void LoadSkinFile(benchmark::State& state, const std::string& path, const std::s
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["charged_ms"] = static_cast<double>(charged) / 1e6;
 }
 
 // A skin as an author writes one (commented strips of knobs, labels, a formula and a meter) of the most bytes a skin

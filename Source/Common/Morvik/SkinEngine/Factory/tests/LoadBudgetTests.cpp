@@ -52,12 +52,20 @@ long long Built(long long dispatches, long long widgets)
         + CLoadBudget::BuildCost(CLoadBudget::EBuild::kWidget, widgets);
 }
 
+// A picture file the load reads: its bytes, and the side of the square its header tells (none when 0).
+struct SPicture
+{
+    std::string name;
+    long long bytes;
+    uint32_t side;
+};
+
 // The refusal of a skin file of bytes, after files that cost before.
 std::string SkinFileRefusal(const std::string& path, long long bytes, long long before)
 {
     return path + ": a skin file of " + std::to_string(bytes) + " bytes, at " + std::to_string(kSkinByte)
         + " ns a byte, would take the load past " + std::to_string(Limits::kLoadNanoseconds)
-        + " ns of one core's work (its files before it took " + std::to_string(before) + "); it is not read.";
+        + " ns of one core's work (what it read and built before took " + std::to_string(before) + "); it is not read.";
 }
 
 // The refusal of a picture of bytes and pixels, after files that cost before.
@@ -66,7 +74,7 @@ std::string PictureRefusal(const std::string& path, long long bytes, long long p
     return path + ": a picture of " + std::to_string(bytes) + " bytes and " + std::to_string(pixels) + " pixels, at "
         + std::to_string(Limits::kPictureByteNanoseconds) + " ns a byte and "
         + std::to_string(Limits::kPicturePixelNanoseconds) + " a pixel, would take the load past "
-        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (its files before it took "
+        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (what it read and built before took "
         + std::to_string(before) + "); it is not read.";
 }
 
@@ -87,62 +95,65 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
     const long long fileBound = Limits::kSkinFileBytes;
     const long long side = Limits::kPictureSide / 4;
     ASSERT_EQ(side * side, Limits::kPicturePixels);
-    // A skin file just under its bound with one picture: what the load has left is a picture's worth within the
-    // bound of a load's pictures. The picture is charged after the SKIN and IMAGE elements' two dispatches each and
-    // the root's widget, before the IMAGE's widget.
+    // A skin file just under its bound with a picture of the most pixels in a few bytes, then the picture at the
+    // edge: what the load has left is a picture's worth within the bound of a load's pictures. The edge picture is
+    // charged after the first pass's dispatches of SKIN and both IMAGEs, the second's of SKIN and both IMAGEs, the
+    // root's widget and the first IMAGE's, before the second IMAGE's widget.
     const long long edgeSkin = fileBound - 512 * 1024;
+    const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
     const long long pictureLeft
-        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(4, 1)) / Limits::kPictureByteNanoseconds;
+        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 2)) / Limits::kPictureByteNanoseconds;
     const long long edgePicture
-        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(4, 2)) / Limits::kPictureByteNanoseconds;
-    ASSERT_LE(pictureLeft, Limits::kSkinPictureBytes);
+        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
+    ASSERT_LE(1024 + pictureLeft, Limits::kSkinPictureBytes);
     // A few bytes less of skin file leave the load a whole number of picture bytes beside what it builds: a picture
     // fills it exactly.
     long long exactSkin = edgeSkin;
-    while ((Limits::kLoadNanoseconds - exactSkin * kSkinByte - Built(4, 2)) % Limits::kPictureByteNanoseconds != 0)
+    while (
+        (Limits::kLoadNanoseconds - exactSkin * kSkinByte - fill - Built(6, 3)) % Limits::kPictureByteNanoseconds != 0)
         --exactSkin;
     const long long exactPicture
-        = (Limits::kLoadNanoseconds - exactSkin * kSkinByte - Built(4, 2)) / Limits::kPictureByteNanoseconds;
-    ASSERT_EQ(
-        Limits::kLoadNanoseconds, exactSkin * kSkinByte + Built(4, 2) + exactPicture * Limits::kPictureByteNanoseconds);
-    const long long include = 10LL * 1024 * 1024;
+        = (Limits::kLoadNanoseconds - exactSkin * kSkinByte - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
+    ASSERT_EQ(Limits::kLoadNanoseconds,
+        exactSkin * kSkinByte + fill + Built(6, 3) + exactPicture * Limits::kPictureByteNanoseconds);
+    const SPicture filling = {"fill.png", 1024, uint32_t(side)};
+    const long long include = 14LL * 1024 * 1024;
     const struct
     {
         const char* name;
-        // The skin file's content (its size padded to skinBytes), and the files it names (pictures of side x side
-        // pixels).
+        // The skin file's content (its size padded to skinBytes), and the files it names.
         std::string skin;
         long long skinBytes;
         std::vector<std::pair<std::string, long long>> includes;
-        std::vector<std::pair<std::string, long long>> pictures;
-        uint32_t side;
+        std::vector<SPicture> pictures;
         std::vector<std::string> errors;
         // A picture's refusal, a warning: the skin loads without the picture.
         std::string refusal;
     } cases[] = {
-        {"a skin file at its bound", "", fileBound, {}, {}, 0, {}, ""},
-        {"an include at its bound", "<INCLUDE file='bound.xml'/>", 1024, {{"bound.xml", fileBound}}, {}, 0, {}, ""},
-        {"a picture at its bounds", "<IMAGE image='bound.png'/>", 1024, {}, {{"bound.png", Limits::kPictureFileBytes}},
-            uint32_t(side), {}, ""},
+        {"a skin file at its bound", "", fileBound, {}, {}, {}, ""},
+        {"an include at its bound", "<INCLUDE file='bound.xml'/>", 1024, {{"bound.xml", fileBound}}, {}, {}, ""},
+        {"a picture at its bounds", "<IMAGE image='bound.png'/>", 1024, {},
+            {{"bound.png", Limits::kPictureFileBytes, uint32_t(side)}}, {}, ""},
         {"two includes past the load", "<INCLUDE file='one.xml'/><INCLUDE file='two.xml'/>", 1024,
-            {{"one.xml", include}, {"two.xml", include}}, {}, 0,
+            {{"one.xml", include}, {"two.xml", include}}, {},
             {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte + Built(4, 0)),
                 "Fatal error: skin parsing failed"},
             ""},
-        {"a skin file at its bound and a picture of the most pixels", "<IMAGE image='large.png'/>", fileBound, {},
-            {{"large.png", 1024}}, uint32_t(side), {},
-            PictureRefusal(folder + "large.png", 1024, side * side, fileBound * kSkinByte + Built(4, 1))},
-        {"a picture just within the load", "<IMAGE image='edge.png'/>", edgeSkin, {}, {{"edge.png", edgePicture}}, 0,
-            {}, ""},
-        {"a picture filling the load exactly", "<IMAGE image='exact.png'/>", exactSkin, {},
-            {{"exact.png", exactPicture}}, 0, {}, ""},
-        {"a picture a byte past what the load has left", "<IMAGE image='over.png'/>", edgeSkin, {},
-            {{"over.png", pictureLeft + 1}}, 0, {},
-            PictureRefusal(folder + "over.png", pictureLeft + 1, 0, edgeSkin * kSkinByte + Built(4, 1))},
-        {"a picture whose widget would pass the load", "<IMAGE image='past.png'/>", edgeSkin, {},
-            {{"past.png", edgePicture + 1}}, 0,
+        {"a skin file at its bound and two pictures of the most pixels",
+            "<IMAGE image='large.png'/><IMAGE image='large2.png'/>", fileBound, {},
+            {{"large.png", 1024, uint32_t(side)}, {"large2.png", 1024, uint32_t(side)}}, {},
+            PictureRefusal(folder + "large2.png", 1024, side * side, fileBound * kSkinByte + fill + Built(6, 2))},
+        {"a picture just within the load", "<IMAGE image='fill.png'/><IMAGE image='edge.png'/>", edgeSkin, {},
+            {filling, {"edge.png", edgePicture, 0}}, {}, ""},
+        {"a picture filling the load exactly", "<IMAGE image='fill.png'/><IMAGE image='exact.png'/>", exactSkin, {},
+            {filling, {"exact.png", exactPicture, 0}}, {}, ""},
+        {"a picture a byte past what the load has left", "<IMAGE image='fill.png'/><IMAGE image='over.png'/>", edgeSkin,
+            {}, {filling, {"over.png", pictureLeft + 1, 0}}, {},
+            PictureRefusal(folder + "over.png", pictureLeft + 1, 0, edgeSkin * kSkinByte + fill + Built(6, 2))},
+        {"a picture whose widget would pass the load", "<IMAGE image='fill.png'/><IMAGE image='past.png'/>", edgeSkin,
+            {}, {filling, {"past.png", edgePicture + 1, 0}},
             {BuildRefusal(folder + "budget.xml", "1 widget", Limits::kSkinWidgetNanoseconds,
-                 edgeSkin * kSkinByte + Built(4, 1) + (edgePicture + 1) * Limits::kPictureByteNanoseconds),
+                 edgeSkin * kSkinByte + fill + Built(6, 2) + (edgePicture + 1) * Limits::kPictureByteNanoseconds),
                 "Fatal error: skin parsing failed"},
             ""},
     };
@@ -150,8 +161,10 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
         SCOPED_TRACE(c.name);
         for (const auto& file : c.includes)
             WriteLoadBudgetFile(file.first, file.second, "<ROW>", "</ROW>");
+        // The rows' pictures of one name are each a load's first reading of it.
+        GUI::CResourcesManager::GetInstance()->m_graphicResources.Refresh(true);
         for (const auto& picture : c.pictures)
-            WriteLoadBudgetPicture(picture.first, picture.second, c.side);
+            WriteLoadBudgetPicture(picture.name, picture.bytes, picture.side);
         const std::string path = WriteLoadBudgetFile("budget.xml", c.skinBytes, "<SKIN>" + c.skin, "</SKIN>");
         SSkin skin;
         skin.factory->Parse(path.c_str());
@@ -172,24 +185,28 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
 {
     const std::string folder = Testing::SkinFolder() + "/";
     const long long edgeSkin = Limits::kSkinFileBytes - 512 * 1024;
-    // The picture past the load is charged after the first pass's dispatches of SKIN and its three IMAGEs, the
-    // second's of SKIN and the first IMAGE, and the root's widget.
-    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte - Built(6, 1);
+    // Past the load, the skin first names a picture of the most pixels in a few bytes; the picture past the load is
+    // charged after the first pass's dispatches of SKIN and its four IMAGEs, the second's of SKIN and the first two
+    // IMAGEs, and the widgets of the root and the first IMAGE.
+    const long long side = Limits::kPictureSide / 4;
+    const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
+    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(8, 2);
     const long long pastLoad = loadLeft / Limits::kPictureByteNanoseconds + 1;
+    ASSERT_LE(1024 + pastLoad, Limits::kSkinPictureBytes);
     const struct
     {
         const char* name;
         long long skinBytes;
         // The picture the skin names first (none when 0 bytes) and the one past the bound.
-        long long fillBytes;
+        SPicture filling;
         long long overBytes;
         std::string refusal;
     } cases[] = {
-        {"past the decoded pictures", 1024, Limits::kSkinPictureBytes - 1000, 2000,
+        {"past the decoded pictures", 1024, {"fill.png", Limits::kSkinPictureBytes - 1000, 0}, 2000,
             folder + "over.png: the skin's pictures would pass " + std::to_string(Limits::kSkinPictureBytes)
                 + " bytes decoded together; the picture does not load."},
-        {"past the load", edgeSkin, 0, pastLoad,
-            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte + Built(6, 1))},
+        {"past the load", edgeSkin, {"fill.png", 1024, uint32_t(side)}, pastLoad,
+            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte + fill + Built(8, 2))},
     };
     Testing::WritePicture("small.png", 8, 8);
     Graphics::CGraphicResourcesManager& cache = GUI::CResourcesManager::GetInstance()->m_graphicResources;
@@ -197,10 +214,8 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
         SCOPED_TRACE(c.name);
         cache.Refresh(true);
         std::string body;
-        if (c.fillBytes) {
-            WriteLoadBudgetPicture("fill.png", c.fillBytes, 0);
-            body += "<IMAGE image='fill.png'/>";
-        }
+        WriteLoadBudgetPicture(c.filling.name, c.filling.bytes, c.filling.side);
+        body += "<IMAGE image='" + c.filling.name + "'/>";
         WriteLoadBudgetPicture("over.png", c.overBytes, 0);
         body += "<IMAGE image='over.png'/><IMAGE image='small.png'/><IMAGE image='./over.png'/>";
         const std::string path = WriteLoadBudgetFile("budget.xml", c.skinBytes, "<SKIN>" + body, "</SKIN>");
@@ -221,6 +236,17 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
     }
 }
 
+// Ordinary content of about bytes bytes, with the plug-in's parameters it names made in its model.
+std::string PlausibleOrdinarySkin(size_t bytes)
+{
+    std::string skin = OrdinarySkin::Make(bytes);
+    std::string model = "<MODEL>";
+    for (int i = 0; i < 4; ++i)
+        model += "<PARAM id='dsp.input" + std::to_string(i) + "' max='100'/>";
+    const size_t root = skin.find('>', skin.find("<SKIN")) + 1;
+    return skin.insert(root, model + "</MODEL>");
+}
+
 // What a load builds is charged beside its files' bytes, each piece at its cost: after a skin file at its bound, the
 // elements of an include, widgets, texts' values and layouts, or collections' items and their elements that would
 // take the load past its bound are refused, said naming the file they were built from, and the parse ends there.
@@ -231,6 +257,13 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
     const std::string longText(3000, 't');
     const std::string collection
         = "<COLLECTION id='bank$index$' count='1024'><PARAM id='$item_id$.p' max='1'/></COLLECTION>";
+    // Each row builds a few times what an include of blanks beside the skin file leaves the load's builds.
+    const long long buildsLeft = 128LL * 1000 * 1000;
+    const long long padBytes = (Limits::kLoadNanoseconds - buildsLeft) / kSkinByte - Limits::kSkinFileBytes;
+    ASSERT_GT(padBytes, 0);
+    // Ordinary content at the file bound, alone.
+    const std::string ordinary = PlausibleOrdinarySkin(size_t(Limits::kSkinFileBytes) - 64 * 1024);
+    const size_t ordinaryRoot = ordinary.find('>', ordinary.find("<SKIN")) + 1;
     const struct
     {
         const char* name;
@@ -242,6 +275,8 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         std::string named;
         const char* what;
         bool parseEnds;
+        // Beside the include of blanks.
+        bool padded = true;
     } cases[] = {
         {"20,000 elements of an include", "<INCLUDE file='rows.xml'/>",
             "<ROW><REPEAT count='20000'><ROW/></REPEAT></ROW>", "rows.xml", "1 element", true},
@@ -259,13 +294,16 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
             "<MODEL><COLLECTION id='bank' count='1024'><REPEAT count='10'><PARAM id='$item_id$.p$index$' max='1'/>"
             "</REPEAT></COLLECTION></MODEL>",
             "", "budget.xml", "", false},
+        {"16 MiB of ordinary content", ordinary.substr(ordinaryRoot, ordinary.rfind("</SKIN>") - ordinaryRoot), "",
+            "budget.xml", "", true, false},
     };
+    WriteLoadBudgetFile("pad.xml", padBytes, "<ROW>", "</ROW>");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.include.empty())
             Testing::WriteSkinFile("rows.xml", c.include);
-        const std::string path
-            = WriteLoadBudgetFile("budget.xml", Limits::kSkinFileBytes, "<SKIN>" + c.skin, "</SKIN>");
+        const std::string path = WriteLoadBudgetFile("budget.xml", Limits::kSkinFileBytes,
+            "<SKIN>" + std::string(c.padded ? "<INCLUDE file='pad.xml'/>" : "") + c.skin, "</SKIN>");
         SSkin skin;
         skin.factory->Parse(path.c_str());
         skin.factory->ResetState();
@@ -280,17 +318,6 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
         EXPECT_GT(skin.factory->GetLoadBudget().GetCost(), Limits::kSkinFileBytes * kSkinByte);
     }
-}
-
-// 1 MB of ordinary content, with the plug-in's parameters it names made in its model.
-std::string PlausibleOrdinarySkin()
-{
-    std::string skin = OrdinarySkin::Make(1000 * 1000);
-    std::string model = "<MODEL>";
-    for (int i = 0; i < 4; ++i)
-        model += "<PARAM id='dsp.input" + std::to_string(i) + "' max='100'/>";
-    const size_t root = skin.find('>', skin.find("<SKIN")) + 1;
-    return skin.insert(root, model + "</MODEL>");
 }
 
 // n elements of tag naming name, each with attributes, "$i" in name and attributes standing for its index.
@@ -372,7 +399,7 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
         {"2,000 texts of 300 characters laid out",
             "<SKIN><COLUMN><REPEAT count='2000'><TEXT value='" + std::string(300, 'x') + "'/></REPEAT></COLUMN></SKIN>",
             half},
-        {"1 MB of ordinary content", PlausibleOrdinarySkin(), half},
+        {"1 MB of ordinary content", PlausibleOrdinarySkin(1000 * 1000), half},
         {"six different knob strips of 2048 x 4096",
             "<SKIN><MODEL><PARAM id='k' max='1'/></MODEL><ROW>"
                 + Elements(6, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",

@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
@@ -103,6 +104,29 @@ TEST_F(SkinWindowTest, CreationParsesTheSkinAndLoadsIt)
     EXPECT_FALSE(skin->GetSkinData().IsEmpty());
     // Information alone is not reported unless asked for.
     EXPECT_EQ(0u, Alerts());
+}
+
+// A FOREACH's items make their widgets and lay their texts out as the skin loads, charged to its load as the same
+// widgets outside one are: texts that would take it past its bound are refused naming the skin's file, the items
+// past them left out. Without those charges the skin's load takes a quarter of its bound.
+TEST_F(SkinWindowTest, TheWidgetsAndTextsOfForEachItemsAreChargedToTheLoad)
+{
+    namespace Limits = Morvik::Limits;
+    const long long perText = Limits::kSkinWidgetNanoseconds
+        + 4000 * (Limits::kSkinTextValueByteNanoseconds + Limits::kSkinTextByteNanoseconds);
+    const long long perItem = 2 * Limits::kCollectionItemNanoseconds + 4 * Limits::kCollectionElementNanoseconds;
+    // Their texts cost one and a half loads.
+    const long long items = 3 * Limits::kLoadNanoseconds / (2 * 4 * perText);
+    ASSERT_LT(items * perItem, Limits::kLoadNanoseconds / 4);
+    ASSERT_LE(2 * items, Limits::kSkinCollectionItems);
+    Create("<MODEL><COLLECTION id=\"rows\" count=\"" + std::to_string(items)
+        + "\"/></MODEL><COLUMN><FOREACH id=\"each\" collection_id=\"rows\"><REPEAT count=\"4\"><TEXT value=\""
+        + std::string(4000, 'f') + "\"/></REPEAT></FOREACH></COLUMN>");
+    ASSERT_EQ(1u, Alerts());
+    const std::string told = D::Desktop::Get().GetAlerts()[0].message + D::Desktop::Get().GetAlerts()[0].informative;
+    EXPECT_NE(std::string::npos, told.find(path + ": building ")) << told;
+    EXPECT_NE(std::string::npos, told.find("would take the load past " + std::to_string(Limits::kLoadNanoseconds)))
+        << told;
 }
 
 TEST_F(SkinWindowTest, ASkinThatSetsNoSizeGetsTwentyByTwenty)
