@@ -38,9 +38,9 @@ constexpr int kSkinIncludeDepth = 64;
 // Entity references a skin document may expand before the reader stops it.
 constexpr int kSkinEntityExpansions = 10000;
 // Bytes of one skin file the skin engine reads (a skin, an include, a model):
-// what a skin's load may read in about a second (kLoadNanoseconds at
-// kSkinFileByteNanoseconds a byte: 20 MB of commented strips of widgets took
-// 0.96 to 1.04 s of one core on a loaded machine, 32 MiB 1.7 s); a larger file
+// their reading takes about 0.6 s of a load (kSkinFileByteNanoseconds a
+// byte), what they build the rest of its second (20 MB of commented strips of
+// widgets took 0.96 to 1.04 s of one core on a loaded machine, 32 MiB 1.7 s); a larger file
 // is refused before any of it is read (a 1 GB include took 87 s and 2 GB, the
 // reader holding a comment whole).
 constexpr int64_t kSkinFileBytes = 16LL * 1024 * 1024;
