@@ -295,6 +295,7 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
             "1 collection item"},
         {CLoadBudget::EBuild::kCollectionElement, Limits::kCollectionElementNanoseconds, nullptr, "skin.xml",
             "1 element of a collection's item"},
+        {CLoadBudget::EBuild::kStateValue, Limits::kStateValueNanoseconds, nullptr, "skin.xml", "1 state value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.one);
