@@ -89,13 +89,14 @@ void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
     }
 }
 
-void SelectFactoryPreset(const IPluginGUIConnections& connections, int index)
+void SelectFactoryPreset(const IPluginGUIConnections& connections, int index, const Core::CStopCheck& stop)
 {
     IPluginGUIConnections::Presets* bank = connections.GetPresets();
     if (!bank || index < 0 || index >= bank->GetCount())
         return;
-    bank->GetAt(index).Apply();
-    AddUndoStep(connections);
+    // Cut short by the host's ending, the state was put back: nothing to record.
+    if (bank->GetAt(index).Apply(stop) || !stop.IsAsked())
+        AddUndoStep(connections);
 }
 
 void ResetPresetMIDISettings(const IPluginGUIConnections& connections)

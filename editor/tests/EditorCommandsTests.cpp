@@ -48,7 +48,11 @@ class CFakePreset : public IPreset
 public:
     explicit CFakePreset(int& applied, int index) : m_applied(applied), m_index(index) { }
     const char* GetName() override { return "Fake"; }
-    void Apply() override { m_applied = m_index; }
+    bool Apply(const Morvik::Core::CStopCheck&) override
+    {
+        m_applied = m_index;
+        return true;
+    }
 
 private:
     int& m_applied;
@@ -184,7 +188,7 @@ TEST_F(EditorCommands, MissingConnectionsDoNothing)
     CGUIConnections empty;
     LoadPresetCommand(empty, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     SavePresetCommand(empty, nullptr);
-    SelectFactoryPreset(empty, 0);
+    SelectFactoryPreset(empty, 0, Morvik::Core::CStopCheck::ReadWhole());
     ResetPresetMIDISettings(empty);
     ApplyPresetSettings(empty, SPresetSettingsChoice(), nullptr, nullptr, nullptr);
     MarkMIDISettingsEdited(nullptr, true);
@@ -199,9 +203,9 @@ TEST_F(EditorCommands, FactoryPresetInRangeIsAppliedAsOneStep)
     connections.CopyFrom(&Connections());
     connections.m_presets = &bank;
     for (int index : {-1, 2, 7})
-        SelectFactoryPreset(connections, index);
+        SelectFactoryPreset(connections, index, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(-1, applied);
-    SelectFactoryPreset(connections, 1);
+    SelectFactoryPreset(connections, 1, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(1, applied);
 }
 

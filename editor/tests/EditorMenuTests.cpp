@@ -45,7 +45,7 @@ public:
     public:
         explicit CPreset(std::string name) : m_name(std::move(name)) { }
         const char* GetName() override { return m_name.c_str(); }
-        void Apply() override { }
+        bool Apply(const Morvik::Core::CStopCheck&) override { return true; }
 
     private:
         std::string m_name;

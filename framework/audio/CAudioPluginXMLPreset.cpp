@@ -2,6 +2,9 @@
 
 #include "framework/audio/CAudioPluginInternalsBase.h"
 #include "framework/audio/CProgramNameDeSerializer.h"
+#include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IndexedName.h"
 
 namespace Morvik {
@@ -25,13 +28,27 @@ const char* CAudioPluginXMLPreset::GetName()
     return m_name.GetString();
 }
 
-void CAudioPluginXMLPreset::Apply()
+bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
 {
     if (!m_owner)
-        return;
+        return false;
     Core::CCharString key;
     Serialization::MakeIndexedName("Preset", m_index, key);
-    m_owner->GetFactoryPresetsDocument().ReadObject(key.GetString(), *m_owner);
+    const Serialization::CXmlBaseDataObject& bank = m_owner->GetFactoryPresetsDocument();
+    if (!bank.Contains(key.GetString()))
+        return false;
+    // A stop cuts the values short: the state goes back to what it was, as a preset file's load does.
+    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    const bool recorded = m_owner->Serialize(before);
+    const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
+    const Serialization::CStopAskingReadStream values(bank, stop);
+    values.ReadObject(key.GetString(), *m_owner);
+    // A stop meanwhile may have cut the state's own reads short: what it took goes back too.
+    if (!values.Cut() && !stop.IsAsked())
+        return true;
+    if (recorded)
+        m_owner->DeSerialize(before);
+    return false;
 }
 
 } // namespace Plugin

@@ -23,7 +23,7 @@ public:
     // The entry's "progName"; an entry without one answers the name read last.
     const char* GetName() override;
     // Loads the entry into the core as a state document; a missing entry does nothing.
-    void Apply() override;
+    bool Apply(const Core::CStopCheck& stop) override;
 
 private:
     CAudioPluginInternalsBase* m_owner;

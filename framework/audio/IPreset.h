@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/foundation/core/CStopCheck.h"
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -10,8 +12,9 @@ class IPreset
 public:
     // The name; valid until the next call on the same preset.
     virtual const char* GetName() = 0;
-    // Sets the plug-in's state from the preset.
-    virtual void Apply() = 0;
+    // Sets the plug-in's state from the preset, asking stop while its values are applied: false when there was
+    // none to apply, or the stop cut it short and the state was put back as it was.
+    virtual bool Apply(const Core::CStopCheck& stop) = 0;
     virtual ~IPreset() { }
 };
 

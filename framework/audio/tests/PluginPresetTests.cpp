@@ -75,17 +75,17 @@ TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
     CAudioPluginInternals core(
         CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     core.SelectPresets(nullptr, Morvik::Core::CStopCheck::ReadWhole());
-    core.GetPresets().GetAt(1).Apply();
+    core.GetPresets().GetAt(1).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Loud", core.GetProgramName());
     CAudioPluginLegacyPreset outside(&core, 3);
     EXPECT_STREQ("", outside.GetName());
-    outside.Apply();
+    outside.Apply(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginLegacyPreset negative(&core, -1);
     EXPECT_STREQ("", negative.GetName());
-    negative.Apply();
+    negative.Apply(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginLegacyPreset empty;
     EXPECT_STREQ("", empty.GetName());
-    empty.Apply();
+    empty.Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Loud", core.GetProgramName());
 }
 
@@ -105,20 +105,46 @@ TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
     EXPECT_STREQ("", presets.GetAt(1).GetName());
     EXPECT_STREQ("Loud", presets.GetAt(2).GetName());
 
-    presets.GetAt(0).Apply();
+    presets.GetAt(0).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Soft", c.core.GetProgramName());
     EXPECT_EQ(-2.0f, c.captures.GetAt(1).GetValue());
     EXPECT_EQ(5.0f, c.captures.GetAt(2).GetValue());
     EXPECT_EQ(1.0f, c.captures.GetAt(3).GetValue());
 
-    presets.GetAt(1).Apply();
+    presets.GetAt(1).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Default", c.core.GetProgramName());
     EXPECT_EQ(3.0f, c.captures.GetAt(1).GetValue());
 
     // Values from the bank are clamped, NaN gives the default.
-    presets.GetAt(2).Apply();
+    presets.GetAt(2).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(20.0f, c.captures.GetAt(1).GetValue());
     EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
+}
+
+// A factory preset applied while the host ends: the core stays as it was, and the preset answers that it was not
+// applied; without a stop it is.
+TEST(PluginPresets, AFactoryPresetCutShortByAStopLeavesTheCoreAsItWas)
+{
+    const CBankFile bank("<Presets><PresetCount>1</PresetCount><Preset0><version>2</version><progName>Soft</progName>"
+                         "<inputParams><paramCount>4</paramCount><param0>-2</param0><param1>5</param1></inputParams>"
+                         "</Preset0></Presets>");
+    const struct
+    {
+        bool stop;
+        bool applied;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        STestCore core;
+        core.core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
+        core.core.SetProgramName("Before");
+        core.captures.GetAt(1).SetValue(7.0f);
+        bool stop = c.stop;
+        const Morvik::Core::CStopCheck check([](void* flag) { return *static_cast<bool*>(flag); }, &stop);
+        EXPECT_EQ(c.applied, core.core.GetPresets().GetAt(0).Apply(check));
+        EXPECT_STREQ(c.applied ? "Soft" : "Before", core.core.GetProgramName());
+        EXPECT_EQ(c.applied ? -2.0f : 7.0f, core.captures.GetAt(1).GetValue());
+    }
 }
 
 TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
@@ -130,7 +156,7 @@ TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
     ASSERT_EQ(2, c.core.GetPresets().GetCount());
     EXPECT_EQ(std::string(255, 'n'), c.core.GetPresets().GetAt(0).GetName());
     EXPECT_EQ(std::string(255, 'k'), c.core.GetPresets().GetAt(1).GetName());
-    c.core.GetPresets().GetAt(0).Apply();
+    c.core.GetPresets().GetAt(0).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(std::string(255, 'n'), c.core.GetProgramName());
 }
 
@@ -155,7 +181,7 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
         if (e.count > 0) {
             EXPECT_STREQ("", c.core.GetPresets().GetAt(e.count - 1).GetName());
             c.core.SetProgramName("Kept");
-            c.core.GetPresets().GetAt(e.count - 1).Apply();
+            c.core.GetPresets().GetAt(e.count - 1).Apply(Morvik::Core::CStopCheck::ReadWhole());
             EXPECT_STREQ("Kept", c.core.GetProgramName());
         }
     }

@@ -319,8 +319,9 @@ TEST_F(SkinWindowTest, TheValuesAStateGivesAreChargedInTheLoadThatAppliesThem)
         EXPECT_TRUE(skin->Serialize(kept));
         Morvik::SkinEngine::CSkinModel::CState keptState;
         EXPECT_TRUE(kept.ReadObject("state", keptState));
-        if (!loaded)
+        if (!loaded) {
             EXPECT_EQ(n, keptState.CountValues()) << "the window did not keep the state it was given";
+        }
         return loaded;
     };
     const auto alerts = [] {
