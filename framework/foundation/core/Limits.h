@@ -287,9 +287,10 @@ constexpr int64_t kCollectionItemNanoseconds = 44000;
 constexpr int64_t kCollectionElementNanoseconds = 17100;
 // Nanoseconds a load is charged for each value a session or preset gives a
 // skin's model, applied as the skin loads: a session of 1,024 items of 20
-// persistent parameters (20,480 values, 1.3 MB) cost 25,700 to 26,400
-// instructions a value (callgrind: the session's reading and its values
-// applied), 8,800 ns at three instructions a nanosecond.
+// persistent parameters (20,480 values, 1.3 MB) cost 25,900 instructions a
+// value (callgrind: the session's reading and its values applied; 24,576
+// values of collections at their bounds 25,800), 8,600 ns at three
+// instructions a nanosecond.
 constexpr int64_t kStateValueNanoseconds = 9000;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements

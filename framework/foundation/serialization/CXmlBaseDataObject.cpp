@@ -32,8 +32,16 @@ const int kScannedChildren = 16;
 std::string EncodeName(const char* name)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (size_t i = 0; name[i] != '\0'; ++i) {
+    // Names are XML names as a rule: the bytes that stand as they are are taken in one piece.
+    size_t plain = 0;
+    for (; name[plain] != '\0'; ++plain) {
+        const unsigned char c = static_cast<unsigned char>(name[plain]);
+        const bool fits = plain == 0 ? IsXmlNameStartByte(c) : IsXmlNameByte(c);
+        if (!fits || (c == '_' && name[plain + 1] == 'x'))
+            break;
+    }
+    std::string encoded(name, plain);
+    for (size_t i = plain; name[i] != '\0'; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
         const bool fits = i == 0 ? IsXmlNameStartByte(c) : IsXmlNameByte(c);
         if (fits && !(c == '_' && name[i + 1] == 'x')) {
@@ -241,20 +249,21 @@ bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
 
 bool CXmlBaseDataObject::ReadString(const char* name, char*& text) const
 {
-    if (!Contains(name))
-        return false;
+    // A value with a text is there: only one without is looked for again.
     std::string found;
-    FindValueText(name, found);
+    if (!FindValueText(name, found) && !Contains(name))
+        return false;
     text = Core::CCharString(found.c_str()).Duplicate();
     return true;
 }
 
 bool CXmlBaseDataObject::ReadData(const char* name, void*& block, int& size) const
 {
-    if (!Contains(name))
-        return false;
     std::string found;
-    block = FindValueText(name, found) ? Base64Decode(found.c_str(), size) : Base64Decode(nullptr, size);
+    const bool hasText = FindValueText(name, found);
+    if (!hasText && !Contains(name))
+        return false;
+    block = hasText ? Base64Decode(found.c_str(), size) : Base64Decode(nullptr, size);
     return true;
 }
 
