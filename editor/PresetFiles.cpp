@@ -1,6 +1,7 @@
 #include "editor/PresetFiles.h"
 
 #include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -50,6 +51,20 @@ bool Fail(SPresetFileError* error, const char* title, const std::string& text)
         error->text = text;
     }
     return false;
+}
+
+// What the system writes it reads back: a skin's state of collections at their bounds (each entry its name and its
+// number, a count for each item at most) leaves the plug-in's own values room in a preset's load.
+static_assert(2 * (Limits::kCollectionElements + Limits::kSkinCollectionItems) <= Limits::kPresetValues,
+    "a preset of a skin's collections at their bounds costs more than a load may");
+
+// Why a file whose values would take its load past the budget was not applied, naming it.
+std::string OverBudgetText(const char* path)
+{
+    return std::string("Could not load preset file. ") + path + ": applying more than "
+        + std::to_string(Limits::kPresetValues) + " values, at " + std::to_string(Limits::kStateValueNanoseconds)
+        + " ns each, would take the load past its budget of " + std::to_string(Limits::kLoadNanoseconds)
+        + " ns of one core's work.";
 }
 
 // What a state met while it read a preset file.
@@ -167,20 +182,25 @@ bool LoadPresetFile(
     const bool recorded = state.Serialize(before);
     SReadCheck check;
     bool read = false;
+    bool passed = false;
     {
         const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-        const Serialization::CStopAskingReadStream values(file, stop);
-        const CCheckedStream checked(values, check, true);
-        read = state.DeSerialize(checked);
+        // Checked under the charge: a number's check reads it again, which costs no value.
+        const CCheckedStream checked(file, check, true);
+        const Serialization::CStopAskingReadStream values(checked, stop, Limits::kPresetValues);
+        read = state.DeSerialize(values);
+        passed = values.Passed();
     }
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a number that does not read is a damaged one. A stop meanwhile may have cut the state's own
-    // reads short: what it took of the file goes back too.
+    // a number that does not read is a damaged one. A stop, or the load's budget passed, may have cut
+    // the state's own reads short: what it took of the file goes back too.
     const bool stopped = stop.IsAsked();
-    if (!read || !check.foundValue || check.unreadable || stopped) {
+    if (!read || !check.foundValue || check.unreadable || stopped || passed) {
         if (recorded)
             state.DeSerialize(before);
-        return stopped ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);
+        if (stopped)
+            return false;
+        return Fail(error, kLoadErrorTitle, passed ? OverBudgetText(path) : kLoadErrorText);
     }
     return true;
 }

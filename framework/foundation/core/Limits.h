@@ -292,6 +292,11 @@ constexpr int64_t kCollectionElementNanoseconds = 17100;
 // values of collections at their bounds 25,800), 8,600 ns at three
 // instructions a nanosecond.
 constexpr int64_t kStateValueNanoseconds = 9000;
+// Values a preset's load may apply (each number, text or block of its file
+// that the state reads, a skin's entry its name and its number): its load is
+// charged kStateValueNanoseconds a value against kLoadNanoseconds, and a file
+// of more is refused whole, the state kept.
+constexpr int64_t kPresetValues = kLoadNanoseconds / kStateValueNanoseconds;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
 // cost 598 instructions a byte (a comment 145). A larger file is not parsed:
