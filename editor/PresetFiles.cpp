@@ -1,5 +1,7 @@
 #include "editor/PresetFiles.h"
 
+#include "framework/audio/PresetValuesBudget.h"
+
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
@@ -21,6 +23,7 @@ namespace Plugin {
 
 namespace {
 const char kLoadErrorTitle[] = "Load Preset Error";
+const char kLoadErrorPrefix[] = "Could not load preset file. ";
 const char kLoadErrorText[] = "Could not load preset file. Invalid preset file.";
 const char kSaveErrorTitle[] = "Save Preset Error";
 const char kSaveErrorText[] = "Could not save preset file.";
@@ -57,15 +60,6 @@ bool Fail(SPresetFileError* error, const char* title, const std::string& text)
 // number, a count for each item at most) leaves the plug-in's own values room in a preset's load.
 static_assert(2 * (Limits::kCollectionElements + Limits::kSkinCollectionItems) <= Limits::kPresetValues,
     "a preset of a skin's collections at their bounds costs more than a load may");
-
-// Why a file whose values would take its load past the budget was not applied, naming it.
-std::string OverBudgetText(const char* path)
-{
-    return std::string("Could not load preset file. ") + path + ": applying more than "
-        + std::to_string(Limits::kPresetValues) + " values, at " + std::to_string(Limits::kStateValueNanoseconds)
-        + " ns each, would take the load past its budget of " + std::to_string(Limits::kLoadNanoseconds)
-        + " ns of one core's work.";
-}
 
 // What a state met while it read a preset file.
 struct SReadCheck
@@ -200,7 +194,8 @@ bool LoadPresetFile(
             state.DeSerialize(before);
         if (stopped)
             return false;
-        return Fail(error, kLoadErrorTitle, passed ? OverBudgetText(path) : kLoadErrorText);
+        return Fail(error, kLoadErrorTitle,
+            passed ? std::string(kLoadErrorPrefix) + PresetValuesPastBudgetText(path) : kLoadErrorText);
     }
     return true;
 }

@@ -46,6 +46,7 @@ public:
         explicit CPreset(std::string name) : m_name(std::move(name)) { }
         const char* GetName() override { return m_name.c_str(); }
         bool Apply(const Morvik::Core::CStopCheck&) override { return true; }
+        std::string GetRefusal() const override { return std::string(); }
 
     private:
         std::string m_name;

@@ -25,6 +25,8 @@ public:
     // parameters); the program name becomes the preset's name. A few values built in, applied whole: the stop is
     // not asked.
     bool Apply(const Core::CStopCheck& stop) override;
+    // Built in, it applies whole.
+    std::string GetRefusal() const override { return std::string(); }
 
 private:
     CAudioPluginInternalsBase* m_owner;

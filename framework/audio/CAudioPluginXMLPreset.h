@@ -24,11 +24,13 @@ public:
     const char* GetName() override;
     // Loads the entry into the core as a state document; a missing entry does nothing.
     bool Apply(const Core::CStopCheck& stop) override;
+    std::string GetRefusal() const override { return m_refusal; }
 
 private:
     CAudioPluginInternalsBase* m_owner;
     int32_t m_index;
     Core::CCharString m_name;
+    std::string m_refusal;
 };
 
 } // namespace Plugin

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/core/CStopCheck.h"
 
+#include <string>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -15,6 +17,9 @@ public:
     // Sets the plug-in's state from the preset, asking stop while its values are applied: false when there was
     // none to apply, or the stop cut it short and the state was put back as it was.
     virtual bool Apply(const Core::CStopCheck& stop) = 0;
+    // Why the last Apply refused the preset, naming its file (its values would take the load past its budget; the
+    // state was put back as it was); empty when it did not.
+    virtual std::string GetRefusal() const = 0;
     virtual ~IPreset() { }
 };
 

@@ -4,6 +4,8 @@
 #include "framework/audio/CAudioPluginXMLPreset.h"
 #include "framework/audio/CAudioPluginXMLPresets.h"
 #include "framework/audio/SharedFactoryBank.h"
+#include "framework/foundation/core/Limits.h"
+#include "testsupport/audio/CFakeEditor.h"
 
 #include <cstdio>
 #include <fstream>
@@ -144,6 +146,47 @@ TEST(PluginPresets, AFactoryPresetCutShortByAStopLeavesTheCoreAsItWas)
         EXPECT_EQ(c.applied, core.core.GetPresets().GetAt(0).Apply(check));
         EXPECT_STREQ(c.applied ? "Soft" : "Before", core.core.GetProgramName());
         EXPECT_EQ(c.applied ? -2.0f : 7.0f, core.captures.GetAt(1).GetValue());
+    }
+}
+
+// A factory preset is charged each value it applies against the budget of a load: one of as many values as the
+// budget admits applies, one of a value more is refused, the core as it was, and says why naming the bank's file.
+TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTheBank)
+{
+    // Its version and name are values too.
+    const int most = int(Limits::kPresetValues) - 2;
+    for (const int editorValues : {most, most + 1}) {
+        SCOPED_TRACE(editorValues);
+        std::string values;
+        for (int i = 0; i < editorValues; ++i)
+            values += "<v" + std::to_string(i) + ">1</v" + std::to_string(i) + ">";
+        const CBankFile bank("<Presets><PresetCount>1</PresetCount><Preset0><version>2</version><progName>Big"
+                             "</progName><GUI>"
+            + values + "</GUI></Preset0></Presets>");
+        PluginTestSupport::PreferencesFolder();
+        std::vector<std::string> log;
+        auto* editor = new PluginTestSupport::CFakeEditor(log);
+        editor->valueCount = editorValues;
+        CAudioPluginInternals core(
+            CTestFilter::MakeInitialised(), nullptr, 20.0, editor, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
+        core.SetProgramName("Before");
+        captures.GetAt(1).SetValue(7.0f);
+        IPreset& preset = core.GetPresets().GetAt(0);
+        const bool fits = editorValues == most;
+        EXPECT_EQ(fits, preset.Apply(Morvik::Core::CStopCheck::ReadWhole()));
+        EXPECT_STREQ(fits ? "Big" : "Before", core.GetProgramName());
+        if (!fits)
+            EXPECT_EQ(7.0f, captures.GetAt(1).GetValue());
+        EXPECT_EQ(fits ? editorValues : 0, editor->valuesRead) << "the values the editor holds";
+        EXPECT_EQ(fits ? std::string()
+                       : std::string(bank.Path()) + ": applying more than " + std::to_string(Limits::kPresetValues)
+                    + " values, at 9000 ns each, would take the load past its budget of 1000000000 ns of one core's "
+                      "work.",
+            preset.GetRefusal());
+        core.DisconnectGUI();
     }
 }
 
