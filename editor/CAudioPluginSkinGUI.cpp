@@ -716,7 +716,7 @@ void CAudioPluginSkinGUI::OpenSkinsWebsite()
 
 void CAudioPluginSkinGUI::SelectFactoryPreset(int index)
 {
-    Plugin::SelectFactoryPreset(m_connections, index);
+    Plugin::SelectFactoryPreset(m_connections, m_window->GetRootView(), index, m_stop);
 }
 
 void CAudioPluginSkinGUI::OpenMenu()

@@ -25,6 +25,8 @@ namespace Plugin {
 namespace {
 const char kPresetFileType[] = "Presets Files (*.preset)";
 const char kPresetExtension[] = "preset";
+const char kLoadPresetErrorTitle[] = "Load Preset Error";
+const char kLoadPresetErrorPrefix[] = "Could not load preset. ";
 
 // Records an undo step when there is a history.
 void AddUndoStep(const IPluginGUIConnections& connections)
@@ -89,13 +91,23 @@ void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
     }
 }
 
-void SelectFactoryPreset(const IPluginGUIConnections& connections, int index)
+void SelectFactoryPreset(
+    const IPluginGUIConnections& connections, GUI::NativeView parent, int index, const Core::CStopCheck& stop)
 {
     IPluginGUIConnections::Presets* bank = connections.GetPresets();
     if (!bank || index < 0 || index >= bank->GetCount())
         return;
-    bank->GetAt(index).Apply();
-    AddUndoStep(connections);
+    IPreset& preset = bank->GetAt(index);
+    if (preset.Apply(stop)) {
+        AddUndoStep(connections);
+        return;
+    }
+    // Refused or cut short by the host's ending, the state was put back: nothing to record.
+    const std::string refusal = preset.GetRefusal();
+    if (!refusal.empty())
+        GUI::ShowErrorMessageBox(parent, (kLoadPresetErrorPrefix + refusal).c_str(), kLoadPresetErrorTitle);
+    else if (!stop.IsAsked())
+        AddUndoStep(connections);
 }
 
 void ResetPresetMIDISettings(const IPluginGUIConnections& connections)

@@ -26,8 +26,11 @@ void LoadPresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
 // starting at the path that failed.
 void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView parent);
 
-// Applies the factory preset at index (ignored out of range) as one undo step.
-void SelectFactoryPreset(const IPluginGUIConnections& connections, int index);
+// Applies the factory preset at index (ignored out of range) as one undo step, asking stop while its values are
+// applied: one the stop cut short leaves the state as it was, and no step. One refused (its values would take the
+// load past its budget) leaves them so too, and shows "Load Preset Error" naming the bank's file.
+void SelectFactoryPreset(
+    const IPluginGUIConnections& connections, GUI::NativeView parent, int index, const Core::CStopCheck& stop);
 
 // Puts the preset's MIDI input and output mappings back to the global ones, marks both as
 // global and records one undo step.

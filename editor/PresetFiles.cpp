@@ -1,6 +1,9 @@
 #include "editor/PresetFiles.h"
 
+#include "framework/audio/PresetValuesBudget.h"
+
 #include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -20,6 +23,7 @@ namespace Plugin {
 
 namespace {
 const char kLoadErrorTitle[] = "Load Preset Error";
+const char kLoadErrorPrefix[] = "Could not load preset file. ";
 const char kLoadErrorText[] = "Could not load preset file. Invalid preset file.";
 const char kSaveErrorTitle[] = "Save Preset Error";
 const char kSaveErrorText[] = "Could not save preset file.";
@@ -51,6 +55,11 @@ bool Fail(SPresetFileError* error, const char* title, const std::string& text)
     }
     return false;
 }
+
+// What the system writes it reads back: a skin's state of collections at their bounds (each entry its name and its
+// number, a count for each item at most) leaves the plug-in's own values room in a preset's load.
+static_assert(2 * (Limits::kCollectionElements + Limits::kSkinCollectionItems) <= Limits::kPresetValues,
+    "a preset of a skin's collections at their bounds costs more than a load may");
 
 // What a state met while it read a preset file.
 struct SReadCheck
@@ -167,20 +176,26 @@ bool LoadPresetFile(
     const bool recorded = state.Serialize(before);
     SReadCheck check;
     bool read = false;
+    bool passed = false;
     {
         const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-        const Serialization::CStopAskingReadStream values(file, stop);
-        const CCheckedStream checked(values, check, true);
-        read = state.DeSerialize(checked);
+        // Checked under the charge: a number's check reads it again, which costs no value.
+        const CCheckedStream checked(file, check, true);
+        const Serialization::CStopAskingReadStream values(checked, stop, Limits::kPresetValues);
+        read = state.DeSerialize(values);
+        passed = values.Passed();
     }
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a number that does not read is a damaged one. A stop meanwhile may have cut the state's own
-    // reads short: what it took of the file goes back too.
+    // a number that does not read is a damaged one. A stop, or the load's budget passed, may have cut
+    // the state's own reads short: what it took of the file goes back too.
     const bool stopped = stop.IsAsked();
-    if (!read || !check.foundValue || check.unreadable || stopped) {
+    if (!read || !check.foundValue || check.unreadable || stopped || passed) {
         if (recorded)
             state.DeSerialize(before);
-        return stopped ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);
+        if (stopped)
+            return false;
+        return Fail(error, kLoadErrorTitle,
+            passed ? std::string(kLoadErrorPrefix) + PresetValuesPastBudgetText(path) : kLoadErrorText);
     }
     return true;
 }

@@ -42,13 +42,21 @@ protected:
     const std::string m_folder = m_scratch.Path();
 };
 
-// A factory preset that records its application.
+// A factory preset that records its application, or refuses with refusal when one is set.
 class CFakePreset : public IPreset
 {
 public:
     explicit CFakePreset(int& applied, int index) : m_applied(applied), m_index(index) { }
     const char* GetName() override { return "Fake"; }
-    void Apply() override { m_applied = m_index; }
+    bool Apply(const Morvik::Core::CStopCheck&) override
+    {
+        if (!refusal.empty())
+            return false;
+        m_applied = m_index;
+        return true;
+    }
+    std::string GetRefusal() const override { return refusal; }
+    std::string refusal;
 
 private:
     int& m_applied;
@@ -62,6 +70,7 @@ public:
     int GetCount() const override { return 2; }
     const IPreset& GetAt(int index) const override { return index ? m_second : m_first; }
     IPreset& GetAt(int index) override { return index ? static_cast<IPreset&>(m_second) : m_first; }
+    CFakePreset& Second() { return m_second; }
 
 private:
     CFakePreset m_first;
@@ -184,7 +193,7 @@ TEST_F(EditorCommands, MissingConnectionsDoNothing)
     CGUIConnections empty;
     LoadPresetCommand(empty, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     SavePresetCommand(empty, nullptr);
-    SelectFactoryPreset(empty, 0);
+    SelectFactoryPreset(empty, nullptr, 0, Morvik::Core::CStopCheck::ReadWhole());
     ResetPresetMIDISettings(empty);
     ApplyPresetSettings(empty, SPresetSettingsChoice(), nullptr, nullptr, nullptr);
     MarkMIDISettingsEdited(nullptr, true);
@@ -199,10 +208,29 @@ TEST_F(EditorCommands, FactoryPresetInRangeIsAppliedAsOneStep)
     connections.CopyFrom(&Connections());
     connections.m_presets = &bank;
     for (int index : {-1, 2, 7})
-        SelectFactoryPreset(connections, index);
+        SelectFactoryPreset(connections, nullptr, index, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(-1, applied);
-    SelectFactoryPreset(connections, 1);
+    SelectFactoryPreset(connections, nullptr, 1, Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(1, applied);
+}
+
+// A factory preset its load's budget refused tells the user why, naming the bank's file, and records no step.
+TEST_F(EditorCommands, ARefusedFactoryPresetShowsWhyAndRecordsNoStep)
+{
+    int applied = -1;
+    CFakeBank bank(applied);
+    bank.Second().refusal = "/data/factory.presets: applying more than 111111 values";
+    CGUIConnections connections;
+    connections.CopyFrom(&Connections());
+    connections.m_presets = &bank;
+    core.core.GetHistory().TakeSnapshot();
+    SelectFactoryPreset(connections, nullptr, 1, Morvik::Core::CStopCheck::ReadWhole());
+    EXPECT_EQ(-1, applied);
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ("Load Preset Error", Alerts()[0].message);
+    EXPECT_EQ(
+        "Could not load preset. /data/factory.presets: applying more than 111111 values", Alerts()[0].informative);
+    EXPECT_FALSE(core.core.GetHistory().CanUndo());
 }
 
 TEST_F(EditorCommands, ResetPresetMIDISettingsTakesTheGlobalMappingsAndSetsBothFlags)

@@ -45,7 +45,8 @@ public:
     public:
         explicit CPreset(std::string name) : m_name(std::move(name)) { }
         const char* GetName() override { return m_name.c_str(); }
-        void Apply() override { }
+        bool Apply(const Morvik::Core::CStopCheck&) override { return true; }
+        std::string GetRefusal() const override { return std::string(); }
 
     private:
         std::string m_name;

@@ -118,7 +118,7 @@ protected:
             Morvik::Core::CStopCheck::ReadWhole());
         EditorTests::CGestureParams captures(other.GetInputParamInfos());
         other.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
-        other.GetPresets().GetAt(2).Apply();
+        other.GetPresets().GetAt(2).Apply(Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_TRUE(other.Serialize(state));
         other.DisconnectGUI();
     }

@@ -1,4 +1,5 @@
 #include "editor/PresetFiles.h"
+#include "framework/foundation/core/Limits.h"
 #include "testsupport/core/CTempFolder.h"
 
 #include "framework/foundation/serialization/IReadDataStream.h"
@@ -281,22 +282,22 @@ namespace {
 class CManyValues : public virtual Serialization::ISerializable
 {
 public:
-    explicit CManyValues(float base) : values(kCount)
+    explicit CManyValues(float base, int count = kCount) : values(size_t(count))
     {
-        for (int i = 0; i < kCount; ++i)
+        for (int i = 0; i < count; ++i)
             values[size_t(i)] = base + float(i);
     }
     bool Serialize(Serialization::IWriteDataStream& out) const override
     {
         bool ok = true;
-        for (int i = 0; i < kCount; ++i)
-            ok = out.WriteFloat(("v" + std::to_string(i)).c_str(), values[size_t(i)]) && ok;
+        for (size_t i = 0; i < values.size(); ++i)
+            ok = out.WriteFloat(("v" + std::to_string(i)).c_str(), values[i]) && ok;
         return ok;
     }
     bool DeSerialize(const Serialization::IReadDataStream& in) override
     {
-        for (int i = 0; i < kCount; ++i)
-            in.ReadFloat(("v" + std::to_string(i)).c_str(), values[size_t(i)]);
+        for (size_t i = 0; i < values.size(); ++i)
+            in.ReadFloat(("v" + std::to_string(i)).c_str(), values[i]);
         return true;
     }
     static constexpr int kCount = 4096;
@@ -327,14 +328,13 @@ struct SCountedStop
 };
 } // namespace
 
-// A preset's values are applied asking the stop between pieces of them (each value read twice: the value, and its
-// text checked): a stop that comes while they are applied puts the state back as it was before the preset, whole,
+// A preset's values are applied asking the stop between pieces of them (its text checked apart): a stop that comes while they are applied puts the state back as it was before the preset, whole,
 // and tells no error; the history takes no step for it.
 TEST_F(PresetFiles, AStopWhileAPresetIsAppliedPutsTheStateBackWhole)
 {
     const std::string path = File("many.preset");
     ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1000.0f), nullptr));
-    const int applyAsks = CManyValues::kCount * 2 / 1024;
+    const int applyAsks = CManyValues::kCount / 1024;
     SCountedStop unstopped;
     CManyValues whole(0.0f);
     ASSERT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), whole, nullptr, unstopped.Check()));
@@ -356,5 +356,36 @@ TEST_F(PresetFiles, AStopWhileAPresetIsAppliedPutsTheStateBackWhole)
         EXPECT_EQ(nullptr, error.title);
         for (int i = 0; i < CManyValues::kCount; ++i)
             ASSERT_EQ(float(i), state.values[size_t(i)]) << "value " << i << " is not the one before the preset";
+    }
+}
+
+// A preset's load is charged each value it applies against the one budget of a load: a file of as many values as
+// it admits loads whole, one of a value more is refused naming it, and the state stays as it was, whole.
+TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
+{
+    const int most = int(Limits::kPresetValues);
+    const struct
+    {
+        const char* name;
+        int values;
+        bool loads;
+    } cases[] = {{"at.preset", most, true}, {"over.preset", most + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(c.name);
+        ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, c.values), nullptr));
+        CManyValues state(-1.0f, c.values);
+        SPresetFileError error;
+        EXPECT_EQ(c.loads, Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Core::CStopCheck::ReadWhole()));
+        for (int i = 0; i < c.values; ++i)
+            ASSERT_EQ((c.loads ? 1.0f : -1.0f) + float(i), state.values[size_t(i)]) << "value " << i;
+        if (c.loads) {
+            EXPECT_EQ(nullptr, error.title);
+            continue;
+        }
+        EXPECT_STREQ("Load Preset Error", error.title);
+        EXPECT_EQ("Could not load preset file. " + path + ": applying more than " + std::to_string(most)
+                + " values, at 9000 ns each, would take the load past its budget of 1000000000 ns of one core's work.",
+            error.text);
     }
 }

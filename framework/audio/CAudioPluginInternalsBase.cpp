@@ -194,6 +194,7 @@ void CAudioPluginInternalsBase::SelectPresets(const char* bankPath, const Core::
     m_presets.reset();
     m_factoryPresets.reset();
     m_factoryBank = ReadSharedFactoryBank(bankPath, stop);
+    m_factoryBankPath = bankPath ? bankPath : "";
     if (m_factoryBank) {
         m_factoryPresets = m_factoryBank->NewReader();
         m_presets = std::make_unique<CAudioPluginXMLPresets>(this);

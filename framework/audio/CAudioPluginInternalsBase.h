@@ -146,6 +146,8 @@ public:
     DataModel::CBool& GetUseDefaultAutomationOutput() { return m_useDefaultAutomationOutput; }
     // The factory preset bank as read (a stream that reads nothing without one).
     const Serialization::CXmlBaseDataObject& GetFactoryPresetsDocument() const;
+    // The path of the factory preset bank last selected (empty before).
+    const char* GetFactoryPresetsPath() const { return m_factoryBankPath.c_str(); }
     // The program name.
     const char* GetProgramName() const { return m_programName.GetString(); }
     // Sets the program name (null empties it).
@@ -192,6 +194,7 @@ private:
     DataModel::CBool m_useDefaultAutomationOutput;
     // The bank, shared with the other cores that read it, and this core's stream over it.
     std::shared_ptr<const Serialization::CXmlDataObject> m_factoryBank;
+    std::string m_factoryBankPath;
     std::unique_ptr<const Serialization::CXmlBaseDataObject> m_factoryPresets;
     Core::CCharString m_programName;
     Serialization::CIncrementalHistoryManager m_history;

@@ -52,11 +52,11 @@ const char* CAudioPluginLegacyPreset::GetName()
     return name ? name : "";
 }
 
-void CAudioPluginLegacyPreset::Apply()
+bool CAudioPluginLegacyPreset::Apply(const Core::CStopCheck&)
 {
     if (!m_owner || !m_owner->GetFilter() || m_index < 0
         || m_index >= m_owner->GetFilter()->GetLegacyPresets().GetCount())
-        return;
+        return false;
     const DSP::ILegacyPreset& preset = m_owner->GetFilter()->GetLegacyPresets().GetAt(m_index);
     CAudioPluginInternalsBase::InputParams* params = m_owner->GetGUIConnections().GetInputParams();
     if (params && params->GetCount() > 0) {
@@ -81,6 +81,7 @@ void CAudioPluginLegacyPreset::Apply()
         }
     }
     m_owner->SetProgramName(preset.GetName());
+    return true;
 }
 
 } // namespace Plugin

@@ -22,8 +22,11 @@ public:
     // The legacy preset's name, or "" without one.
     const char* GetName() override;
     // Bypass off, then the preset's values (or random values for its marked
-    // parameters); the program name becomes the preset's name.
-    void Apply() override;
+    // parameters); the program name becomes the preset's name. A few values built in, applied whole: the stop is
+    // not asked.
+    bool Apply(const Core::CStopCheck& stop) override;
+    // Built in, it applies whole.
+    std::string GetRefusal() const override { return std::string(); }
 
 private:
     CAudioPluginInternalsBase* m_owner;

@@ -2,6 +2,11 @@
 
 #include "framework/audio/CAudioPluginInternalsBase.h"
 #include "framework/audio/CProgramNameDeSerializer.h"
+#include "framework/audio/PresetValuesBudget.h"
+#include "framework/foundation/core/Limits.h"
+#include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IndexedName.h"
 
 namespace Morvik {
@@ -25,13 +30,31 @@ const char* CAudioPluginXMLPreset::GetName()
     return m_name.GetString();
 }
 
-void CAudioPluginXMLPreset::Apply()
+bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
 {
+    m_refusal.clear();
     if (!m_owner)
-        return;
+        return false;
     Core::CCharString key;
     Serialization::MakeIndexedName("Preset", m_index, key);
-    m_owner->GetFactoryPresetsDocument().ReadObject(key.GetString(), *m_owner);
+    const Serialization::CXmlBaseDataObject& bank = m_owner->GetFactoryPresetsDocument();
+    if (!bank.Contains(key.GetString()))
+        return false;
+    // A stop, or the load's budget passed, cuts the values short: the state goes back to what it was, as a preset
+    // file's load does.
+    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    const bool recorded = m_owner->Serialize(before);
+    const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
+    const Serialization::CStopAskingReadStream values(bank, stop, Limits::kPresetValues);
+    values.ReadObject(key.GetString(), *m_owner);
+    // A stop meanwhile may have cut the state's own reads short: what it took goes back too.
+    if (!values.Cut() && !stop.IsAsked())
+        return true;
+    if (recorded)
+        m_owner->DeSerialize(before);
+    if (values.Passed())
+        m_refusal = PresetValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
+    return false;
 }
 
 } // namespace Plugin

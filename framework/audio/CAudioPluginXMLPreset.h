@@ -23,12 +23,14 @@ public:
     // The entry's "progName"; an entry without one answers the name read last.
     const char* GetName() override;
     // Loads the entry into the core as a state document; a missing entry does nothing.
-    void Apply() override;
+    bool Apply(const Core::CStopCheck& stop) override;
+    std::string GetRefusal() const override { return m_refusal; }
 
 private:
     CAudioPluginInternalsBase* m_owner;
     int32_t m_index;
     Core::CCharString m_name;
+    std::string m_refusal;
 };
 
 } // namespace Plugin

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "framework/foundation/core/CStopCheck.h"
+
+#include <string>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -10,8 +14,12 @@ class IPreset
 public:
     // The name; valid until the next call on the same preset.
     virtual const char* GetName() = 0;
-    // Sets the plug-in's state from the preset.
-    virtual void Apply() = 0;
+    // Sets the plug-in's state from the preset, asking stop while its values are applied: false when there was
+    // none to apply, or the stop cut it short and the state was put back as it was.
+    virtual bool Apply(const Core::CStopCheck& stop) = 0;
+    // Why the last Apply refused the preset, naming its file (its values would take the load past its budget; the
+    // state was put back as it was); empty when it did not.
+    virtual std::string GetRefusal() const = 0;
     virtual ~IPreset() { }
 };
 

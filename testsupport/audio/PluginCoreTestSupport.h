@@ -153,7 +153,7 @@ inline void ExpectPresetGives(SFilterCore& c, const char* name, const std::vecto
     const int index = PresetIndex(presets, name);
     ASSERT_GE(index, 0) << name;
     c.captures.GetAt(0).SetValue(1.0f);
-    presets.GetAt(index).Apply();
+    presets.GetAt(index).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(expected, c.captures.Values()) << name;
     EXPECT_STREQ(name, c.core.GetProgramName());
 }
@@ -171,7 +171,7 @@ inline void ExpectRandomPresetKeeps(SFilterCore& c, const std::map<int, float>& 
         c.captures.GetAt(value.first).SetValue(value.second);
     for (int round = 0; round < 50; ++round) {
         c.captures.GetAt(0).SetValue(1.0f);
-        presets.GetAt(random).Apply();
+        presets.GetAt(random).Apply(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_EQ(0.0f, c.captures.GetAt(0).GetValue());
         for (int i = 1; i < c.captures.GetCount(); ++i) {
             const float value = c.captures.GetAt(i).GetValue();

@@ -1,4 +1,5 @@
 #include "testsupport/audio/PluginCoreTestSupport.h"
+#include "testsupport/audio/CFakeEditor.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/CMIDICCSetting.h"
@@ -16,6 +17,7 @@
 using namespace Morvik;
 using namespace Morvik::Audio::Plugin;
 using AudioTestSupport::CTestFilter;
+using PluginTestSupport::CFakeEditor;
 using PluginTestSupport::StateText;
 using PluginTestSupport::STestCore;
 
@@ -373,52 +375,6 @@ TEST(PluginCore, FuzzedDocumentsNeverCrashNorPushValuesOutOfRange)
         ASSERT_EQ(CTestFilter::kParamCount + 1, target.core.GetMIDIController().GetMIDIInputSettings().GetCount());
     }
 }
-
-namespace {
-// An editor that records what the core does with it.
-class CFakeEditor : public virtual IPluginGUI
-{
-public:
-    explicit CFakeEditor(std::vector<std::string>& log) : m_log(log) { }
-    ~CFakeEditor() override { m_log.push_back("deleted"); }
-    void OnIdle() override { }
-    void SetPlugin(IPluginGUIConnections* connections) override
-    {
-        m_log.push_back(connections ? "attached" : "detached");
-        attachedTo = connections;
-    }
-    bool Open(void* parent, const Core::CStopCheck&) override { return parent != nullptr; }
-    void Close() override { }
-    void Show(bool) override { }
-    void SetBounds(int32_t, int32_t, int32_t, int32_t) override { }
-    void Redraw() override { }
-    Core::C2DSize GetSize() const override { return Core::C2DSize(); }
-    const char* GetTitle() const override { return ""; }
-    void* GetNativeView() const override { return nullptr; }
-    Core::IEventProvider& GetSizeChangedEventProvider() override { return m_event; }
-    Core::IEventProvider& GetChangedEventProvider() override { return m_event; }
-    float GetOpacity() const override { return 1.0f; }
-    Core::IEventProvider& GetOpacityChangedEventProvider() override { return m_event; }
-    void FinishStateRead() override { }
-    bool Serialize(Serialization::IWriteDataStream& out) const override
-    {
-        return out.WriteBool("useDefault", useDefault);
-    }
-    bool DeSerialize(const Serialization::IReadDataStream& in) override
-    {
-        m_log.push_back("read");
-        useDefault = true;
-        in.ReadBool("useDefault", useDefault);
-        return true;
-    }
-    IPluginGUIConnections* attachedTo = nullptr;
-    bool useDefault = true;
-
-private:
-    std::vector<std::string>& m_log;
-    Core::CEventProvider m_event;
-};
-} // namespace
 
 TEST(PluginCore, EditorIsAttachedDetachedAndDeletedAndKeepsItsGUIState)
 {

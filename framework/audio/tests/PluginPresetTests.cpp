@@ -4,6 +4,8 @@
 #include "framework/audio/CAudioPluginXMLPreset.h"
 #include "framework/audio/CAudioPluginXMLPresets.h"
 #include "framework/audio/SharedFactoryBank.h"
+#include "framework/foundation/core/Limits.h"
+#include "testsupport/audio/CFakeEditor.h"
 
 #include <cstdio>
 #include <fstream>
@@ -75,17 +77,17 @@ TEST(PluginPresets, LegacyPresetsOutOfRangeOrWithoutParametersStillBehave)
     CAudioPluginInternals core(
         CTestFilter::MakeInitialised(), nullptr, 20.0, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
     core.SelectPresets(nullptr, Morvik::Core::CStopCheck::ReadWhole());
-    core.GetPresets().GetAt(1).Apply();
+    core.GetPresets().GetAt(1).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Loud", core.GetProgramName());
     CAudioPluginLegacyPreset outside(&core, 3);
     EXPECT_STREQ("", outside.GetName());
-    outside.Apply();
+    outside.Apply(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginLegacyPreset negative(&core, -1);
     EXPECT_STREQ("", negative.GetName());
-    negative.Apply();
+    negative.Apply(Morvik::Core::CStopCheck::ReadWhole());
     CAudioPluginLegacyPreset empty;
     EXPECT_STREQ("", empty.GetName());
-    empty.Apply();
+    empty.Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Loud", core.GetProgramName());
 }
 
@@ -105,20 +107,87 @@ TEST(PluginPresets, FactoryBankGivesItsEntriesByName)
     EXPECT_STREQ("", presets.GetAt(1).GetName());
     EXPECT_STREQ("Loud", presets.GetAt(2).GetName());
 
-    presets.GetAt(0).Apply();
+    presets.GetAt(0).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Soft", c.core.GetProgramName());
     EXPECT_EQ(-2.0f, c.captures.GetAt(1).GetValue());
     EXPECT_EQ(5.0f, c.captures.GetAt(2).GetValue());
     EXPECT_EQ(1.0f, c.captures.GetAt(3).GetValue());
 
-    presets.GetAt(1).Apply();
+    presets.GetAt(1).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_STREQ("Default", c.core.GetProgramName());
     EXPECT_EQ(3.0f, c.captures.GetAt(1).GetValue());
 
     // Values from the bank are clamped, NaN gives the default.
-    presets.GetAt(2).Apply();
+    presets.GetAt(2).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(20.0f, c.captures.GetAt(1).GetValue());
     EXPECT_EQ(100.0f, c.captures.GetAt(2).GetValue());
+}
+
+// A factory preset applied while the host ends: the core stays as it was, and the preset answers that it was not
+// applied; without a stop it is.
+TEST(PluginPresets, AFactoryPresetCutShortByAStopLeavesTheCoreAsItWas)
+{
+    const CBankFile bank("<Presets><PresetCount>1</PresetCount><Preset0><version>2</version><progName>Soft</progName>"
+                         "<inputParams><paramCount>4</paramCount><param0>-2</param0><param1>5</param1></inputParams>"
+                         "</Preset0></Presets>");
+    const struct
+    {
+        bool stop;
+        bool applied;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        STestCore core;
+        core.core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
+        core.core.SetProgramName("Before");
+        core.captures.GetAt(1).SetValue(7.0f);
+        bool stop = c.stop;
+        const Morvik::Core::CStopCheck check([](void* flag) { return *static_cast<bool*>(flag); }, &stop);
+        EXPECT_EQ(c.applied, core.core.GetPresets().GetAt(0).Apply(check));
+        EXPECT_STREQ(c.applied ? "Soft" : "Before", core.core.GetProgramName());
+        EXPECT_EQ(c.applied ? -2.0f : 7.0f, core.captures.GetAt(1).GetValue());
+    }
+}
+
+// A factory preset is charged each value it applies against the budget of a load: one of as many values as the
+// budget admits applies, one of a value more is refused, the core as it was, and says why naming the bank's file.
+TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTheBank)
+{
+    // Its version and name are values too.
+    const int most = int(Limits::kPresetValues) - 2;
+    for (const int editorValues : {most, most + 1}) {
+        SCOPED_TRACE(editorValues);
+        std::string values;
+        for (int i = 0; i < editorValues; ++i)
+            values += "<v" + std::to_string(i) + ">1</v" + std::to_string(i) + ">";
+        const CBankFile bank("<Presets><PresetCount>1</PresetCount><Preset0><version>2</version><progName>Big"
+                             "</progName><GUI>"
+            + values + "</GUI></Preset0></Presets>");
+        PluginTestSupport::PreferencesFolder();
+        std::vector<std::string> log;
+        auto* editor = new PluginTestSupport::CFakeEditor(log);
+        editor->valueCount = editorValues;
+        CAudioPluginInternals core(
+            CTestFilter::MakeInitialised(), nullptr, 20.0, editor, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
+        core.SetProgramName("Before");
+        captures.GetAt(1).SetValue(7.0f);
+        IPreset& preset = core.GetPresets().GetAt(0);
+        const bool fits = editorValues == most;
+        EXPECT_EQ(fits, preset.Apply(Morvik::Core::CStopCheck::ReadWhole()));
+        EXPECT_STREQ(fits ? "Big" : "Before", core.GetProgramName());
+        if (!fits)
+            EXPECT_EQ(7.0f, captures.GetAt(1).GetValue());
+        EXPECT_EQ(fits ? editorValues : 0, editor->valuesRead) << "the values the editor holds";
+        EXPECT_EQ(fits ? std::string()
+                       : std::string(bank.Path()) + ": applying more than " + std::to_string(Limits::kPresetValues)
+                    + " values, at 9000 ns each, would take the load past its budget of 1000000000 ns of one core's "
+                      "work.",
+            preset.GetRefusal());
+        core.DisconnectGUI();
+    }
 }
 
 TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
@@ -130,7 +199,7 @@ TEST(PluginPresets, ABankEntrysOverLongNameIsCutToTheBound)
     ASSERT_EQ(2, c.core.GetPresets().GetCount());
     EXPECT_EQ(std::string(255, 'n'), c.core.GetPresets().GetAt(0).GetName());
     EXPECT_EQ(std::string(255, 'k'), c.core.GetPresets().GetAt(1).GetName());
-    c.core.GetPresets().GetAt(0).Apply();
+    c.core.GetPresets().GetAt(0).Apply(Morvik::Core::CStopCheck::ReadWhole());
     EXPECT_EQ(std::string(255, 'n'), c.core.GetProgramName());
 }
 
@@ -155,7 +224,7 @@ TEST(PluginPresets, BankCountsThatAreMissingOrHostile)
         if (e.count > 0) {
             EXPECT_STREQ("", c.core.GetPresets().GetAt(e.count - 1).GetName());
             c.core.SetProgramName("Kept");
-            c.core.GetPresets().GetAt(e.count - 1).Apply();
+            c.core.GetPresets().GetAt(e.count - 1).Apply(Morvik::Core::CStopCheck::ReadWhole());
             EXPECT_STREQ("Kept", c.core.GetProgramName());
         }
     }

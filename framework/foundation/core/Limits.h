@@ -291,6 +291,18 @@ constexpr int64_t kCollectionItemNanoseconds = 44000;
 // items of 20 persistent parameters cost 1,158,000 instructions an item, 51,300
 // a parameter beside the item's own.
 constexpr int64_t kCollectionElementNanoseconds = 17100;
+// Nanoseconds a load is charged for each value a session or preset gives a
+// skin's model, applied as the skin loads: a session of 1,024 items of 20
+// persistent parameters (20,480 values, 1.3 MB) cost 25,900 instructions a
+// value (callgrind: the session's reading and its values applied; 24,576
+// values of collections at their bounds 25,800), 8,600 ns at three
+// instructions a nanosecond.
+constexpr int64_t kStateValueNanoseconds = 9000;
+// Values a preset's load may apply (each number, text or block of its file
+// that the state reads, a skin's entry its name and its number): its load is
+// charged kStateValueNanoseconds a value against kLoadNanoseconds, and a file
+// of more is refused whole, the state kept.
+constexpr int64_t kPresetValues = kLoadNanoseconds / kStateValueNanoseconds;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
 // cost 598 instructions a byte (a comment 145). A larger file is not parsed:

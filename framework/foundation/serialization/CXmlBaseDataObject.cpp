@@ -209,20 +209,21 @@ bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
 
 bool CXmlBaseDataObject::ReadString(const char* name, char*& text) const
 {
-    if (!Contains(name))
-        return false;
+    // A value with a text is there: only one without is looked for again.
     std::string found;
-    FindValueText(name, found);
+    if (!FindValueText(name, found) && !Contains(name))
+        return false;
     text = Core::CCharString(found.c_str()).Duplicate();
     return true;
 }
 
 bool CXmlBaseDataObject::ReadData(const char* name, void*& block, int& size) const
 {
-    if (!Contains(name))
-        return false;
     std::string found;
-    block = FindValueText(name, found) ? Base64Decode(found.c_str(), size) : Base64Decode(nullptr, size);
+    const bool hasText = FindValueText(name, found);
+    if (!hasText && !Contains(name))
+        return false;
+    block = hasText ? Base64Decode(found.c_str(), size) : Base64Decode(nullptr, size);
     return true;
 }
 

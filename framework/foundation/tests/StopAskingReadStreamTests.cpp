@@ -139,3 +139,45 @@ TEST(StopAskingReadStream, AsksOnceAPieceOfReadsAndReadsNothingOnceStopped)
         EXPECT_EQ(c.cut ? valuesBefore : groups * valuesAGroup, read.CountRead());
     }
 }
+
+// Given a bound of values, the stream delivers that many (objects not counted) and cuts the reads at the first value
+// found past it, which it does not deliver, whatever its kind; a bound met exactly is not passed.
+TEST(StopAskingReadStream, DeliversAtMostItsBoundOfValues)
+{
+    const int groups = 4;
+    const int valuesAGroup = 100;
+    const int values = groups * valuesAGroup;
+    const struct
+    {
+        const char* name;
+        long long bound;
+        int read;
+    } cases[]
+        = {{"bound met exactly", values, values}, {"one value short", values - 1, values - 1}, {"no value", 0, 0}};
+    CMemDataObject stored;
+    ASSERT_TRUE(CGroups(groups, valuesAGroup).Serialize(stored));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CStopAskingReadStream bounded(stored, CStopCheck::ReadWhole(), c.bound);
+        CGroups read(groups, valuesAGroup);
+        EXPECT_EQ(c.read == values, read.DeSerialize(bounded));
+        EXPECT_EQ(c.read < values, bounded.Passed());
+        EXPECT_EQ(c.read < values, bounded.Cut());
+        EXPECT_EQ(c.read, read.CountRead());
+    }
+    // A text or a block past the bound is not handed out.
+    CMemDataObject kinds;
+    ASSERT_TRUE(kinds.WriteString("text", "abc"));
+    ASSERT_TRUE(kinds.WriteData("block", "xyz", 3));
+    for (const bool text : {true, false}) {
+        const CStopAskingReadStream spent(kinds, CStopCheck::ReadWhole(), 0);
+        char* found = nullptr;
+        void* block = nullptr;
+        int size = -1;
+        EXPECT_FALSE(text ? spent.ReadString("text", found) : spent.ReadData("block", block, size));
+        EXPECT_EQ(nullptr, found);
+        EXPECT_EQ(nullptr, block);
+        EXPECT_EQ(-1, size);
+        EXPECT_TRUE(spent.Passed());
+    }
+}

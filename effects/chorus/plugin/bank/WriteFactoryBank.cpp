@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < table.GetCount() && i < presets.GetCount(); ++i) {
         if (table.GetAt(i).IsRandom() != kPlainPreset)
             continue;
-        presets.GetAt(i).Apply();
+        presets.GetAt(i).Apply(Morvik::Core::CStopCheck::ReadWhole());
         const std::string name = "Preset" + std::to_string(written);
         if (!bank.WriteObject(name.c_str(), core))
             return Fail("cannot write the state of", table.GetAt(i).GetName());

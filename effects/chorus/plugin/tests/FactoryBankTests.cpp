@@ -30,8 +30,8 @@ TEST_F(PluginTest, FactoryBankHoldsEveryFixedPresetOfTheTable)
             continue; // drawn anew each time: no fixed state to ship
         ASSERT_LT(k, count);
         EXPECT_EQ(std::string(table.GetAt(i).GetName()), bankPresets.GetAt(k).GetName());
-        tablePresets.GetAt(i).Apply();
-        bankPresets.GetAt(k).Apply();
+        tablePresets.GetAt(i).Apply(Morvik::Core::CStopCheck::ReadWhole());
+        bankPresets.GetAt(k).Apply(Morvik::Core::CStopCheck::ReadWhole());
         EXPECT_STREQ(fromTable->GetCore().GetProgramName(), fromBank->GetCore().GetProgramName());
         for (int p = 0; p < fromTable->GetInputAdapters().GetCount(); ++p)
             EXPECT_EQ(

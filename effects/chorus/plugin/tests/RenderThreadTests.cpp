@@ -157,7 +157,7 @@ protected:
     // A state of the instance with the factory preset at position.
     std::vector<unsigned char> PresetState(int position)
     {
-        process->GetCore().GetPresets().GetAt(position).Apply();
+        process->GetCore().GetPresets().GetAt(position).Apply(Morvik::Core::CStopCheck::ReadWhole());
         return GetChunk(index, CRTASEffectProcess::kStateChunkID);
     }
 };

@@ -18,6 +18,12 @@ static_assert(Limits::kPictureFileBytes * Limits::kPictureByteNanoseconds
     "a picture at its bounds costs more than a load may");
 static_assert(Limits::kSkinFileBytes * Limits::kModelFileByteNanoseconds <= Limits::kLoadNanoseconds,
     "a model file at its bound costs more than a load may");
+// What the system writes it reads back: collections at their bounds, each element a persistent value, load with
+// their values applied.
+static_assert(Limits::kSkinCollectionItems * Limits::kCollectionItemNanoseconds
+            + Limits::kCollectionElements * (Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds)
+        <= Limits::kLoadNanoseconds,
+    "a state of collections at their bounds costs more than a load may");
 
 struct SKindCost
 {
@@ -46,6 +52,7 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     case CLoadBudget::EBuild::kCollectionElement:
         return {"element of a collection's item", "elements of a collection's items",
             Limits::kCollectionElementNanoseconds};
+    case CLoadBudget::EBuild::kStateValue: return {"state value", "state values", Limits::kStateValueNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

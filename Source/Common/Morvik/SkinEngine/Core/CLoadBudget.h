@@ -64,6 +64,8 @@ public:
         kCollectionItem,
         // An element of a collection's item.
         kCollectionElement,
+        // A value of a session or preset applied to the skin's model.
+        kStateValue,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once

@@ -45,6 +45,7 @@ public:
     CSkinUIElementsHandler& GetHandler() { return m_handler; }
     // What the files of the last load begun cost.
     const CLoadBudget& GetLoadBudget() const { return m_load; }
+    CLoadBudget& GetLoadBudget() { return m_load; }
 
 private:
     void RegisterRootElement();

@@ -174,6 +174,12 @@ void CSkinModelState::Swap(CSkinModelState& other)
     m_counts.swap(other.m_counts);
 }
 
+long long CSkinModelState::CountValues() const
+{
+    return static_cast<long long>(
+        m_params.size() + m_curves.size() + m_surfaces.size() + m_strings.size() + m_counts.size());
+}
+
 bool CSkinModelState::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool ok = stream.WriteInt("version", kStateVersion);

@@ -49,6 +49,8 @@ public:
     void Clear();
     // Exchanges the lists with other's.
     void Swap(CSkinModelState& other);
+    // The entries of the five lists together: the values applying the state sets.
+    long long CountValues() const;
 
     // What a value named name counts of what a model's persistent values may
     // write into a state (Limits::kSkinStateBytes): Limits::kStateValueBytes,

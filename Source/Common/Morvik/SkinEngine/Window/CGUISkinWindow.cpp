@@ -162,6 +162,11 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             const CLoadStop loadStop(
                 m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), m_createStop);
             ok = m_factory->Parse(m_skinFile.GetString());
+            // The values the window was given are applied as part of the load: past its bound the skin is refused,
+            // and the window keeps them.
+            ok = ok
+                && m_factory->GetLoadBudget().AdmitBuild(
+                    CLoadBudget::EBuild::kStateValue, nullptr, m_savedState.CountValues());
         }
         // What follows of the load, and every paint of the window, belong to the load's round.
         const Core::CLoadRound::CScope round(m_factory->GetLoadRound());

@@ -303,6 +303,7 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
             true},
         {CLoadBudget::EBuild::kTextValueByte, Limits::kSkinTextValueByteNanoseconds, "", "skin.xml",
             "1 byte of a text's value", true},
+        {CLoadBudget::EBuild::kStateValue, Limits::kStateValueNanoseconds, nullptr, "skin.xml", "1 state value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.one);

@@ -360,6 +360,81 @@ TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedAreBuiltWholeThroughAStop)
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "bank[39].v"));
 }
 
+// The values a window is given are charged in the load that applies them. The largest state collections write
+// (the collections at their bounds, each element a persistent value) loads back whole; a hand-made state of one
+// value more than the load admits beside its skin is refused, said naming the skin's file, and the window keeps
+// the state it was given.
+TEST_F(SkinWindowTest, TheValuesAStateGivesAreChargedInTheLoadThatAppliesThem)
+{
+    using Morvik::Serialization::CXmlBaseDataObject;
+    using Morvik::Serialization::CXmlDataObject;
+    namespace Limits = Morvik::Limits;
+    const int collections = Limits::kSkinCollectionItems / Limits::kCollectionItems;
+    const int perItem = int(Limits::kCollectionElements / Limits::kSkinCollectionItems);
+    std::string model = "<MODEL>";
+    for (int c = 0; c < collections; ++c) {
+        model += "<COLLECTION id=\"bank" + std::to_string(c) + "\" count=\"" + std::to_string(Limits::kCollectionItems)
+            + "\">";
+        for (int p = 0; p < perItem; ++p)
+            model += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+        model += "</COLLECTION>";
+    }
+    model += "</MODEL>";
+    const std::string last = "bank" + std::to_string(collections - 1) + "["
+        + std::to_string(Limits::kCollectionItems - 1) + "].p" + std::to_string(perItem - 1);
+    ASSERT_TRUE(Create(model));
+    ASSERT_NE(nullptr, FindParam(skin->GetSkinModel(), last.c_str()));
+    FindParam(skin->GetSkinModel(), last.c_str())->SetValue(1.0f);
+    CXmlDataObject largest("GUI", CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(skin->Serialize(largest));
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(largest));
+    ASSERT_TRUE(Create(model)) << "the largest state collections write did not load back";
+    ASSERT_NE(nullptr, FindParam(skin->GetSkinModel(), last.c_str()));
+    EXPECT_FLOAT_EQ(1.0f, FindParam(skin->GetSkinModel(), last.c_str())->GetValue());
+
+    // A window given a state of n values of names the skin does not hold, and whether its skin loads; a window whose
+    // skin is refused keeps every value.
+    const auto loadsWith = [this](long long n) {
+        Morvik::SkinEngine::CSkinModel::CState state;
+        for (long long i = 0; i < n; ++i)
+            state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+        CXmlDataObject given("GUI", CXmlBaseDataObject::kElementLayout);
+        given.WriteInt("version", 2);
+        given.WriteObject("state", state);
+        skin = std::make_unique<CGUISkinWindow>();
+        EXPECT_TRUE(skin->DeSerialize(given));
+        const bool loaded = Create(kPersistentGain);
+        CXmlDataObject kept("GUI", CXmlBaseDataObject::kElementLayout);
+        EXPECT_TRUE(skin->Serialize(kept));
+        Morvik::SkinEngine::CSkinModel::CState keptState;
+        EXPECT_TRUE(kept.ReadObject("state", keptState));
+        if (!loaded) {
+            EXPECT_EQ(n, keptState.CountValues()) << "the window did not keep the state it was given";
+        }
+        return loaded;
+    };
+    const auto alerts = [] {
+        std::string text;
+        for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
+            text += alert.message + alert.informative + "\n";
+        return text;
+    };
+    // Past the load whatever its skin costs: the refusal tells what the skin took before.
+    const long long over = Limits::kLoadNanoseconds / Limits::kStateValueNanoseconds + 1;
+    EXPECT_FALSE(loadsWith(over));
+    const std::string told = alerts();
+    const std::string head = path + ": building " + std::to_string(over) + " state values more, at "
+        + std::to_string(Limits::kStateValueNanoseconds) + " ns each, would take the load past";
+    ASSERT_NE(std::string::npos, told.find(head)) << told;
+    const size_t took = told.find("before took ", told.find(head));
+    ASSERT_NE(std::string::npos, took) << told;
+    const long long skinCost = std::stoll(told.substr(took + 12));
+    const long long most = (Limits::kLoadNanoseconds - skinCost) / Limits::kStateValueNanoseconds;
+    EXPECT_TRUE(loadsWith(most)) << "a state the load admits beside its skin was refused";
+    EXPECT_FALSE(loadsWith(most + 1)) << "one value more than the load admits was applied";
+}
+
 TEST_F(SkinWindowTest, OldStatesAreReadFromTheTopLevel)
 {
     ASSERT_TRUE(Create(kPersistentGain));
