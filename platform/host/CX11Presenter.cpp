@@ -390,6 +390,14 @@ void CX11Presenter::Handle(const void* any)
         NoteMoved(serial, mirror, event.xconfigure.send_event ? &event.xconfigure : nullptr);
         break;
     case Expose: mirror.Repaint(); break;
+    case FocusIn:
+        // Where the server's keys are now: a window manager may give them to another of the host's windows than the
+        // one with the desktop's keys (openbox focuses the editor it shows again, the panel with the keys shown all
+        // along), and the next turn gives them back.
+        if ((event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed)
+            && event.xfocus.detail != NotifyPointer)
+            m_focused = serial;
+        break;
     case FocusOut:
         // Focus gone to another program's window: the pointer is not over the editor's any more (a tooltip goes);
         // a drag goes on.

@@ -1400,6 +1400,39 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
     }
 }
 
+// A window manager may give the server's keys to another of the host's windows than the one with the desktop's keys
+// (openbox focuses the editor it shows again, the panel with the keys shown all along): they go back to the panel.
+// Given to another program's window, they stay there.
+TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToThePanelWithThem)
+{
+    const Window editorWindow = ShownWindow("plughost editor");
+    ASSERT_NE(None, editorWindow);
+    SShown panel(D::Rect{60, 160, 80, 24}, D::kWindowKindDocument, 0xFF808080, "Gain");
+    panel.window.MakeKeyAndOrderFront();
+    const Window panelWindow = ShownWindow("Gain");
+    ASSERT_NE(None, panelWindow);
+    ASSERT_TRUE(TurnUntil("the panel with the server's keys", [&] { return FocusedWindow() == panelWindow; }));
+    // The presenter has every focus change up to here.
+    Settle();
+    XSetInputFocus(inspector, editorWindow, RevertToParent, CurrentTime);
+    XSync(inspector, False);
+    TurnUntil("the server's keys back with the panel", [&] { return FocusedWindow() == panelWindow; });
+    EXPECT_EQ(panelWindow, FocusedWindow());
+    const Window other = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), 900, 700, 50, 50, 0, 0, 0);
+    // Placed where it lies: twm would hold the server until a click places it.
+    XSizeHints place = {};
+    place.flags = USPosition | PPosition;
+    XSetWMNormalHints(inspector, other, &place);
+    XMapWindow(inspector, other);
+    XSync(inspector, False);
+    ASSERT_TRUE(TurnUntil("the other program's window shown", [&] { return Shown(other); }));
+    XSetInputFocus(inspector, other, RevertToParent, CurrentTime);
+    XSync(inspector, False);
+    Settle();
+    EXPECT_EQ(other, FocusedWindow());
+    XDestroyWindow(inspector, other);
+}
+
 // The editor resized again and again (as a collection's count that sizes the skin changes) stays where the window
 // manager shows it: its frame and its content on the screen do not move, whether the window manager puts a title bar
 // above the content (twm, openbox) or none is there.
