@@ -178,8 +178,9 @@ TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTh
         const bool fits = editorValues == most;
         EXPECT_EQ(fits, preset.Apply(Morvik::Core::CStopCheck::ReadWhole()));
         EXPECT_STREQ(fits ? "Big" : "Before", core.GetProgramName());
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(7.0f, captures.GetAt(1).GetValue());
+        }
         EXPECT_EQ(fits ? editorValues : 0, editor->valuesRead) << "the values the editor holds";
         EXPECT_EQ(fits ? std::string()
                        : std::string(bank.Path()) + ": applying more than " + std::to_string(Limits::kPresetValues)
