@@ -56,10 +56,10 @@ bool Fail(SPresetFileError* error, const char* title, const std::string& text)
     return false;
 }
 
-// What the system writes it reads back: a skin's state of collections at their bounds (each entry its name and its
-// number, a count for each item at most) leaves the plug-in's own values room in a preset's load.
-static_assert(2 * (Limits::kCollectionElements + Limits::kSkinCollectionItems) <= Limits::kPresetValues,
-    "a preset of a skin's collections at their bounds costs more than a load may");
+// What the system writes it reads back: the skin's and the plug-in's states at their bound, each entry of the
+// shortest name reading its name and its number, fit a preset's load.
+static_assert(2 * 2 * (Limits::kSkinStateBytes / (Limits::kStateValueBytes + 1)) <= Limits::kPresetValues,
+    "a preset of two models' states at their bound costs more than a load may");
 
 // What a state met while it read a preset file.
 struct SReadCheck

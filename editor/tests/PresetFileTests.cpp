@@ -385,7 +385,7 @@ TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
         }
         EXPECT_STREQ("Load Preset Error", error.title);
         EXPECT_EQ("Could not load preset file. " + path + ": applying more than " + std::to_string(most)
-                + " values, at 9000 ns each, would take the load past its budget of 1000000000 ns of one core's work.",
+                + " values, at 4500 ns each, would take the load past its budget of 1000000000 ns of one core's work.",
             error.text);
     }
 }

@@ -184,7 +184,7 @@ TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTh
         EXPECT_EQ(fits ? editorValues : 0, editor->valuesRead) << "the values the editor holds";
         EXPECT_EQ(fits ? std::string()
                        : std::string(bank.Path()) + ": applying more than " + std::to_string(Limits::kPresetValues)
-                    + " values, at 9000 ns each, would take the load past its budget of 1000000000 ns of one core's "
+                    + " values, at 4500 ns each, would take the load past its budget of 1000000000 ns of one core's "
                       "work.",
             preset.GetRefusal());
         core.DisconnectGUI();

@@ -188,13 +188,15 @@ constexpr int64_t kModelWiringSteps = 8 * kModelChangeSteps;
 // longest a skin may ask for took 2.5 GB.
 constexpr int64_t kModelRecorderBytes = 64LL * 1024 * 1024;
 // What each persistent value of a model counts of kSkinStateBytes beside its
-// name: the most a parameter's or a collection count's entry of a state
-// writes around the name (numbered tags, number).
-constexpr int kStateValueBytes = 80;
+// name: more than a parameter's or a collection count's entry of a state
+// writes around the name (numbered tags, number: at most 80), so that two
+// models' states at the bound are no more values than a preset's load applies
+// (kPresetValues).
+constexpr int kStateValueBytes = 150;
 // Bytes the persistent values of a skin's model, or of the plug-in's, may
 // write into a session state, each value counting kStateValueBytes and its
-// name as written: a skin at its element limits, every element of it and of
-// its collections' items a persistent value of a short name, fits. A value
+// name as written: some 55,000 persistent values of short names fit, a
+// skin's collections at their bounds and as many parameters again. A value
 // past them is not kept: the skin is refused (items a collection builds later
 // leave it out and say so on stderr), so that every state written reads back.
 constexpr int kSkinStateBytes = 8 * 1024 * 1024;
@@ -298,11 +300,15 @@ constexpr int64_t kCollectionElementNanoseconds = 17100;
 // values of collections at their bounds 25,800), 8,600 ns at three
 // instructions a nanosecond.
 constexpr int64_t kStateValueNanoseconds = 9000;
+// Nanoseconds a preset's load is charged for each number, text or block of
+// its file that the state reads: a skin's entry reads two, its name and its
+// number, and costs kStateValueNanoseconds.
+constexpr int64_t kPresetValueNanoseconds = kStateValueNanoseconds / 2;
 // Values a preset's load may apply (each number, text or block of its file
-// that the state reads, a skin's entry its name and its number): its load is
-// charged kStateValueNanoseconds a value against kLoadNanoseconds, and a file
-// of more is refused whole, the state kept.
-constexpr int64_t kPresetValues = kLoadNanoseconds / kStateValueNanoseconds;
+// that the state reads): its load is charged kPresetValueNanoseconds a value
+// against kLoadNanoseconds, and a file of more is refused whole, the state
+// kept.
+constexpr int64_t kPresetValues = kLoadNanoseconds / kPresetValueNanoseconds;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements
 // cost 598 instructions a byte (a comment 145). A larger file is not parsed:
@@ -434,7 +440,7 @@ constexpr int kXmlDocumentBytes = 2 * kSkinStateBytes + 1024 * 1024;
 // Elements of such a document: the reader makes a node of each (a few hundred
 // bytes, and a walk up to the document: its time grows with the elements
 // times their nesting). A state's value writes three and counts at least
-// kStateValueBytes, so two models' values at kSkinStateBytes make 630,000.
+// kStateValueBytes, so two models' values at kSkinStateBytes make 336,000.
 constexpr int kXmlDocumentElements = 1024 * 1024;
 // Elements nested in such a document: the reader recurses once a level.
 constexpr int kXmlDocumentNesting = 128;
