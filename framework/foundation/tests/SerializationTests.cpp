@@ -96,6 +96,21 @@ TEST(IndexedNameTest, PrefixFollowedByDecimalIndex)
     EXPECT_STREQ(name.GetString(), "7");
     MakeIndexedName(nullptr, 12, name);
     EXPECT_STREQ(name.GetString(), "12");
+    // Every digit and the sign, whatever the name held before.
+    const struct
+    {
+        int index;
+        const char* expected;
+    } rows[] = {
+        {-3, "Item-3"},
+        {2147483647, "Item2147483647"},
+        {-2147483647 - 1, "Item-2147483648"},
+        {9, "Item9"},
+    };
+    for (const auto& row : rows) {
+        MakeIndexedName("Item", row.index, name);
+        EXPECT_STREQ(name.GetString(), row.expected);
+    }
 }
 
 TEST(TypeSerializerTest, NullObjectWritesOnlyIsNullAndReadsBackAsNull)

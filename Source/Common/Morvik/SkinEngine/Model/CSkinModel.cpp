@@ -612,14 +612,16 @@ void CSkinModel::GetState(CState& state)
             state.GetCounts().emplace_back(name.c_str(), collection->GetCount());
         }
     });
+    // An entry is of one kind: the kinds after the one it is are not asked (a large session's state is taken at a
+    // stop).
     ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
         if (auto* param = MemberOf<ParamObject>(&object, Ids::Param))
             state.GetParams().emplace_back(id, param->GetValue());
-        if (auto* curve = MemberOf<CurveObject>(&object, Ids::Curve))
+        else if (auto* curve = MemberOf<CurveObject>(&object, Ids::Curve))
             state.GetCurves().emplace_back(id, curve->GetValue().Clone());
-        if (auto* surface = MemberOf<SurfaceObject>(&object, Ids::Surface))
+        else if (auto* surface = MemberOf<SurfaceObject>(&object, Ids::Surface))
             state.GetSurfaces().emplace_back(id, surface->GetValue().Clone());
-        if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
+        else if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
             state.GetStrings().emplace_back(id, string->GetValue());
     });
     // The dictionary's order follows the history of its entries (a collection
