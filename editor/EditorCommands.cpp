@@ -25,7 +25,6 @@ namespace Plugin {
 namespace {
 const char kPresetFileType[] = "Presets Files (*.preset)";
 const char kPresetExtension[] = "preset";
-const char kLoadPresetErrorTitle[] = "Load Preset Error";
 const char kLoadPresetErrorPrefix[] = "Could not load preset. ";
 
 // Records an undo step when there is a history.

@@ -21,8 +21,9 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
+const char kLoadPresetErrorTitle[] = "Load Preset Error";
+
 namespace {
-const char kLoadErrorTitle[] = "Load Preset Error";
 const char kLoadErrorPrefix[] = "Could not load preset file. ";
 const char kLoadErrorText[] = "Could not load preset file. Invalid preset file.";
 const char kSaveErrorTitle[] = "Save Preset Error";
@@ -171,7 +172,7 @@ bool LoadPresetFile(
     const Core::CStopPhase phase(stop, Core::EStopPhase::kPreset);
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     if (!path || !file.LoadFromFile(path, stop))
-        return stop.IsAsked() ? false : Fail(error, kLoadErrorTitle, kLoadErrorText);
+        return stop.IsAsked() ? false : Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool recorded = state.Serialize(before);
     SReadCheck check;
@@ -194,7 +195,7 @@ bool LoadPresetFile(
             state.DeSerialize(before);
         if (stopped)
             return false;
-        return Fail(error, kLoadErrorTitle,
+        return Fail(error, kLoadPresetErrorTitle,
             passed ? std::string(kLoadErrorPrefix) + PresetValuesPastBudgetText(path) : kLoadErrorText);
     }
     return true;

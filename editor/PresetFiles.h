@@ -12,6 +12,10 @@ class ISerializable;
 namespace Audio {
 namespace Plugin {
 
+// The title of the message box an editor shows when a preset (a file's or
+// the factory bank's) could not be loaded.
+extern const char kLoadPresetErrorTitle[];
+
 // The title and text of the message box an editor shows when a preset file
 // could not be loaded or saved.
 struct SPresetFileError
