@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -126,6 +129,23 @@ inline std::string WritePicture(const std::string& name, int width, int height, 
     const std::string path = SkinFolder() + "/" + name;
     cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
+    return path;
+}
+
+// Writes a picture file of the skin folder of bytes bytes: a PNG signature and a header telling side x side pixels
+// (none when side is 0), then zeros (the decoder refuses it at its first chunk, after the load was charged for it);
+// answers its path.
+inline std::string WriteLoadBudgetPicture(const std::string& name, long long bytes, uint32_t side)
+{
+    const std::string path = SkinFolder() + "/" + name;
+    std::string head = "\x89PNG\r\n\x1a\n";
+    if (side) {
+        head += std::string("\0\0\0\x0dIHDR", 8);
+        for (int i = 0; i < 2; ++i)
+            head += {char(side >> 24), char(side >> 16), char(side >> 8), char(side)};
+    }
+    std::ofstream(path, std::ios::binary) << head;
+    EXPECT_EQ(0, truncate(path.c_str(), static_cast<off_t>(bytes)));
     return path;
 }
 

@@ -333,7 +333,9 @@ bool CParseBudget::AdmitPicture(const char* file, long long pixels)
                 .c_str(),
             0);
     }
-    admitted = admitted && (!m_load || m_load->Admit(CLoadBudget::EKind::kPicture, file, size, pixels));
+    // A collection item's pictures are its load's, as its other builds are.
+    CLoadBudget* load = m_load ? m_load : m_itemLoad;
+    admitted = admitted && (!load || load->Admit(CLoadBudget::EKind::kPicture, file, size, pixels));
     if (admitted)
         m_pictureBytes += size;
     m_pictures.emplace(identity, admitted);

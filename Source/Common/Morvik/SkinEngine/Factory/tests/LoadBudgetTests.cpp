@@ -26,23 +26,6 @@ std::string WriteLoadBudgetFile(
     return Testing::WriteSkinFile(name, open + std::string(static_cast<size_t>(std::max(blanks, 0LL)), ' ') + close);
 }
 
-// Writes a picture file of the skin folder of bytes bytes: a PNG signature and a header telling side x side pixels
-// (none when side is 0), then zeros (the decoder refuses it at its first chunk, after the load was charged for it);
-// answers its path.
-std::string WriteLoadBudgetPicture(const std::string& name, long long bytes, uint32_t side)
-{
-    const std::string path = Testing::SkinFolder() + "/" + name;
-    std::string head = "\x89PNG\r\n\x1a\n";
-    if (side) {
-        head += std::string("\0\0\0\x0dIHDR", 8);
-        for (int i = 0; i < 2; ++i)
-            head += {char(side >> 24), char(side >> 16), char(side >> 8), char(side)};
-    }
-    std::ofstream(path, std::ios::binary) << head;
-    EXPECT_EQ(0, truncate(path.c_str(), static_cast<off_t>(bytes)));
-    return path;
-}
-
 constexpr long long kSkinByte = Limits::kSkinFileByteNanoseconds;
 
 // What a load is charged for elements dispatched (each element of the skin reaches two passes) and widgets made.
@@ -164,7 +147,7 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
         // The rows' pictures of one name are each a load's first reading of it.
         GUI::CResourcesManager::GetInstance()->m_graphicResources.Refresh(true);
         for (const auto& picture : c.pictures)
-            WriteLoadBudgetPicture(picture.name, picture.bytes, picture.side);
+            Testing::WriteLoadBudgetPicture(picture.name, picture.bytes, picture.side);
         const std::string path = WriteLoadBudgetFile("budget.xml", c.skinBytes, "<SKIN>" + c.skin, "</SKIN>");
         SSkin skin;
         skin.factory->Parse(path.c_str());
@@ -214,9 +197,9 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
         SCOPED_TRACE(c.name);
         cache.Refresh(true);
         std::string body;
-        WriteLoadBudgetPicture(c.filling.name, c.filling.bytes, c.filling.side);
+        Testing::WriteLoadBudgetPicture(c.filling.name, c.filling.bytes, c.filling.side);
         body += "<IMAGE image='" + c.filling.name + "'/>";
-        WriteLoadBudgetPicture("over.png", c.overBytes, 0);
+        Testing::WriteLoadBudgetPicture("over.png", c.overBytes, 0);
         body += "<IMAGE image='over.png'/><IMAGE image='small.png'/><IMAGE image='./over.png'/>";
         const std::string path = WriteLoadBudgetFile("budget.xml", c.skinBytes, "<SKIN>" + body, "</SKIN>");
         SSkin skin;

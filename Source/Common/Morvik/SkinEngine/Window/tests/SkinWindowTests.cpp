@@ -129,6 +129,37 @@ TEST_F(SkinWindowTest, TheWidgetsAndTextsOfForEachItemsAreChargedToTheLoad)
         << told;
 }
 
+// The pictures a FOREACH's items name are charged to the load as the skin's own: items naming a picture of the
+// most pixels each load while they fit; the picture of the item that would pass the load is left out alone, told
+// naming it, and the skin loads with the others.
+TEST_F(SkinWindowTest, ThePicturesOfForEachItemsAreChargedToTheLoad)
+{
+    namespace Limits = Morvik::Limits;
+    using Morvik::SkinEngine::CLoadBudget;
+    const std::string folder = SkinFolder() + "/";
+    const long long side = Limits::kPictureSide / 4;
+    const long long each = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
+    const long long fit = Limits::kLoadNanoseconds / each;
+    ASSERT_GE(fit, 2);
+    for (const long long items : {fit - 1, fit + 1}) {
+        SCOPED_TRACE(std::to_string(items) + " items");
+        const size_t alertsBefore = Alerts();
+        Morvik::GUI::CResourcesManager::GetInstance()->m_graphicResources.Refresh(true);
+        for (long long i = 0; i < items; ++i)
+            WriteLoadBudgetPicture("rows[" + std::to_string(i) + "].png", 1024, uint32_t(side));
+        skin = std::make_unique<CGUISkinWindow>();
+        EXPECT_TRUE(Create("<MODEL><COLLECTION id=\"rows\" count=\"" + std::to_string(items)
+            + "\"/></MODEL><COLUMN><FOREACH id=\"each\" collection_id=\"rows\"><IMAGE "
+              "image=\"$rows_item_id$.png\"/></FOREACH></COLUMN>"));
+        std::string told;
+        for (size_t i = alertsBefore; i < Alerts(); ++i)
+            told += D::Desktop::Get().GetAlerts()[i].message + D::Desktop::Get().GetAlerts()[i].informative;
+        const std::string refusal = folder + "rows[" + std::to_string(fit) + "].png: a picture of 1024 bytes";
+        EXPECT_EQ(items > fit, told.find(refusal) != std::string::npos) << told;
+        EXPECT_EQ(std::string::npos, told.find("rows[" + std::to_string(fit - 1) + "].png: a picture")) << told;
+    }
+}
+
 TEST_F(SkinWindowTest, ASkinThatSetsNoSizeGetsTwentyByTwenty)
 {
     ASSERT_TRUE(Create("", "system_widget=\"true\""));
