@@ -85,9 +85,11 @@ void LoadSkinFile(benchmark::State& state, const std::string& path, const std::s
     struct stat status;
     const long long bytes = stat(measured.c_str(), &status) == 0 ? status.st_size : 0;
     long long charged = 0;
+    bool whole = false;
     for (auto _ : state) {
         auto skin = std::make_unique<SSkin>();
-        benchmark::DoNotOptimize(skin->factory->Parse(path.c_str()));
+        whole = skin->factory->Parse(path.c_str());
+        benchmark::DoNotOptimize(whole);
         state.PauseTiming();
         charged = skin->factory->GetLoadBudget().GetCost();
         skin.reset();
@@ -98,6 +100,8 @@ void LoadSkinFile(benchmark::State& state, const std::string& path, const std::s
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["charged_ms"] = static_cast<double>(charged) / 1e6;
+    // 0 when a bound ended the load early: the time is then that of what the bound let through.
+    state.counters["whole"] = whole ? 1 : 0;
 }
 
 // A skin as an author writes one (commented strips of knobs, labels, a formula and a meter) of the most bytes a skin
