@@ -40,6 +40,7 @@ bool CCollectionBudget::AdmitItem()
     if (m_load && !m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionItem, nullptr, 1))
         return false;
     if (ChargesNextLoad()) {
+        // Room for one as large as the largest so far: else its content would be cut at what is left.
         if (NextLoadLeft() < Limits::kCollectionItemNanoseconds + m_largestItemElements * kNextLoadElementNanoseconds) {
             RefuseNextLoad();
             return false;

@@ -60,7 +60,7 @@ public:
     }
     // The load that builds the items meanwhile (not owned): each item, its content's elements and what they build
     // are charged to it.
-    // None once loaded: items built later are no load's.
+    // None once loaded: items built later are held to the next load instead (SetNextLoad).
     void SetLoadBudget(CLoadBudget* load) { m_load = load; }
     // Once loaded: what the session's next load will be charged (Limits::kLoadNanoseconds) bounds the items built
     // meanwhile (a state's restore among them), as that load builds them again from the counts the session writes.
