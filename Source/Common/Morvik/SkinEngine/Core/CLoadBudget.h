@@ -46,6 +46,10 @@ public:
     bool Admit(EKind kind, const char* file, long long size, long long pixels);
     // What size bytes of kind, and pixels of a picture, cost.
     static long long CostOf(EKind kind, long long size, long long pixels);
+    // Names what a load that reads no file builds (a state applied), as its first file would be.
+    void NameLoad(const char* name) { m_firstFile = name ? name : ""; }
+    // Whether a build was refused since Reset.
+    bool WasBuildRefused() const { return m_buildRefused; }
     // What the files admitted so far cost.
     long long GetCost() const { return m_cost; }
 

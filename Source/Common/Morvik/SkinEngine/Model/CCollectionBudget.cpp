@@ -1,11 +1,20 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 
 #include <algorithm>
 
 namespace Morvik {
 namespace SkinEngine {
+
+namespace {
+
+// What the next load is charged for an element of an item built once loaded, were it a persistent value.
+constexpr long long kNextLoadElementNanoseconds
+    = Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds;
+
+} // namespace
 
 bool CCollectionBudget::AdmitItem()
 {
@@ -30,6 +39,14 @@ bool CCollectionBudget::AdmitItem()
     }
     if (m_load && !m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionItem, nullptr, 1))
         return false;
+    if (ChargesNextLoad()) {
+        // Room for one as large as the largest so far: else its content would be cut at what is left.
+        if (NextLoadLeft() < Limits::kCollectionItemNanoseconds + m_largestItemElements * kNextLoadElementNanoseconds) {
+            RefuseNextLoad();
+            return false;
+        }
+        m_nextLoadSpent += Limits::kCollectionItemNanoseconds;
+    }
     ++m_items;
     return true;
 }
@@ -37,7 +54,7 @@ bool CCollectionBudget::AdmitItem()
 void CCollectionBudget::LimitContent(CParseBudget& content) const
 {
     content.LimitIterations(IterationsLeft());
-    content.LimitElements(ElementsLeft());
+    content.LimitElements(std::min(ElementsLeft(), NextLoadElementsLeft()));
     content.LimitFormulaCost(FormulaCostLeft());
     content.SetStopCheck(m_stop);
     content.SetItemLoadBudget(m_load);
@@ -55,6 +72,14 @@ CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content
         RefuseElements();
     if (content.GetFormulaCost() > FormulaCostLeft())
         RefuseFormulas();
+    m_largestItemElements = std::max(m_largestItemElements, content.GetElements());
+    if (ChargesNextLoad()) {
+        if (content.GetElements() > NextLoadElementsLeft())
+            RefuseNextLoad();
+        charged.nextLoad
+            = Limits::kCollectionItemNanoseconds + charged.elements * Limits::kCollectionElementNanoseconds;
+        m_nextLoadSpent += charged.elements * Limits::kCollectionElementNanoseconds;
+    }
     if (m_load)
         m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionElement, nullptr, content.GetElements());
     m_charged.iterations += charged.iterations;
@@ -69,6 +94,7 @@ void CCollectionBudget::Release(const SCharge& charged)
     m_charged.iterations = std::max(m_charged.iterations - charged.iterations, 0LL);
     m_charged.elements = std::max(m_charged.elements - charged.elements, 0LL);
     m_charged.formulaCost = std::max(m_charged.formulaCost - charged.formulaCost, 0LL);
+    m_nextLoadSpent = std::max(m_nextLoadSpent - charged.nextLoad, 0LL);
     m_refusalNotice.Rearm();
     m_itemErrorsNotice.Rearm();
 }
@@ -143,6 +169,24 @@ void CCollectionBudget::Tell(const std::string& error)
 {
     // Outside the skin's report (items built later), nobody would see it otherwise.
     Core::CLimitNotice::Tell(error, m_reportOpen ? m_log : nullptr);
+}
+
+long long CCollectionBudget::NextLoadLeft() const
+{
+    return Limits::kLoadNanoseconds - m_nextLoadSpent
+        - m_nextLoadModel->CountPersistentValues() * Limits::kStateValueNanoseconds;
+}
+
+long long CCollectionBudget::NextLoadElementsLeft() const
+{
+    return ChargesNextLoad() ? std::max(NextLoadLeft(), 0LL) / kNextLoadElementNanoseconds : ElementsLeft();
+}
+
+void CCollectionBudget::RefuseNextLoad()
+{
+    Refuse("build", Limits::kLoadNanoseconds,
+        " ns of one core's work for the session's next load (the skin's own, their items and elements, the"
+        " persistent values counted)");
 }
 
 void CCollectionBudget::RefuseIterations()

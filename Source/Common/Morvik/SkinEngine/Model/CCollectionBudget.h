@@ -12,6 +12,8 @@
 namespace Morvik {
 namespace SkinEngine {
 
+class CSkinModel;
+
 // What the collections of one model build together, nested collections
 // included. Every item builds a model of its own and replays the collection's
 // content with a parser of its own, so without a common bound the items of a
@@ -37,6 +39,8 @@ public:
         long long iterations = 0;
         long long elements = 0;
         long long formulaCost = 0;
+        // Of what the session's next load is charged (an item built once loaded: it and its elements).
+        long long nextLoad = 0;
     };
 
     // Counts one more item; false (noted for the report) when the items, the
@@ -56,8 +60,26 @@ public:
     }
     // The load that builds the items meanwhile (not owned): each item, its content's elements and what they build
     // are charged to it.
-    // None once loaded: items built later are no load's.
+    // None once loaded: items built later are held to the next load instead (SetNextLoad).
     void SetLoadBudget(CLoadBudget* load) { m_load = load; }
+    // Once loaded: what the session's next load will be charged (Limits::kLoadNanoseconds) bounds the items built
+    // meanwhile (a state's restore among them), as that load builds them again from the counts the session writes.
+    // spent is what the load built of its own; each persistent value of model (not owned; null: no skin loaded,
+    // nothing charged) costs what a state's value costs a load, and each item built, its elements, what the load
+    // charges them. An item past it is refused as one past the collections' bounds.
+    void SetNextLoad(long long spent, const CSkinModel* model)
+    {
+        m_nextLoadSpent = spent;
+        m_nextLoadModel = model;
+    }
+    // What the next load is charged so far beside the model's values.
+    long long GetNextLoadSpent() const { return m_nextLoadSpent; }
+    // The skin goes: nothing is charged to a next load, and the items it built are forgotten.
+    void ClearNextLoad()
+    {
+        SetNextLoad(0, nullptr);
+        m_largestItemElements = 0;
+    }
     // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop
     // check's watcher.
     void TellResize(int delta, bool begins) const
@@ -99,6 +121,14 @@ private:
     long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
     long long ElementsLeft() const { return kMaxElements - m_charged.elements; }
     long long FormulaCostLeft() const { return kMaxFormulaCost - m_charged.formulaCost; }
+    // Whether items built now are charged to the session's next load: the skin is loaded (a state applied to it
+    // is charged to a load of its own besides).
+    bool ChargesNextLoad() const { return m_nextLoadModel != nullptr; }
+    // Nanoseconds the next load has left.
+    long long NextLoadLeft() const;
+    // Elements the next load has left for the content of an item, each one possibly a persistent value.
+    long long NextLoadElementsLeft() const;
+    void RefuseNextLoad();
     // Notes the first refusal for the report, or tells it on stderr.
     void Refuse(const char* verb, long long limit, const char* what,
         const char* consequence = "the rest of their items are left out");
@@ -115,6 +145,10 @@ private:
     Core::CStopCheck m_stop;
     bool m_stopped = false;
     CLoadBudget* m_load = nullptr;
+    long long m_nextLoadSpent = 0;
+    const CSkinModel* m_nextLoadModel = nullptr;
+    // The most elements an item's content produced: an item admitted for the next load has room for as many.
+    long long m_largestItemElements = 0;
     bool m_reportOpen = false;
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;

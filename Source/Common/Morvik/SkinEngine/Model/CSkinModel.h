@@ -119,6 +119,8 @@ public:
     CoreUtilities::CMemMessageLog* SetMessageLog(CoreUtilities::CMemMessageLog* log);
     // Fills state from the persistent objects.
     void GetState(CState& state);
+    // The persistent objects: at most the values GetState writes.
+    long long CountPersistentValues() const { return m_persistent.GetCount(); }
     // Applies an empty state.
     void ResetState() override;
     // Applies state: links paused and the model disabled meanwhile, persistent

@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CLoadStop.h"
 #include "framework/foundation/core/CStopPhase.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
@@ -24,6 +25,8 @@ namespace {
 const int kControlModifier = 2;
 // The refresh time of the model thread, in milliseconds.
 const int32_t kModelThreadRefreshMs = 50;
+// What a state handed over while the skin is loaded is told as.
+const char kHostState[] = "the host's state";
 
 } // namespace
 
@@ -95,8 +98,7 @@ ISkinModelExposure* CGUISkinWindow::ParseSkin(const char* skinFile, const Core::
     bool ok = false;
     {
         const Core::CStopPhase phase(stop, Core::EStopPhase::kSkin);
-        const CLoadStop loadStop(
-            m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), stop);
+        const CLoadStop loadStop(m_parser.GetBudget(), GetCollectionBudget(), stop);
         ok = m_factory->PreParseModel(skinFile);
     }
     const int errors = CountErrors();
@@ -118,6 +120,11 @@ bool CGUISkinWindow::CreateWithSkin(
     // The check belongs to this creation alone: it may point at what its caller holds.
     m_createStop = Core::CStopCheck();
     return created;
+}
+
+CCollectionBudget& CGUISkinWindow::GetCollectionBudget()
+{
+    return *m_factory->GetHandler().GetModelFactory().GetCollectionBudget();
 }
 
 int CGUISkinWindow::CountErrors() const
@@ -150,18 +157,20 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
 
         // Errors of a collection's items are reported with the skin's, but
         // leave out only what failed in those items: the skin still loads.
-        const CCollectionBudget& items = *m_factory->GetHandler().GetModelFactory().GetCollectionBudget();
+        CCollectionBudget& items = GetCollectionBudget();
         const int itemErrorsBefore = items.CountReportedItemErrors();
         bool ok = false;
+        // What the skin built of its own, which its next load builds again.
+        long long built = 0;
         {
             // A load the host's ending cuts short loses nothing: the window keeps the state saved before it.
             const Core::CStopPhase phase(m_createStop, Core::EStopPhase::kSkin);
             // A skin's texts need the font system, whose first set-up may take seconds: the load waits for it
             // asking its stop, and a stop there ends the parse at its first step.
             Graphics::AwaitFontSetUp(m_createStop);
-            const CLoadStop loadStop(
-                m_parser.GetBudget(), *m_factory->GetHandler().GetModelFactory().GetCollectionBudget(), m_createStop);
+            const CLoadStop loadStop(m_parser.GetBudget(), items, m_createStop);
             ok = m_factory->Parse(m_skinFile.GetString());
+            built = m_factory->GetLoadBudget().GetCost();
             // The values the window was given are applied as part of the load: past its bound the skin is refused,
             // and the window keeps them.
             ok = ok
@@ -180,6 +189,9 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         m_log.Clear();
         if (errors == 0 && ok) {
             GUI::CResourcesManager::GetInstance()->Refresh(false);
+            // What the window writes from now on, its next load reads back: the items the state's counts build
+            // are held to it as those built later, as the next load builds them again.
+            items.SetNextLoad(built, &GetSkinModel());
             GetSkinModel().SetState(m_savedState);
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
@@ -207,6 +219,7 @@ void CGUISkinWindow::UnloadSkin()
         m_modelCut = true;
         m_timerMultiplexer.Enable(false);
     }
+    GetCollectionBudget().ClearNextLoad();
     if (m_modelCut)
         m_skinData.ClearKeepingModel();
     else
@@ -292,13 +305,43 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     const bool result = stream.ReadInt("version", version);
     if (!result)
         version = 0;
+    CSkinModel::CState read;
     if (version <= 1) {
         // Older versions kept the state's values at the top level.
-        m_savedState.DeSerialize(stream);
-    } else if (!stream.ReadObject("state", m_savedState)) {
-        m_savedState.Clear();
+        read.DeSerialize(stream);
+    } else if (!stream.ReadObject("state", read)) {
+        read.Clear();
     }
-    GetSkinModel().SetState(m_savedState);
+    m_savedState.Swap(read);
+    if (!HasNativeView() || !m_loaded) {
+        // Charged in the load that applies it.
+        GetSkinModel().SetState(m_savedState);
+        return result;
+    }
+    // Applied to the loaded skin, a load of its own: past its budget the window keeps its state.
+    CoreUtilities::CMemMessageLog refusal;
+    CLoadBudget load(&refusal, CLoadBudget::EKind::kSkinFile);
+    load.NameLoad(kHostState);
+    CSkinModel::CState before;
+    GetSkinModel().GetState(before);
+    CCollectionBudget& items = GetCollectionBudget();
+    const long long spent = items.GetNextLoadSpent();
+    if (!load.AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, m_savedState.CountValues())) {
+        m_savedState.Swap(before);
+    } else {
+        items.SetLoadBudget(&load);
+        GetSkinModel().SetState(m_savedState);
+        items.SetLoadBudget(nullptr);
+        if (!load.WasBuildRefused())
+            return result;
+        m_savedState.Swap(before);
+        // Put back uncharged, and charged again as it was: the window held it.
+        items.SetNextLoad(spent, nullptr);
+        GetSkinModel().SetState(m_savedState);
+        items.SetNextLoad(spent, &GetSkinModel());
+    }
+    const std::string told = refusal.GetMessageCount() > 0 ? refusal.GetMessage(0).text.GetString() : "";
+    Core::CLimitNotice::Tell(told + " The window keeps its state: " + kHostState + " is not applied.", nullptr);
     return result;
 }
 

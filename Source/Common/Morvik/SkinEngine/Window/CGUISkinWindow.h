@@ -71,7 +71,9 @@ public:
     // Writes "version" 2 and the model state as "state".
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reads the state (old versions from the top level) and applies it; the
-    // answer is whether "version" was read.
+    // answer is whether "version" was read. Applied to a loaded skin it is
+    // charged as a load of its own: past that load's bound the window keeps
+    // the state it had, said on stderr.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // Takes state as what DeSerialize would have read (leaving state empty) and
     // applies it: a state kept before the window existed, handed over as is.
@@ -161,6 +163,8 @@ private:
     void OnModelChanged();
     void FireModelChanged() { m_modelChangedEvent.Notify(); }
     int CountErrors() const;
+    // What the collections of the skin's model build together.
+    CCollectionBudget& GetCollectionBudget();
     // Shows the log's report over the widget's window, or keeps it.
     void ReportParseMessages(GUI::IWidget* owner);
 

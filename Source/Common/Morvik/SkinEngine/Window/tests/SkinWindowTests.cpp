@@ -466,6 +466,161 @@ TEST_F(SkinWindowTest, TheValuesAStateGivesAreChargedInTheLoadThatAppliesThem)
     EXPECT_FALSE(loadsWith(most + 1)) << "one value more than the load admits was applied";
 }
 
+// A collection grown once the skin loaded is charged to what the session's next load will be charged: the skin's own
+// builds, each item and its elements, and the persistent values. Grown an item at a time, the item that would pass it
+// is refused, said on stderr; items that go give back. The state the window then writes loads in a new window with
+// all its values, the same items built. Growth that fits builds every item, says nothing and loads back whole.
+TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBack)
+{
+    using Morvik::Serialization::CXmlBaseDataObject;
+    using Morvik::Serialization::CXmlDataObject;
+    namespace Limits = Morvik::Limits;
+    const int perItem = 20;
+    std::string bank = "<MODEL><COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
+    for (int p = 0; p < perItem; ++p)
+        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+    bank += "</COLLECTION></MODEL>";
+    const long long perItemCost = Limits::kCollectionItemNanoseconds
+        + perItem * (Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds);
+    const struct
+    {
+        const char* skin;
+        // Bytes of comment in the skin file and in its include each.
+        long long padding;
+        bool refused;
+    } cases[] = {
+        // 24 MB at 36 ns a byte: the values of the collection at its bound would take the next load past.
+        {"the skin's own reading takes most of a load", 12000000, true},
+        {"a light skin", 0, false},
+    };
+    const auto item = [this](int index, int p) {
+        return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
+    };
+    const std::string refusal = "The skin's collections build more than " + std::to_string(Limits::kLoadNanoseconds)
+        + " ns of one core's work for the session's next load";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        const std::string padding = c.padding > 0 ? "<!--" + std::string(size_t(c.padding), 'x') + "-->" : "";
+        WriteSkinFile("padding.xml", "<ROW>" + padding + "</ROW>");
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
+        Morvik::DataModel::ICollection* grown
+            = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
+        ASSERT_NE(nullptr, grown);
+        testing::internal::CaptureStderr();
+        int built = 0;
+        while (built < Limits::kCollectionItems) {
+            grown->SetCount(built + 1);
+            if (!item(built, 0))
+                break;
+            ++built;
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (c.refused) {
+            EXPECT_NE(std::string::npos, told.find(refusal)) << told;
+            // What the padding leaves of the load, within what the rest of the skin builds.
+            const long long left = Limits::kLoadNanoseconds - 2 * c.padding * Limits::kSkinFileByteNanoseconds;
+            EXPECT_LE(built, left / perItemCost);
+            EXPECT_GE(built, (left - Limits::kLoadNanoseconds / 50) / perItemCost);
+        } else {
+            EXPECT_EQ("", told);
+            EXPECT_EQ(Limits::kCollectionItems, built);
+        }
+        ASSERT_GT(built, 1);
+        // Items that go give back what they were charged: grown again as far, the same items are built.
+        grown->SetCount(built / 2);
+        testing::internal::CaptureStderr();
+        grown->SetCount(built + (c.refused ? 1 : 0));
+        const std::string toldOnRegrowth = testing::internal::GetCapturedStderr();
+        ASSERT_NE(nullptr, item(built - 1, 0)) << "items that went gave nothing back";
+        EXPECT_EQ(nullptr, item(built, 0));
+        EXPECT_EQ(c.refused, toldOnRegrowth.find(refusal) != std::string::npos) << toldOnRegrowth;
+        item(built - 1, perItem - 1)->SetValue(1.0f);
+        CXmlDataObject written("GUI", CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(skin->Serialize(written));
+
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(skin->DeSerialize(written));
+        testing::internal::CaptureStderr();
+        const bool loaded = Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank);
+        const std::string toldAgain = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(loaded) << "the state the window wrote did not load: " << toldAgain;
+        ASSERT_NE(nullptr, item(built - 1, perItem - 1));
+        EXPECT_FLOAT_EQ(1.0f, item(built - 1, perItem - 1)->GetValue());
+        EXPECT_EQ(nullptr, item(built, 0)) << "the next load built more than the window held";
+        EXPECT_EQ(c.refused, toldAgain.find(refusal) != std::string::npos) << toldAgain;
+    }
+}
+
+// A state the host hands the window while its skin is loaded is a load of its own: its values and the items its
+// counts build are charged as a load charges a session's. Within that bound it is applied; past it the window keeps
+// its state, said on stderr naming the host's state, and writes what it had.
+TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
+{
+    namespace Limits = Morvik::Limits;
+    const int perItem = 20;
+    std::string body
+        = std::string("<MODEL>") + kPersistentGain + "<COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
+    for (int p = 0; p < perItem; ++p)
+        body += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+    body += "</COLLECTION></MODEL>";
+    const long long values = Limits::kLoadNanoseconds / Limits::kStateValueNanoseconds;
+    const long long items = Limits::kCollectionItems;
+    // Values that fit alone, but not beside the items of the collection at its bound.
+    const long long besideItems = values
+        - items * (Limits::kCollectionItemNanoseconds + perItem * Limits::kCollectionElementNanoseconds)
+            / Limits::kStateValueNanoseconds
+        + 1;
+    const struct
+    {
+        const char* state;
+        long long values;
+        int count;
+        bool applied;
+    } cases[] = {
+        {"values at the bound", values, 0, true},
+        {"a value past it", values + 1, 0, false},
+        {"values past it with the items its count builds", besideItems, int(items), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(Create(body));
+        Gain()->SetValue(0.5f);
+        Morvik::SkinEngine::CSkinModel::CState state;
+        state.GetParams().emplace_back("gain", 0.75f);
+        for (long long i = 1; i < c.values - (c.count > 0 ? 1 : 0); ++i)
+            state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+        if (c.count > 0)
+            state.GetCounts().emplace_back("bank.count", c.count);
+        ASSERT_EQ(c.values, state.CountValues());
+        Morvik::Serialization::CMemDataObject given;
+        given.WriteInt("version", 2);
+        given.WriteObject("state", state);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(skin->DeSerialize(given));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(skin->IsLoaded());
+        EXPECT_FLOAT_EQ(c.applied ? 0.75f : 0.5f, Gain()->GetValue());
+        EXPECT_EQ(c.applied && c.count > 0, FindParam(skin->GetSkinModel(), "bank[0].p0") != nullptr);
+        Morvik::Serialization::CMemDataObject written;
+        ASSERT_TRUE(skin->Serialize(written));
+        Morvik::SkinEngine::CSkinModel::CState kept;
+        ASSERT_TRUE(written.ReadObject("state", kept));
+        const auto gain = std::find_if(kept.GetParams().begin(), kept.GetParams().end(),
+            [](const auto& entry) { return std::string(entry.GetName()) == "gain"; });
+        ASSERT_NE(kept.GetParams().end(), gain);
+        EXPECT_FLOAT_EQ(c.applied ? 0.75f : 0.5f, gain->GetValue());
+        if (c.applied) {
+            EXPECT_EQ("", told);
+        } else {
+            EXPECT_EQ(0u, told.find("the host's state: building ")) << told;
+            EXPECT_NE(std::string::npos, told.find("The window keeps its state: the host's state is not applied."))
+                << told;
+        }
+    }
+}
+
 TEST_F(SkinWindowTest, OldStatesAreReadFromTheTopLevel)
 {
     ASSERT_TRUE(Create(kPersistentGain));
