@@ -14,6 +14,7 @@
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/IMouseEvent.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace Morvik {
@@ -172,10 +173,11 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             ok = m_factory->Parse(m_skinFile.GetString());
             built = m_factory->GetLoadBudget().GetCost();
             // The values the window was given are applied as part of the load: past its bound the skin is refused,
-            // and the window keeps them.
-            ok = ok
-                && m_factory->GetLoadBudget().AdmitBuild(
-                    CLoadBudget::EBuild::kStateValue, nullptr, m_savedState.CountValues());
+            // and the window keeps them. Given fewer than its persistent objects hold (none on a first load), it is
+            // charged those, as the session it writes will be at its next load.
+            const long long values
+                = std::max<long long>(m_savedState.CountValues(), GetSkinModel().CountPersistentValues());
+            ok = ok && m_factory->GetLoadBudget().AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, values);
         }
         // What follows of the load, and every paint of the window, belong to the load's round.
         const Core::CLoadRound::CScope round(m_factory->GetLoadRound());

@@ -466,6 +466,49 @@ TEST_F(SkinWindowTest, TheValuesAStateGivesAreChargedInTheLoadThatAppliesThem)
     EXPECT_FALSE(loadsWith(most + 1)) << "one value more than the load admits was applied";
 }
 
+// A skin's first load, given no state, is charged the values of its persistent objects as the state it writes will
+// be charged at its next load: a skin whose builds fit but whose values would not is refused at once, naming its
+// file, rather than writing a session its next load refuses; one whose values fit loads, and what it writes loads back.
+TEST_F(SkinWindowTest, AFirstLoadIsChargedTheValuesItsSessionWillHold)
+{
+    using Morvik::Serialization::CXmlBaseDataObject;
+    using Morvik::Serialization::CXmlDataObject;
+    namespace Limits = Morvik::Limits;
+    const std::string padding = "<!--" + std::string(10 * 1000 * 1000, 'x') + "-->";
+    const struct
+    {
+        int persistent;
+        bool loads;
+    } cases[] = {{20000, true}, {45000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.persistent) + " persistent parameters");
+        const size_t alertsBefore = Alerts();
+        const std::string body = padding + "<MODEL><REPEAT count=\"" + std::to_string(c.persistent)
+            + "\"><PARAM id=\"p$index$\" persistent=\"true\" max=\"1\"/></REPEAT></MODEL>";
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_EQ(c.loads, Create(body));
+        std::string told;
+        for (size_t i = alertsBefore; i < Alerts(); ++i)
+            told += D::Desktop::Get().GetAlerts()[i].message + D::Desktop::Get().GetAlerts()[i].informative;
+        if (!c.loads) {
+            EXPECT_NE(std::string::npos,
+                told.find(path + ": building " + std::to_string(c.persistent) + " state values more, at "))
+                << told;
+            continue;
+        }
+        EXPECT_EQ("", told);
+        const std::string last = "p" + std::to_string(c.persistent - 1);
+        ASSERT_NE(nullptr, FindParam(skin->GetSkinModel(), last.c_str()));
+        FindParam(skin->GetSkinModel(), last.c_str())->SetValue(1.0f);
+        CXmlDataObject written("GUI", CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(skin->Serialize(written));
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(skin->DeSerialize(written));
+        ASSERT_TRUE(Create(body)) << "the session the skin wrote did not load back";
+        EXPECT_FLOAT_EQ(1.0f, FindParam(skin->GetSkinModel(), last.c_str())->GetValue());
+    }
+}
+
 // A collection grown once the skin loaded is charged to what the session's next load will be charged: the skin's own
 // builds, each item and its elements, and the persistent values. Grown an item at a time, the item that would pass it
 // is refused, said on stderr; items that go give back. The state the window then writes loads in a new window with
