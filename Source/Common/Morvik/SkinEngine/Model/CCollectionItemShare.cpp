@@ -17,6 +17,7 @@ void CCollectionItemShare::Charge(const CParseBudget& content)
     const CCollectionBudget::SCharge charged = m_budget->Charge(content);
     m_charged.iterations += charged.iterations;
     m_charged.elements += charged.elements;
+    m_charged.formulaCost += charged.formulaCost;
     m_charged.nextLoad += charged.nextLoad;
 }
 

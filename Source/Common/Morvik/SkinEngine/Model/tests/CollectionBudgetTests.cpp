@@ -182,6 +182,29 @@ TEST(CollectionBudget, ItemsThatGoGiveBackTheElementsTheirContentProduced)
     EXPECT_NE(nullptr, loaded.model.GetObjects().Find(last.c_str()));
 }
 
+// The formulas too: items whose formulas took more than half the budget go, and as many are built again, however
+// often.
+TEST(CollectionBudget, ItemsThatGoGiveBackTheFormulasTheyCompiled)
+{
+    const std::string formula = "1." + std::string(4000, '0');
+    const long long each = CParseBudget::FormulaCost(formula.c_str());
+    const int items = static_cast<int>(CCollectionBudget::kMaxFormulaCost / each);
+    ASSERT_GT(2 * items * each, CCollectionBudget::kMaxFormulaCost);
+    SLoadedModel loaded("<COLLECTION id=\"a\" count=\"" + std::to_string(items)
+        + "\"><FORMULA_PARAM id=\"$item_id$.p\" formula=\"" + formula + "\" exposed=\"true\"/></COLLECTION>");
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_EQ(CountParams(loaded), items);
+    DataModel::ICollection* outer = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, outer);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        outer->SetCount(0);
+        EXPECT_EQ(CountParams(loaded), 0);
+        outer->SetCount(items);
+        EXPECT_EQ(CountParams(loaded), items);
+    }
+}
+
 // Items built after the model loaded (a collection that grows later) meet the same budget: its refusal
 // goes to stderr with the load's message, once until an item gives its share back, and the load's
 // log is left alone.
