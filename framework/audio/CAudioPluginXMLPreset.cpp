@@ -2,8 +2,7 @@
 
 #include "framework/audio/CAudioPluginInternalsBase.h"
 #include "framework/audio/CProgramNameDeSerializer.h"
-#include "framework/audio/PresetValuesBudget.h"
-#include "framework/foundation/core/Limits.h"
+#include "framework/audio/CPresetLoadBudget.h"
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
@@ -45,7 +44,9 @@ bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     const bool recorded = m_owner->Serialize(before);
     const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-    const Serialization::CStopAskingReadStream values(bank, stop, Limits::kPresetValues);
+    // The bank was parsed as the plug-in was made: its values take the whole budget.
+    const CPresetLoadBudget budget;
+    const Serialization::CStopAskingReadStream values(bank, stop, budget.ValuesLeft());
     values.ReadObject(key.GetString(), *m_owner);
     // A stop meanwhile may have cut the state's own reads short: what it took goes back too.
     if (!values.Cut() && !stop.IsAsked())
@@ -53,7 +54,7 @@ bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
     if (recorded)
         m_owner->DeSerialize(before);
     if (values.Passed())
-        m_refusal = PresetValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
+        m_refusal = budget.ValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
     return false;
 }
 
