@@ -1,10 +1,10 @@
 #include "editor/PresetFiles.h"
 
+#include "framework/audio/ApplyPresetValues.h"
 #include "framework/audio/CPresetLoadBudget.h"
 
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
-#include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
@@ -192,32 +192,23 @@ bool LoadPresetFile(
             return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + budget.DocumentPastBudgetText(path));
         return Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
     }
-    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    const bool recorded = state.Serialize(before);
-    SReadCheck check;
-    bool read = false;
-    bool passed = false;
-    {
-        const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-        // Checked under the charge: a number's check reads its text once with it, which costs no value.
-        const CCheckedStream checked(file, check, true);
-        const Serialization::CStopAskingReadStream values(checked, stop, budget.ValuesLeft());
-        read = state.DeSerialize(values);
-        passed = values.Passed();
-    }
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a number that does not read is a damaged one. A stop, or the load's budget passed, may have cut
-    // the state's own reads short: what it took of the file goes back too.
-    const bool stopped = stop.IsAsked();
-    if (!read || !check.foundValue || check.unreadable || stopped || passed) {
-        if (recorded)
-            state.DeSerialize(before);
-        if (stopped)
-            return false;
-        return Fail(error, kLoadPresetErrorTitle,
-            passed ? kLoadErrorPrefix + budget.ValuesPastBudgetText(path) : kLoadErrorText);
+    // a number that does not read is a damaged one. Checked under the charge: a number's check reads
+    // its text once with it, which costs no value.
+    SReadCheck check;
+    const CCheckedStream checked(file, check, true);
+    const EPresetValues applied
+        = ApplyPresetValues(state, checked, budget, stop, [&](const Serialization::IReadDataStream& values) {
+              return state.DeSerialize(values) && check.foundValue && !check.unreadable;
+          });
+    switch (applied) {
+    case EPresetValues::kApplied: return true;
+    case EPresetValues::kStopped: return false;
+    case EPresetValues::kPassedBudget:
+        return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + budget.ValuesPastBudgetText(path));
+    case EPresetValues::kRefused: break;
     }
-    return true;
+    return Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
 }
 
 bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SPresetFileError* error)
