@@ -35,13 +35,18 @@ int ContinuationBytes(unsigned char c)
 bool AreUtf8SequencesComplete(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
 {
     Core::CPieceStop pieceStop(stop, kXmlCheckPieceBytes);
-    for (size_t i = 0; i < length; ++i) {
+    // The stop is asked once a piece, not at every byte.
+    size_t i = 0;
+    while (i < length) {
         if (pieceStop.IsAskedAt(i))
             return false;
-        const int count = ContinuationBytes(text[i]);
-        for (int k = 0; k < count; ++k) {
-            if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
-                return false;
+        const size_t end = std::min(length, std::max(pieceStop.NextAskAt(), i + 1));
+        for (; i < end; ++i) {
+            const int count = ContinuationBytes(text[i]);
+            for (int k = 0; k < count; ++k) {
+                if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
+                    return false;
+            }
         }
     }
     return true;
@@ -290,11 +295,16 @@ private:
                 if (!OpenTag(open))
                     return false;
             }
-            // Text up to the next markup: a node unless it is white space only.
+            // Text up to the next markup, found a piece at a time: a node unless it is white space only.
             bool text = false;
             while (!open.empty() && !AtEnd() && m_text[m_position] != '<') {
-                text = text || !IsSpace(m_text[m_position]);
-                ++m_position;
+                const size_t end = std::min(m_length, std::max(m_stop.NextAskAt(), m_position + 1));
+                const void* markup = std::memchr(m_text + m_position, '<', end - m_position);
+                const size_t runEnd
+                    = markup ? static_cast<size_t>(static_cast<const unsigned char*>(markup) - m_text) : end;
+                for (; !text && m_position < runEnd; ++m_position)
+                    text = !IsSpace(m_text[m_position]);
+                m_position = runEnd;
             }
             if (text)
                 AddNode(open.size() + 1);
