@@ -9,8 +9,9 @@ namespace Morvik {
 namespace Audio {
 namespace Plugin {
 
-// The one budget of a preset's load (Limits::kLoadNanoseconds): the parse of its file, priced by what its check counted (bytes,
-// XML nodes, their levels, attribute checks) before it is made, and the values applied after it, each at its measured cost.
+// The one budget of a preset's load (Limits::kLoadNanoseconds): the parse of its file, priced by what its check
+// counted (bytes, XML nodes, their levels, attribute checks) before it is made, and the values applied after it, each
+// at its measured cost.
 class CPresetLoadBudget
 {
 public:
