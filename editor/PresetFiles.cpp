@@ -1,10 +1,10 @@
 #include "editor/PresetFiles.h"
 
-#include "framework/audio/PresetValuesBudget.h"
+#include "framework/audio/ApplyPresetValues.h"
+#include "framework/audio/CPresetLoadBudget.h"
 
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
-#include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
@@ -57,10 +57,10 @@ bool Fail(SPresetFileError* error, const char* title, const std::string& text)
     return false;
 }
 
-// What the system writes it reads back: the skin's and the plug-in's states at their bound, each entry of the
-// shortest name reading its name and its number, fit a preset's load.
+// The skin's and the plug-in's states at their bound, each entry of the shortest name reading its name and its
+// number, apply no more values than a preset's load may (their file's parse is charged beside them).
 static_assert(2 * 2 * (Limits::kSkinStateBytes / (Limits::kStateValueBytes + 1)) <= Limits::kPresetValues,
-    "a preset of two models' states at their bound costs more than a load may");
+    "two models' states at their bound apply more values than a preset's load may");
 
 // What a state met while it read a preset file.
 struct SReadCheck
@@ -84,23 +84,23 @@ public:
     }
     bool ReadBool(const char* name, bool& value) const override
     {
-        const bool found = m_stream.ReadBool(name, value);
-        return Checked(found, name, value, &Serialization::IsWholeBoolText);
+        return Checked(name, value, &Serialization::TextToBool, &Serialization::IsWholeBoolText,
+            &Serialization::IReadDataStream::ReadBool);
     }
     bool ReadInt(const char* name, int& value) const override
     {
-        const bool found = m_stream.ReadInt(name, value);
-        return Checked(found, name, value, &Serialization::IsWholeIntText);
+        return Checked(name, value, &Serialization::TextToInt, &Serialization::IsWholeIntText,
+            &Serialization::IReadDataStream::ReadInt);
     }
     bool ReadFloat(const char* name, float& value) const override
     {
-        const bool found = m_stream.ReadFloat(name, value);
-        return Checked(found, name, value, &Serialization::IsWholeFloatText);
+        return Checked(name, value, &Serialization::TextToFloat, &Serialization::IsWholeFloatText,
+            &Serialization::IReadDataStream::ReadFloat);
     }
     bool ReadDouble(const char* name, double& value) const override
     {
-        const bool found = m_stream.ReadDouble(name, value);
-        return Checked(found, name, value, &Serialization::IsWholeDoubleText);
+        return Checked(name, value, &Serialization::TextToDouble, &Serialization::IsWholeDoubleText,
+            &Serialization::IReadDataStream::ReadDouble);
     }
     bool ReadString(const char* name, char*& text) const override { return Found(m_stream.ReadString(name, text)); }
     bool ReadData(const char* name, void*& block, int& size) const override
@@ -117,18 +117,26 @@ private:
         return found;
     }
     // A number found is noted unreadable when its whole text does not read as one, or it is not a
-    // number.
+    // number. Its text is read once and read as the stream's own reader of numbers does; a value
+    // without text, which that reader finds only when it holds an empty section, is asked of it.
     template <class T>
-    bool Checked(bool found, const char* name, T value, bool (*whole)(const char*)) const
+    bool Checked(const char* name, T& value, void (*read)(const char*, T&), bool (*whole)(const char*),
+        bool (Serialization::IReadDataStream::*readNumber)(const char*, T&) const) const
     {
-        if (found) {
-            char* text = nullptr;
-            m_stream.ReadString(name, text);
-            const std::unique_ptr<char[]> held(text);
-            if (!whole(text) || std::isnan(static_cast<double>(value)))
+        char* text = nullptr;
+        if (!m_stream.ReadString(name, text))
+            return Found(false);
+        const std::unique_ptr<char[]> held(text);
+        if (text[0] == '\0') {
+            const bool found = (m_stream.*readNumber)(name, value);
+            if (found)
                 m_check.unreadable = true;
+            return Found(found);
         }
-        return Found(found);
+        read(text, value);
+        if (!whole(text) || std::isnan(static_cast<double>(value)))
+            m_check.unreadable = true;
+        return Found(true);
     }
 
     const Serialization::IReadDataStream& m_stream;
@@ -171,34 +179,36 @@ bool LoadPresetFile(
 {
     const Core::CStopPhase phase(stop, Core::EStopPhase::kPreset);
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    if (!path || !file.LoadFromFile(path, stop))
-        return stop.IsAsked() ? false : Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
-    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    const bool recorded = state.Serialize(before);
-    SReadCheck check;
-    bool read = false;
-    bool passed = false;
-    {
-        const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-        // Checked under the charge: a number's check reads it again, which costs no value.
-        const CCheckedStream checked(file, check, true);
-        const Serialization::CStopAskingReadStream values(checked, stop, Limits::kPresetValues);
-        read = state.DeSerialize(values);
-        passed = values.Passed();
+    // The file's parse is charged what its check counted, whatever of it the state reads, before it is made; the
+    // values share what is left of the load's budget.
+    CPresetLoadBudget budget;
+    const auto admit = [&budget](size_t bytes, const Serialization::SXmlDocumentCounts& counts) {
+        return budget.ChargeDocument(bytes, counts);
+    };
+    if (!path || !file.LoadFromFile(path, stop, admit)) {
+        if (stop.IsAsked())
+            return false;
+        if (!budget.Fits())
+            return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + budget.DocumentPastBudgetText(path));
+        return Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
     }
     // An XML file that holds none of the state's values is no preset, whatever its root is called;
-    // a number that does not read is a damaged one. A stop, or the load's budget passed, may have cut
-    // the state's own reads short: what it took of the file goes back too.
-    const bool stopped = stop.IsAsked();
-    if (!read || !check.foundValue || check.unreadable || stopped || passed) {
-        if (recorded)
-            state.DeSerialize(before);
-        if (stopped)
-            return false;
-        return Fail(error, kLoadPresetErrorTitle,
-            passed ? std::string(kLoadErrorPrefix) + PresetValuesPastBudgetText(path) : kLoadErrorText);
+    // a number that does not read is a damaged one. Checked under the charge: a number's check reads
+    // its text once with it, which costs no value.
+    SReadCheck check;
+    const CCheckedStream checked(file, check, true);
+    const EPresetValues applied
+        = ApplyPresetValues(state, checked, budget, stop, [&](const Serialization::IReadDataStream& values) {
+              return state.DeSerialize(values) && check.foundValue && !check.unreadable;
+          });
+    switch (applied) {
+    case EPresetValues::kApplied: return true;
+    case EPresetValues::kStopped: return false;
+    case EPresetValues::kPassedBudget:
+        return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + budget.ValuesPastBudgetText(path));
+    case EPresetValues::kRefused: break;
     }
-    return true;
+    return Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
 }
 
 bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SPresetFileError* error)

@@ -29,9 +29,10 @@ struct SPresetFileError
 // not XML, holds none of the state's values (an XML file of something else),
 // holds a number that does not read whole ("abc", "1e999", "nan"), or that
 // state refuses leaves state as it was (recorded first and written back):
-// false, with error filled when given. So does a file of more values than a
-// load may apply (Limits::kPresetValues), the error naming the file and the
-// budget; reading ends at the first value past it. A load stop answers yes to before it
+// false, with error filled when given. So does a file whose parse, charged
+// before it is made by what its check counted, or whose values applied beside
+// it would take the load past its budget (CPresetLoadBudget), the error naming
+// the file and the budget; reading ends at the first value past it. A load stop answers yes to before it
 // ended (the file's reading or the state's own, its skin's) leaves state as
 // it was too: false, with error left as it was (no fault of the file).
 bool LoadPresetFile(

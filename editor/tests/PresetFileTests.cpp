@@ -1,4 +1,5 @@
 #include "editor/PresetFiles.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/CTempFolder.h"
 
@@ -230,6 +231,8 @@ TEST_F(PresetFiles, XmlOfSomethingElseAndNumbersThatAreNoneAreRefusedAndPutBack)
         Write("other-values.preset", "<Preset><colour>red</colour></Preset>"),
         Write("nan.preset", "<Preset><value>5</value><level>nan</level></Preset>"),
         Write("minus-nan.preset", "<Other><value>5</value><level>-NaN</level></Other>"),
+        Write("part-number.preset", "<Preset><value>12abc</value></Preset>"),
+        Write("empty-section.preset", "<Preset><value>5</value><level><![CDATA[]]></level></Preset>"),
     };
     for (const std::string& path : files) {
         CFakeState state;
@@ -359,21 +362,58 @@ TEST_F(PresetFiles, AStopWhileAPresetIsAppliedPutsTheStateBackWhole)
     }
 }
 
-// A preset's load is charged each value it applies against the one budget of a load: a file of as many values as
-// it admits loads whole, one of a value more is refused naming it, and the state stays as it was, whole.
+// What a preset file's parse is charged, in nanoseconds: every byte and node of it, read or not; its counts as the
+// document's check gives them.
+long long DocumentCharge(const std::string& text, long long* nodes = nullptr)
+{
+    size_t length = 0;
+    Serialization::SXmlDocumentCounts counts;
+    EXPECT_TRUE(Serialization::CheckXmlDocument(
+        text.data(), text.size(), false, length, counts, Core::CStopCheck::ReadWhole()));
+    if (nodes)
+        *nodes = counts.nodes;
+    return (long long)length * Limits::kPresetByteNanoseconds + counts.nodes * Limits::kPresetNodeNanoseconds
+        + counts.levels * Limits::kPresetNodeLevelNanoseconds
+        + counts.attributeChecks * Limits::kPresetAttributeCheckNanoseconds;
+}
+
+// The values a preset file's load may apply beside a parse of charge.
+long long ValuesLeft(long long charge)
+{
+    return (Limits::kLoadNanoseconds - charge) / Limits::kPresetValueNanoseconds;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::string kPastBudget = " would take the load past its budget of 1000000000 ns of one core's work.";
+
+// A preset's load is charged its file's parse, every element and byte of it, and each value it applies, against the
+// one budget of a load: a state reading as many values as are left after the parse loads whole, one reading a value
+// more is refused naming the file, and the state stays as it was, whole.
 TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
 {
-    const int most = int(Limits::kPresetValues);
+    // More values than are left after their parse: the state reads only the first ones.
+    const int written = int(Limits::kPresetValues);
+    const std::string path = File("many.preset");
+    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, written), nullptr));
+    const std::string text = ReadText(path);
+    long long nodes = 0;
+    const long long charge = DocumentCharge(text, &nodes);
+    const int most = int(ValuesLeft(charge));
+    ASSERT_GT(most, 0);
+    ASSERT_LT(most, written);
     const struct
     {
-        const char* name;
+        const char* what;
         int values;
         bool loads;
-    } cases[] = {{"at.preset", most, true}, {"over.preset", most + 1, false}};
+    } cases[] = {{"at the bound", most, true}, {"a value over", most + 1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = File(c.name);
-        ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, c.values), nullptr));
+        SCOPED_TRACE(c.what);
         CManyValues state(-1.0f, c.values);
         SPresetFileError error;
         EXPECT_EQ(c.loads, Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Core::CStopCheck::ReadWhole()));
@@ -385,7 +425,72 @@ TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
         }
         EXPECT_STREQ("Load Preset Error", error.title);
         EXPECT_EQ("Could not load preset file. " + path + ": applying more than " + std::to_string(most)
-                + " values, at 4500 ns each, would take the load past its budget of 1000000000 ns of one core's work.",
+                + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading its "
+                + std::to_string(nodes) + " XML nodes in " + std::to_string(text.size()) + " bytes ("
+                + std::to_string(charge) + " ns)," + kPastBudget,
             error.text);
+    }
+}
+
+// Elements the state does not read cost the parse all the same: a file of as many as the budget leaves for one value
+// loads it, one of an element more is refused naming the file; one whose parse alone passes the budget is refused
+// before it is parsed. The state stays as it was.
+TEST_F(PresetFiles, APresetOfMoreElementsThanALoadMayParseIsRefusedNamingIt)
+{
+    const auto document = [](long long unread) {
+        std::string text = "<Preset><v0>7</v0>";
+        text.reserve(size_t(unread) * 8 + 32);
+        for (long long i = 0; i < unread; ++i)
+            text += "<a>x</a>";
+        return text + "</Preset>";
+    };
+    const long long base = DocumentCharge(document(0));
+    const long long perUnread = DocumentCharge(document(1)) - base;
+    const long long withValue = (Limits::kLoadNanoseconds - Limits::kPresetValueNanoseconds - base) / perUnread;
+    const long long parsed = (Limits::kLoadNanoseconds - base) / perUnread;
+    ASSERT_LT(withValue, parsed) << "an element costs the parse no less than a value";
+    ASSERT_LT(parsed + 3, Limits::kXmlDocumentElements) << "the document's own bound would refuse it first";
+    enum EOutcome
+    {
+        kLoads,
+        kValuesPast,
+        kDocumentPast
+    };
+    const struct
+    {
+        const char* what;
+        long long unread;
+        EOutcome outcome;
+    } cases[] = {{"room for the value", withValue, kLoads}, {"an element past it", withValue + 1, kValuesPast},
+        {"parse at the budget", parsed, kValuesPast}, {"parse past the budget", parsed + 1, kDocumentPast}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("unread.preset");
+        const std::string text = document(c.unread);
+        std::ofstream(path, std::ios::binary) << text;
+        CManyValues state(-1.0f, 1);
+        SPresetFileError error;
+        EXPECT_EQ(c.outcome == kLoads,
+            Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Core::CStopCheck::ReadWhole()));
+        EXPECT_EQ(c.outcome == kLoads ? 7.0f : -1.0f, state.values[0]);
+        const long long charge = DocumentCharge(text);
+        ASSERT_EQ(base + c.unread * perUnread, charge);
+        const std::string read = "its " + std::to_string(2 * c.unread + 3) + " XML nodes in "
+            + std::to_string(text.size()) + " bytes (" + std::to_string(charge) + " ns)";
+        switch (c.outcome) {
+        case kLoads: EXPECT_EQ(nullptr, error.title); break;
+        case kValuesPast:
+            EXPECT_STREQ("Load Preset Error", error.title);
+            EXPECT_EQ("Could not load preset file. " + path + ": applying more than "
+                    + std::to_string(ValuesLeft(charge)) + " values, at "
+                    + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading " + read + ","
+                    + kPastBudget,
+                error.text);
+            break;
+        case kDocumentPast:
+            EXPECT_STREQ("Load Preset Error", error.title);
+            EXPECT_EQ("Could not load preset file. " + path + ": reading " + read + kPastBudget, error.text);
+            break;
+        }
     }
 }

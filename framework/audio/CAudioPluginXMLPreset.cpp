@@ -1,11 +1,9 @@
 #include "framework/audio/CAudioPluginXMLPreset.h"
 
+#include "framework/audio/ApplyPresetValues.h"
 #include "framework/audio/CAudioPluginInternalsBase.h"
 #include "framework/audio/CProgramNameDeSerializer.h"
-#include "framework/audio/PresetValuesBudget.h"
-#include "framework/foundation/core/Limits.h"
-#include "framework/foundation/core/CStopPhase.h"
-#include "framework/foundation/serialization/CStopAskingReadStream.h"
+#include "framework/audio/CPresetLoadBudget.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IndexedName.h"
 
@@ -40,21 +38,17 @@ bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
     const Serialization::CXmlBaseDataObject& bank = m_owner->GetFactoryPresetsDocument();
     if (!bank.Contains(key.GetString()))
         return false;
-    // A stop, or the load's budget passed, cuts the values short: the state goes back to what it was, as a preset
-    // file's load does.
-    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    const bool recorded = m_owner->Serialize(before);
-    const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
-    const Serialization::CStopAskingReadStream values(bank, stop, Limits::kPresetValues);
-    values.ReadObject(key.GetString(), *m_owner);
-    // A stop meanwhile may have cut the state's own reads short: what it took goes back too.
-    if (!values.Cut() && !stop.IsAsked())
-        return true;
-    if (recorded)
-        m_owner->DeSerialize(before);
-    if (values.Passed())
-        m_refusal = PresetValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
-    return false;
+    // The bank was parsed as the plug-in was made: its values take the whole budget. A stop, or the budget passed,
+    // puts the state back as it was, as a preset file's load does.
+    const CPresetLoadBudget budget;
+    const EPresetValues applied
+        = ApplyPresetValues(*m_owner, bank, budget, stop, [&](const Serialization::IReadDataStream& values) {
+              values.ReadObject(key.GetString(), *m_owner);
+              return true;
+          });
+    if (applied == EPresetValues::kPassedBudget)
+        m_refusal = budget.ValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
+    return applied == EPresetValues::kApplied;
 }
 
 } // namespace Plugin

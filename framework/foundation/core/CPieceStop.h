@@ -27,6 +27,8 @@ public:
     }
     // Whether the stop answered yes.
     bool WasAsked() const { return m_asked; }
+    // The position from which IsAskedAt asks again: a reading may step to it without asking.
+    size_t NextAskAt() const { return m_next; }
 
 private:
     const CStopCheck m_stop;

@@ -191,7 +191,9 @@ constexpr int64_t kModelRecorderBytes = 64LL * 1024 * 1024;
 // name: more than a parameter's or a collection count's entry of a state
 // writes around the name (numbered tags, number: at most 80), so that two
 // models' states at the bound are no more values than a preset's load applies
-// (kPresetValues).
+// (kPresetValues). Their file's parse is charged beside them, and a preset of
+// both at the bound (548,520 XML nodes in 14.5 MB) passes a load's budget by
+// its parse alone: such a load costs 4.1e9 instructions.
 constexpr int kStateValueBytes = 150;
 // Bytes the persistent values of a skin's model, or of the plug-in's, may
 // write into a session state, each value counting kStateValueBytes and its
@@ -304,10 +306,30 @@ constexpr int64_t kStateValueNanoseconds = 9000;
 // its file that the state reads: a skin's entry reads two, its name and its
 // number, and costs kStateValueNanoseconds.
 constexpr int64_t kPresetValueNanoseconds = kStateValueNanoseconds / 2;
+// What a preset file's parse is charged, before it is made, whatever of it
+// the state reads (its check counts them): measured with callgrind, check,
+// parse and the document's teardown, at three instructions a nanosecond. Each
+// byte the parser reads: 16 MB of one text cost 140 instructions a byte (16
+// MB of white space between elements 75).
+constexpr int64_t kPresetByteNanoseconds = 47;
+// Each XML node (an element, attribute, text, comment or other markup) beside
+// its bytes: 400,000 empty elements cost 1,672 instructions each beside their
+// bytes (texts 1,657, comments 657, CDATA sections 445).
+constexpr int64_t kPresetNodeNanoseconds = 560;
+// Each level a node stands at, the document's children at one: the parser
+// walks up to the document from each; 400,000 empty elements at level 128
+// cost 39.7 instructions a level more.
+constexpr int64_t kPresetNodeLevelNanoseconds = 14;
+// Each check of an attribute against an earlier one of its element: 4,000
+// elements of 100 attributes (19.8 million checks) cost 48.6 instructions a
+// check beside their nodes and bytes.
+constexpr int64_t kPresetAttributeCheckNanoseconds = 17;
 // Values a preset's load may apply (each number, text or block of its file
-// that the state reads): its load is charged kPresetValueNanoseconds a value
-// against kLoadNanoseconds, and a file of more is refused whole, the state
-// kept.
+// that the state reads) when nothing else is charged, as a factory preset's
+// apply from its bank parsed before: its load is charged
+// kPresetValueNanoseconds a value against kLoadNanoseconds, and a file of more
+// is refused whole, the state kept. A file's load has less: its parse is
+// charged first.
 constexpr int64_t kPresetValues = kLoadNanoseconds / kPresetValueNanoseconds;
 // Nanoseconds a byte of the global preferences file costs the creation of
 // every plug-in that reads it, in a load of its own: 4 MiB of short elements

@@ -104,11 +104,15 @@ void CXmlDataObject::Reset()
     m_document.ClearError();
 }
 
-bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop)
+bool CXmlDataObject::ParseChecked(
+    const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop, const FAdmitDocument* admit)
 {
     // Both roads parse the same way, and only what the check has read.
     size_t parseLength = 0;
-    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength, stop))
+    SXmlDocumentCounts counts;
+    if (!CheckXmlDocument(text, length, firstElementOnly, parseLength, counts, stop))
+        return false;
+    if (admit && !(*admit)(parseLength, counts))
         return false;
     if (ParseXmlInPieces(m_document, text, parseLength, kXmlPieceBytes, stop) != EXmlPieces::kRead) {
         // Nothing of a document that did not parse, or whose parse a stop cut, is kept.
@@ -121,9 +125,14 @@ bool CXmlDataObject::ParseChecked(const char* text, size_t length, bool firstEle
 
 bool CXmlDataObject::LoadFromFile(const char* path, const Core::CStopCheck& stop)
 {
+    return LoadFromFile(path, stop, FAdmitDocument());
+}
+
+bool CXmlDataObject::LoadFromFile(const char* path, const Core::CStopCheck& stop, const FAdmitDocument& admit)
+{
     Reset();
     std::string raw;
-    return ReadFile(path, raw, stop) && LoadFromFileBytes(raw, stop);
+    return ReadFile(path, raw, stop) && LoadFileBytes(raw, stop, admit ? &admit : nullptr);
 }
 
 bool CXmlDataObject::ReadFile(const char* path, std::string& bytes, const Core::CStopCheck& stop)
@@ -133,13 +142,18 @@ bool CXmlDataObject::ReadFile(const char* path, std::string& bytes, const Core::
 
 bool CXmlDataObject::LoadFromFileBytes(const std::string& bytes, const Core::CStopCheck& stop)
 {
+    return LoadFileBytes(bytes, stop, nullptr);
+}
+
+bool CXmlDataObject::LoadFileBytes(const std::string& bytes, const Core::CStopCheck& stop, const FAdmitDocument* admit)
+{
     Reset();
     // Most files hold no carriage return: read as they are.
     if (bytes.find('\r') == std::string::npos)
-        return ParseChecked(bytes.data(), bytes.size(), false, stop);
+        return ParseChecked(bytes.data(), bytes.size(), false, stop, admit);
     std::string text;
     NormaliseLineEnds(bytes, text);
-    return ParseChecked(text.data(), text.size(), false, stop);
+    return ParseChecked(text.data(), text.size(), false, stop, admit);
 }
 
 bool CXmlDataObject::LoadFromString(const char* text, int length, const Core::CStopCheck& stop)
@@ -147,7 +161,7 @@ bool CXmlDataObject::LoadFromString(const char* text, int length, const Core::CS
     Reset();
     if (text == nullptr || length <= 0)
         return false;
-    return ParseChecked(text, static_cast<size_t>(length), true, stop);
+    return ParseChecked(text, static_cast<size_t>(length), true, stop, nullptr);
 }
 
 std::unique_ptr<const CXmlBaseDataObject> CXmlDataObject::NewReader() const

@@ -3,8 +3,10 @@
 #include "framework/foundation/serialization/CXmlBaseDataObject.h"
 #include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/serialization/CXmlDocHolder.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,12 @@ public:
     // kept. A file read for the session's sake is given
     // CStopCheck::ReadWhole().
     bool LoadFromFile(const char* path, const Core::CStopCheck& stop);
+    // Whether a checked document of bytes (those the parser would read) and
+    // counts (see CheckXmlDocument) is parsed.
+    using FAdmitDocument = std::function<bool(size_t bytes, const SXmlDocumentCounts& counts)>;
+    // As above, parsing the file only when admit takes what its check counted:
+    // false, nothing parsed, when it does not.
+    bool LoadFromFile(const char* path, const Core::CStopCheck& stop, const FAdmitDocument& admit);
     // Reads the whole of the file at path as LoadFromFile does, unparsed:
     // false for anything but a regular file of at most kMaxXmlBytes, and when
     // stop answered yes before the end.
@@ -64,8 +72,11 @@ private:
     // Checks and parses length bytes of text (see CheckXmlDocument) in
     // pieces, asking stop between them; takes the document's first element,
     // or discards a document that failed to parse or was stopped. True when
-    // there is a current element.
-    bool ParseChecked(const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop);
+    // there is a current element. Given admit, parses only what it takes.
+    bool ParseChecked(const char* text, size_t length, bool firstElementOnly, const Core::CStopCheck& stop,
+        const FAdmitDocument* admit);
+    // LoadFromFileBytes, given admit when not null.
+    bool LoadFileBytes(const std::string& bytes, const Core::CStopCheck& stop, const FAdmitDocument* admit);
 };
 
 } // namespace Serialization

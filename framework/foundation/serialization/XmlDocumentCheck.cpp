@@ -35,13 +35,18 @@ int ContinuationBytes(unsigned char c)
 bool AreUtf8SequencesComplete(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
 {
     Core::CPieceStop pieceStop(stop, kXmlCheckPieceBytes);
-    for (size_t i = 0; i < length; ++i) {
+    // The stop is asked once a piece, not at every byte.
+    size_t i = 0;
+    while (i < length) {
         if (pieceStop.IsAskedAt(i))
             return false;
-        const int count = ContinuationBytes(text[i]);
-        for (int k = 0; k < count; ++k) {
-            if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
-                return false;
+        const size_t end = std::min(length, std::max(pieceStop.NextAskAt(), i + 1));
+        for (; i < end; ++i) {
+            const int count = ContinuationBytes(text[i]);
+            for (int k = 0; k < count; ++k) {
+                if (++i >= length || text[i] < 0x80 || text[i] > 0xBF)
+                    return false;
+            }
         }
     }
     return true;
@@ -90,6 +95,13 @@ public:
 
     // Whether the stop ended the check.
     bool WasStopped() const { return m_stop.WasAsked(); }
+    // What the parser meets in what was checked so far.
+    SXmlDocumentCounts Counts() const
+    {
+        SXmlDocumentCounts counts = m_counts;
+        counts.attributeChecks = m_attributeChecks;
+        return counts;
+    }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -102,15 +114,18 @@ public:
             if (AtEnd() || m_text[m_position] != '<')
                 break; // the parser stops at top-level text as well
             if (StartsWith("<?")) {
+                AddNode(1);
                 const bool declaration = StartsWithNoCase("<?xml");
                 if (!(declaration ? Declaration() : SkipPast(2, ">")))
                     return false;
             } else if (StartsWith("<!--")) {
+                AddNode(1);
                 if (!SkipPast(4, "-->"))
                     return false;
             } else if (StartsWith("<![")) {
                 return false; // no CDATA outside the root
             } else if (StartsWith("<!")) {
+                AddNode(1);
                 if (!SkipPast(2, ">"))
                     return false;
             } else {
@@ -265,23 +280,43 @@ private:
                     m_spans->push_back(SXmlElementSpan{element.start, element.content, endTag, m_position});
                 open.pop_back();
             } else if (StartsWith("<!--")) {
+                AddNode(open.size() + 1);
                 if (open.empty() || !SkipPast(4, "-->"))
                     return false;
             } else if (StartsWith("<![CDATA[")) {
+                AddNode(open.size() + 1);
                 if (open.empty() || !SkipPast(9, "]]>"))
                     return false;
             } else if (StartsWith("<!") || StartsWith("<?")) {
+                AddNode(open.size() + 1);
                 if (open.empty() || StartsWithNoCase("<?xml") || !SkipPast(2, ">"))
                     return false;
             } else {
                 if (!OpenTag(open))
                     return false;
             }
-            // Text up to the next markup.
-            while (!open.empty() && !AtEnd() && m_text[m_position] != '<')
-                ++m_position;
+            // Text up to the next markup, found a piece at a time: a node unless it is white space only.
+            bool text = false;
+            while (!open.empty() && !AtEnd() && m_text[m_position] != '<') {
+                const size_t end = std::min(m_length, std::max(m_stop.NextAskAt(), m_position + 1));
+                const void* markup = std::memchr(m_text + m_position, '<', end - m_position);
+                const size_t runEnd
+                    = markup ? static_cast<size_t>(static_cast<const unsigned char*>(markup) - m_text) : end;
+                for (; !text && m_position < runEnd; ++m_position)
+                    text = !IsSpace(m_text[m_position]);
+                m_position = runEnd;
+            }
+            if (text)
+                AddNode(open.size() + 1);
         } while (!open.empty());
         return true;
+    }
+
+    // Counts a node of the parser's at level (the document's children stand at 1).
+    void AddNode(size_t level)
+    {
+        ++m_counts.nodes;
+        m_counts.levels += static_cast<long long>(level);
     }
 
     // "<name attributes>" (pushed on open) or "<name attributes/>".
@@ -290,6 +325,7 @@ private:
         const size_t tagStart = m_position;
         ++m_position;
         size_t start = 0, size = 0;
+        AddNode(open.size() + 1);
         if (++m_elements > kMaxXmlElements || !Name(start, size))
             return false;
         int attributes = 0;
@@ -309,6 +345,7 @@ private:
             }
             // The parser checks the attribute against every earlier one of its element.
             m_attributeChecks += attributes;
+            AddNode(open.size() + 1);
             if (m_position == before || ++attributes > kMaxXmlAttributes || m_attributeChecks > kMaxXmlAttributeChecks
                 || !Attribute(false))
                 return false;
@@ -319,6 +356,7 @@ private:
     size_t m_length;
     size_t m_position;
     int m_elements;
+    SXmlDocumentCounts m_counts;
     long long m_attributeChecks;
     size_t m_spanBytes = 0;
     std::vector<SXmlElementSpan>* m_spans = nullptr;
@@ -330,7 +368,15 @@ private:
 bool CheckXmlDocument(
     const char* text, size_t length, bool firstElementOnly, size_t& parseLength, const Core::CStopCheck& stop)
 {
+    SXmlDocumentCounts counts;
+    return CheckXmlDocument(text, length, firstElementOnly, parseLength, counts, stop);
+}
+
+bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
+    SXmlDocumentCounts& counts, const Core::CStopCheck& stop)
+{
     parseLength = 0;
+    counts = SXmlDocumentCounts();
     if (text == nullptr || length > kMaxXmlBytes)
         return false;
     // The parser reads a C string: nothing after a NUL exists for it.
@@ -339,9 +385,11 @@ bool CheckXmlDocument(
         length = static_cast<size_t>(static_cast<const char*>(nul) - text);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     CChecker checker(bytes, length, stop);
-    if (!checker.Run(firstElementOnly, parseLength) || checker.WasStopped())
+    if (!checker.Run(firstElementOnly, parseLength) || checker.WasStopped()
+        || !AreUtf8SequencesComplete(bytes, parseLength, stop))
         return false;
-    return AreUtf8SequencesComplete(bytes, parseLength, stop);
+    counts = checker.Counts();
+    return true;
 }
 
 std::vector<SXmlElementSpan> FindXmlElementsOfSize(

@@ -35,6 +35,22 @@ const long long kMaxXmlAttributeChecks = Limits::kXmlAttributeChecks;
 // is asked between pieces of kXmlCheckPieceBytes: false once it answers yes.
 bool CheckXmlDocument(
     const char* text, size_t length, bool firstElementOnly, size_t& parseLength, const Core::CStopCheck& stop);
+// What the parser's work on a checked document grows with beside its bytes.
+struct SXmlDocumentCounts
+{
+    // The nodes it makes: elements, attributes, texts other than white space,
+    // comments, CDATA sections and other markup.
+    long long nodes = 0;
+    // The levels those nodes stand at, added up: the parser walks up to the
+    // document from each.
+    long long levels = 0;
+    // The checks of an attribute against an earlier one of its element.
+    long long attributeChecks = 0;
+};
+// As above, also setting counts to what the parser meets in the bytes it may
+// read (all 0 when the check fails), so that a caller may price the parse first.
+bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
+    SXmlDocumentCounts& counts, const Core::CStopCheck& stop);
 
 // The bytes a check reads between two asks of its stop.
 const size_t kXmlCheckPieceBytes = 64 * 1024;

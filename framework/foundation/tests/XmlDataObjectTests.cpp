@@ -922,24 +922,31 @@ TEST(XmlDataObjectTest, HostileDocumentsAreRefusedBeforeTheyReachTheParser)
 
 TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
 {
+    // What the parser meets is counted in what it reads: its nodes (white-space texts make none), the levels they
+    // stand at, and the checks of an attribute against the earlier ones of its element.
     struct SCase
     {
         const char* text;
         bool firstElementOnly;
         bool accepted;
         size_t parseLength;
+        long long nodes;
+        long long levels;
+        long long attributeChecks;
     };
     const SCase cases[] = {
-        {"<a><b><c/></b></a>", false, true, 18},
-        {"<a x='&gt;' y=\"/>&lt;d>\"><b/></a>  ", false, true, 35},
-        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><?pi x ?><b/></a>", false, true, 59},
-        {"<a/><b><c/></b>", true, true, 4},
-        {"<a/><b><c/></b>", false, true, 15},
-        {"<a/> junk <b/>", false, true, 5},
-        {"\xEF\xBB\xBF<a/>", false, true, 7},
-        {"<?xml version='1.0'?>", false, false, 0},
-        {"", false, false, 0},
-        {"<!-->--><a/>", false, true, 12},
+        {"<a><b><c/></b></a>", false, true, 18, 3, 6, 0},
+        {"<a x='&gt;' y=\"/>&lt;d>\"><b/></a>  ", false, true, 35, 4, 5, 1},
+        {"<a><!-- <b><c><d> --><![CDATA[<b><c><d>]]><?pi x ?><b/></a>", false, true, 59, 5, 9, 0},
+        {"<a/><b><c/></b>", true, true, 4, 1, 1, 0},
+        {"<a/><b><c/></b>", false, true, 15, 3, 4, 0},
+        {"<a/> junk <b/>", false, true, 5, 1, 1, 0},
+        {"\xEF\xBB\xBF<a/>", false, true, 7, 1, 1, 0},
+        {"<?xml version='1.0'?>", false, false, 0, 0, 0, 0},
+        {"", false, false, 0, 0, 0, 0},
+        {"<!-->--><a/>", false, true, 12, 2, 2, 0},
+        {"<a>x<b>y</b>\n </a>", false, true, 18, 4, 8, 0},
+        {"<a p='1' q='2' r='3'/>", false, true, 22, 4, 4, 3},
     };
     for (const SCase& c : cases) {
         size_t length = 99;
@@ -948,6 +955,46 @@ TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
             c.accepted)
             << c.text;
         EXPECT_EQ(length, c.parseLength) << c.text;
+        SXmlDocumentCounts counts;
+        counts.nodes = 99;
+        EXPECT_EQ(CheckXmlDocument(c.text, std::strlen(c.text), c.firstElementOnly, length, counts,
+                      Morvik::Core::CStopCheck::ReadWhole()),
+            c.accepted)
+            << c.text;
+        EXPECT_EQ(c.nodes, counts.nodes) << c.text;
+        EXPECT_EQ(c.levels, counts.levels) << c.text;
+        EXPECT_EQ(c.attributeChecks, counts.attributeChecks) << c.text;
+    }
+}
+
+// A file's load given a judge of what its check counted parses only what the judge takes: the judge sees the bytes
+// the parser would read and the counts, and a document it refuses is not parsed, leaving no element.
+TEST(XmlDataObjectTest, AFileLoadParsesOnlyWhatItsJudgeTakes)
+{
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("judged.xml");
+    const std::string text = "<R a='1'><v>2</v></R>\n";
+    std::ofstream(path, std::ios::binary) << text;
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        size_t seenBytes = 0;
+        SXmlDocumentCounts seen;
+        int asked = 0;
+        CXmlDataObject object("R", 0);
+        const bool loaded = object.LoadFromFile(
+            path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), [&](size_t bytes, const SXmlDocumentCounts& counts) {
+                ++asked;
+                seenBytes = bytes;
+                seen = counts;
+                return takes;
+            });
+        EXPECT_EQ(takes, loaded);
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(text.size(), seenBytes);
+        EXPECT_EQ(4, seen.nodes);
+        int value = 0;
+        EXPECT_EQ(takes, object.ReadInt("v", value));
+        EXPECT_EQ(takes ? 2 : 0, value);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "framework/audio/ApplyPresetValues.h"
+
+#include "framework/audio/CPresetLoadBudget.h"
+#include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/ISerializable.h"
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+EPresetValues ApplyPresetValues(Serialization::ISerializable& state, const Serialization::IReadDataStream& from,
+    const CPresetLoadBudget& budget, const Core::CStopCheck& stop,
+    const std::function<bool(const Serialization::IReadDataStream& values)>& read)
+{
+    Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    const bool recorded = state.Serialize(before);
+    bool taken = false;
+    bool passed = false;
+    {
+        const Core::CStopPhase applying(stop, Core::EStopPhase::kValues);
+        const Serialization::CStopAskingReadStream values(from, stop, budget.ValuesLeft());
+        taken = read(values);
+        passed = values.Passed();
+    }
+    // A stop, or the budget passed, may have cut the state's own reads short: what it took goes back too.
+    const bool stopped = stop.IsAsked();
+    if (taken && !passed && !stopped)
+        return EPresetValues::kApplied;
+    if (recorded)
+        state.DeSerialize(before);
+    if (stopped)
+        return EPresetValues::kStopped;
+    return passed ? EPresetValues::kPassedBudget : EPresetValues::kRefused;
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/foundation/core/CStopCheck.h"
+
+#include <functional>
+
+namespace Morvik {
+namespace Serialization {
+class IReadDataStream;
+class ISerializable;
+} // namespace Serialization
+namespace Audio {
+namespace Plugin {
+
+class CPresetLoadBudget;
+
+// What became of a preset's values.
+enum class EPresetValues
+{
+    kApplied,
+    // The reader did not take what it read.
+    kRefused,
+    // More values than the budget left were found.
+    kPassedBudget,
+    // The stop came while they were applied.
+    kStopped,
+};
+
+// Applies a preset's values to state: keeps the state as it is, then, in the values phase, has read read them
+// through a stream over from that asks stop between pieces and delivers no more than budget leaves; read answers
+// whether what it read is taken. Unless it is, and neither the budget was passed nor the stop came, the state is put
+// back as it was, whole.
+EPresetValues ApplyPresetValues(Serialization::ISerializable& state, const Serialization::IReadDataStream& from,
+    const CPresetLoadBudget& budget, const Core::CStopCheck& stop,
+    const std::function<bool(const Serialization::IReadDataStream& values)>& read);
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,63 @@
+#include "framework/audio/CPresetLoadBudget.h"
+
+#include "framework/foundation/core/Limits.h"
+
+#include <algorithm>
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+const char kPastBudget[] = " would take the load past its budget of ";
+
+std::string BudgetWords()
+{
+    return kPastBudget + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work.";
+}
+} // namespace
+
+bool CPresetLoadBudget::ChargeDocument(size_t bytes, const Serialization::SXmlDocumentCounts& counts)
+{
+    m_bytes = bytes;
+    m_nodes = counts.nodes;
+    // Within kXmlDocumentBytes, its nodes, levels and checks bounded by its check: no overflow.
+    m_documentNanoseconds = static_cast<long long>(bytes) * Limits::kPresetByteNanoseconds
+        + counts.nodes * Limits::kPresetNodeNanoseconds + counts.levels * Limits::kPresetNodeLevelNanoseconds
+        + counts.attributeChecks * Limits::kPresetAttributeCheckNanoseconds;
+    return Fits();
+}
+
+bool CPresetLoadBudget::Fits() const
+{
+    return m_documentNanoseconds <= Limits::kLoadNanoseconds;
+}
+
+long long CPresetLoadBudget::ValuesLeft() const
+{
+    return std::max(0LL, (Limits::kLoadNanoseconds - m_documentNanoseconds) / Limits::kPresetValueNanoseconds);
+}
+
+std::string CPresetLoadBudget::DocumentWords() const
+{
+    return "its " + std::to_string(m_nodes) + " XML nodes in " + std::to_string(m_bytes) + " bytes ("
+        + std::to_string(m_documentNanoseconds) + " ns)";
+}
+
+std::string CPresetLoadBudget::DocumentPastBudgetText(const char* file) const
+{
+    return std::string(file ? file : "") + ": reading " + DocumentWords() + BudgetWords();
+}
+
+std::string CPresetLoadBudget::ValuesPastBudgetText(const char* file) const
+{
+    std::string text = std::string(file ? file : "") + ": applying more than " + std::to_string(ValuesLeft())
+        + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each,";
+    if (m_documentNanoseconds > 0)
+        text += " beside reading " + DocumentWords() + ",";
+    return text + BudgetWords();
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
+
+#include <cstddef>
+#include <string>
+
+namespace Morvik {
+namespace Audio {
+namespace Plugin {
+
+// The one budget of a preset's load (Limits::kLoadNanoseconds): the parse of its file, priced by what its check
+// counted (bytes, XML nodes, their levels, attribute checks) before it is made, and the values applied after it, each
+// at its measured cost.
+class CPresetLoadBudget
+{
+public:
+    // A load whose document was parsed before it (a factory preset's bank): its values take the whole budget.
+    CPresetLoadBudget() = default;
+
+    // Charges the parse of a document of bytes and counts (see CheckXmlDocument); false when it alone passes the
+    // budget.
+    bool ChargeDocument(size_t bytes, const Serialization::SXmlDocumentCounts& counts);
+    // Whether what was charged fits the budget.
+    bool Fits() const;
+    // The values the load may still apply (none once the budget is passed).
+    long long ValuesLeft() const;
+
+    // Why the file was not parsed: its document passed the budget. Names the file.
+    std::string DocumentPastBudgetText(const char* file) const;
+    // Why the preset read from file was not applied: its values would take the load past the budget. Names the file.
+    std::string ValuesPastBudgetText(const char* file) const;
+
+private:
+    // "its N XML nodes in M bytes (X ns)".
+    std::string DocumentWords() const;
+
+    size_t m_bytes = 0;
+    long long m_nodes = 0;
+    long long m_documentNanoseconds = 0;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Morvik
