@@ -3,6 +3,7 @@
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/CTempFolder.h"
 
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
@@ -391,15 +392,34 @@ std::string ReadText(const std::string& path)
 
 const std::string kPastBudget = " would take the load past its budget of 1000000000 ns of one core's work.";
 
+// Writes state to path as a preset file is written, whatever its load would make of it.
+void WriteUnchecked(const std::string& path, const Serialization::ISerialize& state)
+{
+    Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(state.Serialize(file));
+    ASSERT_TRUE(file.SaveToFile(path.c_str()));
+}
+
+// Whether a preset of the values of state would load: its parse and values within the load's budget.
+bool WouldLoad(const Serialization::ISerialize& state, long long values)
+{
+    Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    std::string text;
+    EXPECT_TRUE(state.Serialize(file) && file.Print(text));
+    const long long charge = DocumentCharge(text);
+    return charge <= Limits::kLoadNanoseconds && values <= ValuesLeft(charge);
+}
+
 // A preset's load is charged its file's parse, every element and byte of it, and each value it applies, against the
 // one budget of a load: a state reading as many values as are left after the parse loads whole, one reading a value
 // more is refused naming the file, and the state stays as it was, whole.
 TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
 {
-    // More values than are left after their parse: the state reads only the first ones.
+    // More values than are left after their parse, in a file made by hand (the system saves no such preset): the
+    // state reads only the first ones.
     const int written = int(Limits::kPresetValues);
     const std::string path = File("many.preset");
-    ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, written), nullptr));
+    WriteUnchecked(path, CManyValues(1.0f, written));
     const std::string text = ReadText(path);
     long long nodes = 0;
     const long long charge = DocumentCharge(text, &nodes);
@@ -429,6 +449,42 @@ TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
                 + std::to_string(nodes) + " XML nodes in " + std::to_string(text.size()) + " bytes ("
                 + std::to_string(charge) + " ns)," + kPastBudget,
             error.text);
+    }
+}
+
+// What the system writes it reads back: a state whose preset its load would refuse is not saved, said naming the file,
+// and a file already there keeps what it held; the largest state that fits is saved and loads back whole.
+TEST_F(PresetFiles, AStateWhosePresetALoadWouldRefuseIsNotSaved)
+{
+    // The most values a flat state's preset may hold, found from the load's own charges.
+    long long low = 1, high = Limits::kPresetValues;
+    ASSERT_FALSE(WouldLoad(CManyValues(1.0f, int(high)), high));
+    while (high - low > 1) {
+        const long long middle = (low + high) / 2;
+        (WouldLoad(CManyValues(1.0f, int(middle)), middle) ? low : high) = middle;
+    }
+    const int most = int(low);
+    const std::string path = File("saved.preset");
+    {
+        SCOPED_TRACE("one value more than fits");
+        ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(5.0f, 3), nullptr));
+        const std::string before = ReadText(path);
+        SPresetFileError error;
+        EXPECT_FALSE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, most + 1), &error));
+        EXPECT_STREQ("Save Preset Error", error.title);
+        const std::string& text = error.text;
+        EXPECT_EQ(0u, text.rfind("Could not save preset file. " + path + ": loading it, reading its ", 0)) << text;
+        EXPECT_NE(std::string::npos, text.find(" and applying " + std::to_string(most + 1) + " values, at ")) << text;
+        EXPECT_EQ(before, ReadText(path)) << "the file there did not keep what it held";
+    }
+    {
+        SCOPED_TRACE("as many as fit");
+        SPresetFileError error;
+        ASSERT_TRUE(Audio::Plugin::SavePresetFile(path.c_str(), CManyValues(1.0f, most), &error)) << error.text;
+        CManyValues state(-1.0f, most);
+        EXPECT_TRUE(Audio::Plugin::LoadPresetFile(path.c_str(), state, &error, Core::CStopCheck::ReadWhole()))
+            << error.text;
+        EXPECT_EQ(1.0f + float(most - 1), state.values.back());
     }
 }
 

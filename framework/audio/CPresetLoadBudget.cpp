@@ -1,5 +1,6 @@
 #include "framework/audio/CPresetLoadBudget.h"
 
+#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/Limits.h"
 
 #include <algorithm>
@@ -28,6 +29,16 @@ bool CPresetLoadBudget::ChargeDocument(size_t bytes, const Serialization::SXmlDo
     return Fits();
 }
 
+bool CPresetLoadBudget::ChargeText(const std::string& text)
+{
+    size_t parseLength = 0;
+    Serialization::SXmlDocumentCounts counts;
+    if (!Serialization::CheckXmlDocument(
+            text.data(), text.size(), false, parseLength, counts, Core::CStopCheck::ReadWhole()))
+        return false;
+    return ChargeDocument(parseLength, counts);
+}
+
 bool CPresetLoadBudget::Fits() const
 {
     return m_documentNanoseconds <= Limits::kLoadNanoseconds;
@@ -47,6 +58,13 @@ std::string CPresetLoadBudget::DocumentWords() const
 std::string CPresetLoadBudget::DocumentPastBudgetText(const char* file) const
 {
     return std::string(file ? file : "") + ": reading " + DocumentWords() + BudgetWords();
+}
+
+std::string CPresetLoadBudget::SavePastBudgetText(const char* file, long long values) const
+{
+    return std::string(file ? file : "") + ": loading it, reading " + DocumentWords() + " and applying "
+        + std::to_string(values) + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each,"
+        + BudgetWords();
 }
 
 std::string CPresetLoadBudget::ValuesPastBudgetText(const char* file) const

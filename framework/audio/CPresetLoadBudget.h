@@ -21,6 +21,9 @@ public:
     // Charges the parse of a document of bytes and counts (see CheckXmlDocument); false when it alone passes the
     // budget.
     bool ChargeDocument(size_t bytes, const Serialization::SXmlDocumentCounts& counts);
+    // Charges the parse of text as a load of the file it is written to would (CheckXmlDocument); false when it alone
+    // passes the budget, or when it does not check (nothing charged: a load would refuse it as no XML).
+    bool ChargeText(const std::string& text);
     // Whether what was charged fits the budget.
     bool Fits() const;
     // The values the load may still apply (none once the budget is passed).
@@ -28,6 +31,8 @@ public:
 
     // Why the file was not parsed: its document passed the budget. Names the file.
     std::string DocumentPastBudgetText(const char* file) const;
+    // Why a state of values values was not written to file: its load would pass the budget. Names the file.
+    std::string SavePastBudgetText(const char* file, long long values) const;
     // Why the preset read from file was not applied: its values would take the load past the budget. Names the file.
     std::string ValuesPastBudgetText(const char* file) const;
 

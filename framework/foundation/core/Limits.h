@@ -193,7 +193,8 @@ constexpr int64_t kModelRecorderBytes = 64LL * 1024 * 1024;
 // models' states at the bound are no more values than a preset's load applies
 // (kPresetValues). Their file's parse is charged beside them, and a preset of
 // both at the bound (548,520 XML nodes in 14.5 MB) passes a load's budget by
-// its parse alone: such a load costs 4.1e9 instructions.
+// its parse alone: such a load costs 4.1e9 instructions. So a state whose
+// preset its load would refuse is not saved as one, said.
 constexpr int kStateValueBytes = 150;
 // Bytes the persistent values of a skin's model, or of the plug-in's, may
 // write into a session state, each value counting kStateValueBytes and its
