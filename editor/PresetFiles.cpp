@@ -5,11 +5,11 @@
 
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/CCountingWriteStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
 #include "framework/foundation/serialization/IReadDataStream.h"
-#include "framework/foundation/serialization/IWriteDataStream.h"
 #include "framework/foundation/serialization/NumberText.h"
 
 #include <cerrno>
@@ -173,61 +173,6 @@ bool CCheckedStream::ReadObject(const char* name, Serialization::IDeSerialize& t
     CCheckedTarget checked(target, m_check, m_top);
     return m_stream.ReadObject(name, checked);
 }
-
-// A stream that hands a state's values on, counting them, nested objects' included: its preset's load reads as
-// many.
-class CCountingWriteStream : public Serialization::IWriteDataStream
-{
-public:
-    CCountingWriteStream(Serialization::IWriteDataStream& stream, long long& count) : m_stream(stream), m_count(count)
-    {
-    }
-    bool WriteBool(const char* name, const bool& value) override { return Counted(m_stream.WriteBool(name, value)); }
-    bool WriteInt(const char* name, const int& value) override { return Counted(m_stream.WriteInt(name, value)); }
-    bool WriteFloat(const char* name, const float& value) override { return Counted(m_stream.WriteFloat(name, value)); }
-    bool WriteDouble(const char* name, const double& value) override
-    {
-        return Counted(m_stream.WriteDouble(name, value));
-    }
-    bool WriteString(const char* name, const char* text) override { return Counted(m_stream.WriteString(name, text)); }
-    bool WriteData(const char* name, const void* block, int size) override
-    {
-        return Counted(m_stream.WriteData(name, block, size));
-    }
-    bool WriteObject(const char* name, const Serialization::ISerialize& object) override;
-
-private:
-    bool Counted(bool written)
-    {
-        m_count += written ? 1 : 0;
-        return written;
-    }
-
-    Serialization::IWriteDataStream& m_stream;
-    long long& m_count;
-};
-
-// A nested object, writing its values through a counting stream.
-class CCountedObject : public Serialization::ISerialize
-{
-public:
-    CCountedObject(const Serialization::ISerialize& object, long long& count) : m_object(object), m_count(count) { }
-    bool Serialize(Serialization::IWriteDataStream& stream) const override
-    {
-        CCountingWriteStream counting(stream, m_count);
-        return m_object.Serialize(counting);
-    }
-
-private:
-    const Serialization::ISerialize& m_object;
-    long long& m_count;
-};
-
-bool CCountingWriteStream::WriteObject(const char* name, const Serialization::ISerialize& object)
-{
-    const CCountedObject counted(object, m_count);
-    return m_stream.WriteObject(name, counted);
-}
 } // namespace
 
 bool LoadPresetFile(
@@ -271,7 +216,7 @@ bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SP
 {
     Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
     long long values = 0;
-    CCountingWriteStream counting(file, values);
+    Serialization::CCountingWriteStream counting(file, values);
     if (!path || !state.Serialize(counting))
         return Fail(error, kSaveErrorTitle, kSaveErrorText);
     // What the system writes it reads back: a preset whose load would refuse it is not written.
@@ -279,7 +224,9 @@ bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SP
     if (!file.Print(text))
         return Fail(error, kSaveErrorTitle, kSaveErrorText);
     CPresetLoadBudget budget;
+    // Loaded over a state like this one, it keeps as many values to go back to as it applies.
     const bool checked = budget.ChargeText(text);
+    budget.ChargeKept(values);
     if (!budget.Fits() || values > budget.ValuesLeft())
         return Fail(
             error, kSaveErrorTitle, std::string(kSaveErrorText) + " " + budget.SavePastBudgetText(path, values));

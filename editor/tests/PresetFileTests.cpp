@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <sched.h>
@@ -378,10 +379,31 @@ long long DocumentCharge(const std::string& text, long long* nodes = nullptr)
         + counts.attributeChecks * Limits::kPresetAttributeCheckNanoseconds;
 }
 
-// The values a preset file's load may apply beside a parse of charge.
-long long ValuesLeft(long long charge)
+// The values a preset file's load may apply beside a parse of charge and kept values of the state kept to go back to.
+long long ValuesLeft(long long charge, long long kept)
 {
-    return (Limits::kLoadNanoseconds - charge) / Limits::kPresetValueNanoseconds;
+    return std::max(0LL,
+        (Limits::kLoadNanoseconds - charge - kept * Limits::kPresetKeptValueNanoseconds)
+            / Limits::kPresetValueNanoseconds);
+}
+
+// The most values a state of as many may read from a file whose parse is charged charge.
+long long MostValues(long long charge)
+{
+    long long most
+        = (Limits::kLoadNanoseconds - charge) / (Limits::kPresetValueNanoseconds + Limits::kPresetKeptValueNanoseconds);
+    while (most + 1 <= ValuesLeft(charge, most + 1))
+        ++most;
+    while (most > ValuesLeft(charge, most))
+        --most;
+    return most;
+}
+
+// "K values to go back to (N ns)".
+std::string Kept(long long values)
+{
+    return std::to_string(values) + (values == 1 ? " value" : " values") + " to go back to ("
+        + std::to_string(values * Limits::kPresetKeptValueNanoseconds) + " ns)";
 }
 
 std::string ReadText(const std::string& path)
@@ -407,7 +429,8 @@ bool WouldLoad(const Serialization::ISerialize& state, long long values)
     std::string text;
     EXPECT_TRUE(state.Serialize(file) && file.Print(text));
     const long long charge = DocumentCharge(text);
-    return charge <= Limits::kLoadNanoseconds && values <= ValuesLeft(charge);
+    return charge + values * Limits::kPresetKeptValueNanoseconds <= Limits::kLoadNanoseconds
+        && values <= ValuesLeft(charge, values);
 }
 
 // A preset's load is charged its file's parse, every element and byte of it, and each value it applies, against the
@@ -423,7 +446,7 @@ TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
     const std::string text = ReadText(path);
     long long nodes = 0;
     const long long charge = DocumentCharge(text, &nodes);
-    const int most = int(ValuesLeft(charge));
+    const int most = int(MostValues(charge));
     ASSERT_GT(most, 0);
     ASSERT_LT(most, written);
     const struct
@@ -444,10 +467,11 @@ TEST_F(PresetFiles, APresetOfMoreValuesThanALoadMayApplyIsRefusedNamingIt)
             continue;
         }
         EXPECT_STREQ("Load Preset Error", error.title);
-        EXPECT_EQ("Could not load preset file. " + path + ": applying more than " + std::to_string(most)
-                + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading its "
+        EXPECT_EQ("Could not load preset file. " + path + ": applying more than "
+                + std::to_string(ValuesLeft(charge, c.values)) + " values, at "
+                + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading its "
                 + std::to_string(nodes) + " XML nodes in " + std::to_string(text.size()) + " bytes ("
-                + std::to_string(charge) + " ns)," + kPastBudget,
+                + std::to_string(charge) + " ns) and keeping " + Kept(c.values) + "," + kPastBudget,
             error.text);
     }
 }
@@ -502,7 +526,10 @@ TEST_F(PresetFiles, APresetOfMoreElementsThanALoadMayParseIsRefusedNamingIt)
     };
     const long long base = DocumentCharge(document(0));
     const long long perUnread = DocumentCharge(document(1)) - base;
-    const long long withValue = (Limits::kLoadNanoseconds - Limits::kPresetValueNanoseconds - base) / perUnread;
+    // The state keeps its one value to go back to.
+    const long long withValue
+        = (Limits::kLoadNanoseconds - Limits::kPresetValueNanoseconds - Limits::kPresetKeptValueNanoseconds - base)
+        / perUnread;
     const long long parsed = (Limits::kLoadNanoseconds - base) / perUnread;
     ASSERT_LT(withValue, parsed) << "an element costs the parse no less than a value";
     ASSERT_LT(parsed + 3, Limits::kXmlDocumentElements) << "the document's own bound would refuse it first";
@@ -538,9 +565,9 @@ TEST_F(PresetFiles, APresetOfMoreElementsThanALoadMayParseIsRefusedNamingIt)
         case kValuesPast:
             EXPECT_STREQ("Load Preset Error", error.title);
             EXPECT_EQ("Could not load preset file. " + path + ": applying more than "
-                    + std::to_string(ValuesLeft(charge)) + " values, at "
-                    + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading " + read + ","
-                    + kPastBudget,
+                    + std::to_string(ValuesLeft(charge, 1)) + " values, at "
+                    + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside reading " + read
+                    + " and keeping " + Kept(1) + "," + kPastBudget,
                 error.text);
             break;
         case kDocumentPast:

@@ -2,6 +2,7 @@
 
 #include "framework/audio/CPresetLoadBudget.h"
 #include "framework/foundation/core/CStopPhase.h"
+#include "framework/foundation/serialization/CCountingWriteStream.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -11,11 +12,16 @@ namespace Audio {
 namespace Plugin {
 
 EPresetValues ApplyPresetValues(Serialization::ISerializable& state, const Serialization::IReadDataStream& from,
-    const CPresetLoadBudget& budget, const Core::CStopCheck& stop,
+    CPresetLoadBudget& budget, const Core::CStopCheck& stop,
     const std::function<bool(const Serialization::IReadDataStream& values)>& read)
 {
     Serialization::CXmlDataObject before("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    const bool recorded = state.Serialize(before);
+    long long kept = 0;
+    Serialization::CCountingWriteStream keeping(before, kept);
+    const bool recorded = state.Serialize(keeping);
+    // Nothing is applied yet: past the budget, the state is as it was.
+    if (!budget.ChargeKept(kept))
+        return EPresetValues::kPassedBudget;
     bool taken = false;
     bool passed = false;
     {

@@ -26,12 +26,12 @@ enum class EPresetValues
     kStopped,
 };
 
-// Applies a preset's values to state: keeps the state as it is, then, in the values phase, has read read them
+// Applies a preset's values to state: keeps the state as it is (charged to budget: past it nothing is applied), then, in the values phase, has read read them
 // through a stream over from that asks stop between pieces and delivers no more than budget leaves; read answers
 // whether what it read is taken. Unless it is, and neither the budget was passed nor the stop came, the state is put
 // back as it was, whole.
 EPresetValues ApplyPresetValues(Serialization::ISerializable& state, const Serialization::IReadDataStream& from,
-    const CPresetLoadBudget& budget, const Core::CStopCheck& stop,
+    CPresetLoadBudget& budget, const Core::CStopCheck& stop,
     const std::function<bool(const Serialization::IReadDataStream& values)>& read);
 
 } // namespace Plugin

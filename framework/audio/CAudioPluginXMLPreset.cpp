@@ -40,7 +40,7 @@ bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
         return false;
     // The bank was parsed as the plug-in was made: its values take the whole budget. A stop, or the budget passed,
     // puts the state back as it was, as a preset file's load does.
-    const CPresetLoadBudget budget;
+    CPresetLoadBudget budget;
     const EPresetValues applied
         = ApplyPresetValues(*m_owner, bank, budget, stop, [&](const Serialization::IReadDataStream& values) {
               values.ReadObject(key.GetString(), *m_owner);

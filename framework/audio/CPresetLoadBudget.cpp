@@ -39,20 +39,33 @@ bool CPresetLoadBudget::ChargeText(const std::string& text)
     return ChargeDocument(parseLength, counts);
 }
 
+bool CPresetLoadBudget::ChargeKept(long long values)
+{
+    m_keptValues = values;
+    m_keptNanoseconds = values * Limits::kPresetKeptValueNanoseconds;
+    return Fits();
+}
+
 bool CPresetLoadBudget::Fits() const
 {
-    return m_documentNanoseconds <= Limits::kLoadNanoseconds;
+    return Charged() <= Limits::kLoadNanoseconds;
 }
 
 long long CPresetLoadBudget::ValuesLeft() const
 {
-    return std::max(0LL, (Limits::kLoadNanoseconds - m_documentNanoseconds) / Limits::kPresetValueNanoseconds);
+    return std::max(0LL, (Limits::kLoadNanoseconds - Charged()) / Limits::kPresetValueNanoseconds);
 }
 
 std::string CPresetLoadBudget::DocumentWords() const
 {
     return "its " + std::to_string(m_nodes) + " XML nodes in " + std::to_string(m_bytes) + " bytes ("
         + std::to_string(m_documentNanoseconds) + " ns)";
+}
+
+std::string CPresetLoadBudget::KeptWords() const
+{
+    return std::to_string(m_keptValues) + (m_keptValues == 1 ? " value" : " values") + " to go back to ("
+        + std::to_string(m_keptNanoseconds) + " ns)";
 }
 
 std::string CPresetLoadBudget::DocumentPastBudgetText(const char* file) const
@@ -62,18 +75,18 @@ std::string CPresetLoadBudget::DocumentPastBudgetText(const char* file) const
 
 std::string CPresetLoadBudget::SavePastBudgetText(const char* file, long long values) const
 {
-    return std::string(file ? file : "") + ": loading it, reading " + DocumentWords() + " and applying "
-        + std::to_string(values) + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each,"
-        + BudgetWords();
+    return std::string(file ? file : "") + ": loading it, reading " + DocumentWords() + ", keeping " + KeptWords()
+        + " and applying " + std::to_string(values) + " values, at " + std::to_string(Limits::kPresetValueNanoseconds)
+        + " ns each," + BudgetWords();
 }
 
 std::string CPresetLoadBudget::ValuesPastBudgetText(const char* file) const
 {
     std::string text = std::string(file ? file : "") + ": applying more than " + std::to_string(ValuesLeft())
-        + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each,";
+        + " values, at " + std::to_string(Limits::kPresetValueNanoseconds) + " ns each, beside ";
     if (m_documentNanoseconds > 0)
-        text += " beside reading " + DocumentWords() + ",";
-    return text + BudgetWords();
+        text += "reading " + DocumentWords() + " and ";
+    return text + "keeping " + KeptWords() + "," + BudgetWords();
 }
 
 } // namespace Plugin

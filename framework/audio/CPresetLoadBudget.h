@@ -10,8 +10,8 @@ namespace Audio {
 namespace Plugin {
 
 // The one budget of a preset's load (Limits::kLoadNanoseconds): the parse of its file, priced by what its check
-// counted (bytes, XML nodes, their levels, attribute checks) before it is made, and the values applied after it, each
-// at its measured cost.
+// counted (bytes, XML nodes, their levels, attribute checks) before it is made, the state's values kept to go back to,
+// and the values applied after them, each at its measured cost.
 class CPresetLoadBudget
 {
 public:
@@ -24,6 +24,8 @@ public:
     // Charges the parse of text as a load of the file it is written to would (CheckXmlDocument); false when it alone
     // passes the budget, or when it does not check (nothing charged: a load would refuse it as no XML).
     bool ChargeText(const std::string& text);
+    // Charges keeping values values of the state to go back to; false when the load then passes the budget.
+    bool ChargeKept(long long values);
     // Whether what was charged fits the budget.
     bool Fits() const;
     // The values the load may still apply (none once the budget is passed).
@@ -39,10 +41,16 @@ public:
 private:
     // "its N XML nodes in M bytes (X ns)".
     std::string DocumentWords() const;
+    // "K values to go back to (Y ns)".
+    std::string KeptWords() const;
+    // What the parse and the kept values cost.
+    long long Charged() const { return m_documentNanoseconds + m_keptNanoseconds; }
 
     size_t m_bytes = 0;
     long long m_nodes = 0;
     long long m_documentNanoseconds = 0;
+    long long m_keptValues = 0;
+    long long m_keptNanoseconds = 0;
 };
 
 } // namespace Plugin

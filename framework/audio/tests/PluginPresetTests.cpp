@@ -5,6 +5,8 @@
 #include "framework/audio/CAudioPluginXMLPresets.h"
 #include "framework/audio/SharedFactoryBank.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/CCountingWriteStream.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "testsupport/audio/CFakeEditor.h"
 
 #include <cstdio>
@@ -153,8 +155,28 @@ TEST(PluginPresets, AFactoryPresetCutShortByAStopLeavesTheCoreAsItWas)
 // budget admits applies, one of a value more is refused, the core as it was, and says why naming the bank's file.
 TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTheBank)
 {
+    // The values the core keeps to go back to, whatever the bank holds.
+    long long kept = 0;
+    {
+        const CBankFile bank("<Presets><PresetCount>1</PresetCount><Preset0/></Presets>");
+        PluginTestSupport::PreferencesFolder();
+        std::vector<std::string> log;
+        CAudioPluginInternals core(CTestFilter::MakeInitialised(), nullptr, 20.0,
+            new PluginTestSupport::CFakeEditor(log), nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        PluginTestSupport::CCaptures captures(core.GetInputParamInfos());
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        core.SelectPresets(bank.Path(), Morvik::Core::CStopCheck::ReadWhole());
+        core.SetProgramName("Before");
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        Serialization::CCountingWriteStream counting(state, kept);
+        ASSERT_TRUE(core.Serialize(counting));
+        core.DisconnectGUI();
+    }
+    ASSERT_GT(kept, 2);
+    const long long left
+        = (Limits::kLoadNanoseconds - kept * Limits::kPresetKeptValueNanoseconds) / Limits::kPresetValueNanoseconds;
     // Its version and name are values too.
-    const int most = int(Limits::kPresetValues) - 2;
+    const int most = int(left) - 2;
     for (const int editorValues : {most, most + 1}) {
         SCOPED_TRACE(editorValues);
         std::string values;
@@ -183,9 +205,10 @@ TEST(PluginPresets, AFactoryPresetOfMoreValuesThanALoadMayApplyIsRefusedNamingTh
         }
         EXPECT_EQ(fits ? editorValues : 0, editor->valuesRead) << "the values the editor holds";
         EXPECT_EQ(fits ? std::string()
-                       : std::string(bank.Path()) + ": applying more than " + std::to_string(Limits::kPresetValues)
-                    + " values, at 4500 ns each, would take the load past its budget of 1000000000 ns of one core's "
-                      "work.",
+                       : std::string(bank.Path()) + ": applying more than " + std::to_string(left)
+                    + " values, at 4500 ns each, beside keeping " + std::to_string(kept) + " values to go back to ("
+                    + std::to_string(kept * Limits::kPresetKeptValueNanoseconds)
+                    + " ns), would take the load past its budget of 1000000000 ns of one core's work.",
             preset.GetRefusal());
         core.DisconnectGUI();
     }

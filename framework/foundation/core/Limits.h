@@ -307,6 +307,11 @@ constexpr int64_t kStateValueNanoseconds = 9000;
 // its file that the state reads: a skin's entry reads two, its name and its
 // number, and costs kStateValueNanoseconds.
 constexpr int64_t kPresetValueNanoseconds = kStateValueNanoseconds / 2;
+// Nanoseconds a preset's load is charged for each value of the state it keeps
+// to go back to (written into a document, then torn down): 97,000 numbers
+// kept cost 5,550 instructions each (callgrind: 4,000 written, 1,550 torn
+// down), 1,850 at three instructions a nanosecond.
+constexpr int64_t kPresetKeptValueNanoseconds = 1850;
 // What a preset file's parse is charged, before it is made, whatever of it
 // the state reads (its check counts them): measured with callgrind, check,
 // parse and the document's teardown, at three instructions a nanosecond. Each
