@@ -58,12 +58,7 @@ class CChecker
 {
 public:
     CChecker(const unsigned char* text, size_t length, const Core::CStopCheck& stop)
-        : m_text(text)
-        , m_length(length)
-        , m_position(0)
-        , m_elements(0)
-        , m_attributeChecks(0)
-        , m_stop(stop, kXmlCheckPieceBytes)
+        : m_text(text), m_length(length), m_position(0), m_elements(0), m_stop(stop, kXmlCheckPieceBytes)
     {
     }
 
@@ -96,12 +91,7 @@ public:
     // Whether the stop ended the check.
     bool WasStopped() const { return m_stop.WasAsked(); }
     // What the parser meets in what was checked so far.
-    SXmlDocumentCounts Counts() const
-    {
-        SXmlDocumentCounts counts = m_counts;
-        counts.attributeChecks = m_attributeChecks;
-        return counts;
-    }
+    const SXmlDocumentCounts& Counts() const { return m_counts; }
 
     // See CheckXmlDocument.
     bool Run(bool firstElementOnly, size_t& parseLength)
@@ -344,10 +334,10 @@ private:
                 return true;
             }
             // The parser checks the attribute against every earlier one of its element.
-            m_attributeChecks += attributes;
+            m_counts.attributeChecks += attributes;
             AddNode(open.size() + 1);
-            if (m_position == before || ++attributes > kMaxXmlAttributes || m_attributeChecks > kMaxXmlAttributeChecks
-                || !Attribute(false))
+            if (m_position == before || ++attributes > kMaxXmlAttributes
+                || m_counts.attributeChecks > kMaxXmlAttributeChecks || !Attribute(false))
                 return false;
         }
     }
@@ -357,7 +347,6 @@ private:
     size_t m_position;
     int m_elements;
     SXmlDocumentCounts m_counts;
-    long long m_attributeChecks;
     size_t m_spanBytes = 0;
     std::vector<SXmlElementSpan>* m_spans = nullptr;
     Core::CPieceStop m_stop;
