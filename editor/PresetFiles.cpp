@@ -219,21 +219,21 @@ bool SavePresetFile(const char* path, const Serialization::ISerialize& state, SP
     Serialization::CCountingWriteStream counting(file, values);
     if (!path || !state.Serialize(counting))
         return Fail(error, kSaveErrorTitle, kSaveErrorText);
-    // What the system writes it reads back: a preset whose load would refuse it is not written.
-    std::string text;
-    if (!file.Print(text))
-        return Fail(error, kSaveErrorTitle, kSaveErrorText);
+    // What the system writes it reads back: a preset whose load would refuse it is not written. Loaded over a
+    // state like this one, it keeps as many values to go back to as it applies.
     CPresetLoadBudget budget;
-    // Loaded over a state like this one, it keeps as many values to go back to as it applies.
-    const bool checked = budget.ChargeText(text);
-    budget.ChargeKept(values);
-    if (!budget.Fits() || values > budget.ValuesLeft())
-        return Fail(
-            error, kSaveErrorTitle, std::string(kSaveErrorText) + " " + budget.SavePastBudgetText(path, values));
-    if (!checked)
-        return Fail(error, kSaveErrorTitle, kSaveErrorText);
+    bool passed = false;
+    const auto admit = [&](size_t bytes, const Serialization::SXmlDocumentCounts& counts) {
+        budget.ChargeDocument(bytes, counts);
+        budget.ChargeKept(values);
+        passed = !budget.Fits() || values > budget.ValuesLeft();
+        return !passed;
+    };
     errno = 0;
-    if (!file.SaveToFile(path)) {
+    if (!file.SaveToFile(path, admit)) {
+        if (passed)
+            return Fail(
+                error, kSaveErrorTitle, std::string(kSaveErrorText) + " " + budget.SavePastBudgetText(path, values));
         const std::string reason = WriteFailureReason(errno);
         return Fail(error, kSaveErrorTitle, reason.empty() ? kSaveErrorText : kSaveErrorText + (" " + reason));
     }

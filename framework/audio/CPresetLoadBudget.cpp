@@ -1,6 +1,5 @@
 #include "framework/audio/CPresetLoadBudget.h"
 
-#include "framework/foundation/core/CStopCheck.h"
 #include "framework/foundation/core/Limits.h"
 
 #include <algorithm>
@@ -29,21 +28,15 @@ bool CPresetLoadBudget::ChargeDocument(size_t bytes, const Serialization::SXmlDo
     return Fits();
 }
 
-bool CPresetLoadBudget::ChargeText(const std::string& text)
-{
-    size_t parseLength = 0;
-    Serialization::SXmlDocumentCounts counts;
-    if (!Serialization::CheckXmlDocument(
-            text.data(), text.size(), false, parseLength, counts, Core::CStopCheck::ReadWhole()))
-        return false;
-    return ChargeDocument(parseLength, counts);
-}
-
 bool CPresetLoadBudget::ChargeKept(long long values)
 {
     m_keptValues = values;
-    m_keptNanoseconds = values * Limits::kPresetKeptValueNanoseconds;
     return Fits();
+}
+
+long long CPresetLoadBudget::KeptNanoseconds() const
+{
+    return m_keptValues * Limits::kPresetKeptValueNanoseconds;
 }
 
 bool CPresetLoadBudget::Fits() const
@@ -65,7 +58,7 @@ std::string CPresetLoadBudget::DocumentWords() const
 std::string CPresetLoadBudget::KeptWords() const
 {
     return std::to_string(m_keptValues) + (m_keptValues == 1 ? " value" : " values") + " to go back to ("
-        + std::to_string(m_keptNanoseconds) + " ns)";
+        + std::to_string(KeptNanoseconds()) + " ns)";
 }
 
 std::string CPresetLoadBudget::DocumentPastBudgetText(const char* file) const

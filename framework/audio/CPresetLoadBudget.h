@@ -21,9 +21,6 @@ public:
     // Charges the parse of a document of bytes and counts (see CheckXmlDocument); false when it alone passes the
     // budget.
     bool ChargeDocument(size_t bytes, const Serialization::SXmlDocumentCounts& counts);
-    // Charges the parse of text as a load of the file it is written to would (CheckXmlDocument); false when it alone
-    // passes the budget, or when it does not check (nothing charged: a load would refuse it as no XML).
-    bool ChargeText(const std::string& text);
     // Charges keeping values values of the state to go back to; false when the load then passes the budget.
     bool ChargeKept(long long values);
     // Whether what was charged fits the budget.
@@ -43,14 +40,15 @@ private:
     std::string DocumentWords() const;
     // "K values to go back to (Y ns)".
     std::string KeptWords() const;
+    // What keeping the state's values to go back to costs.
+    long long KeptNanoseconds() const;
     // What the parse and the kept values cost.
-    long long Charged() const { return m_documentNanoseconds + m_keptNanoseconds; }
+    long long Charged() const { return m_documentNanoseconds + KeptNanoseconds(); }
 
     size_t m_bytes = 0;
     long long m_nodes = 0;
     long long m_documentNanoseconds = 0;
     long long m_keptValues = 0;
-    long long m_keptNanoseconds = 0;
 };
 
 } // namespace Plugin

@@ -186,11 +186,23 @@ bool CXmlDataObject::Print(std::string& text) const
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
+    return SaveToFile(path, FAdmitDocument());
+}
+
+bool CXmlDataObject::SaveToFile(const char* path, const FAdmitDocument& admit) const
+{
     // Printed first: a document LoadFromFile would refuse is not written, and
     // the file keeps what it held.
     std::string text;
     if (!Print(text) || text.size() > kMaxXmlBytes)
         return false;
+    if (admit) {
+        size_t parseLength = 0;
+        SXmlDocumentCounts counts;
+        if (!CheckXmlDocument(text.data(), text.size(), false, parseLength, counts, Core::CStopCheck::ReadWhole())
+            || !admit(parseLength, counts))
+            return false;
+    }
     return System::ReplaceFile(
         path, [&](std::FILE& file) { return std::fwrite(text.data(), 1, text.size(), &file) == text.size(); });
 }

@@ -56,6 +56,10 @@ public:
     // A document larger than LoadFromFile reads (kMaxXmlBytes) is not
     // written: false, and the file keeps what it held.
     bool SaveToFile(const char* path) const;
+    // As above, writing the document only when admit takes what a load's check
+    // of it counts (as LoadFromFile's admit would): false, the file keeping
+    // what it held, when it does not.
+    bool SaveToFile(const char* path, const FAdmitDocument& admit) const;
     // The document as SaveToFile writes it (printed indented), whatever its
     // size; false when it could not be printed.
     bool Print(std::string& text) const;

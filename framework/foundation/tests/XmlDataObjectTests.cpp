@@ -998,6 +998,51 @@ TEST(XmlDataObjectTest, AFileLoadParsesOnlyWhatItsJudgeTakes)
     }
 }
 
+// A save writes the document only when its judge takes what a load's check counts of it, the same counts a load of
+// the file hands its judge; refused, the file there keeps what it held.
+TEST(XmlDataObjectTest, AFileSaveWritesOnlyWhatItsJudgeTakes)
+{
+    CTempFolder folder("morvik-xml");
+    const std::string path = folder.Path("judged.xml");
+    CXmlDataObject object("R", CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(object.WriteInt("v", 2));
+    ASSERT_TRUE(object.WriteInt("w", 3));
+    for (const bool takes : {false, true}) {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        std::ofstream(path, std::ios::binary) << "before";
+        size_t savedBytes = 0;
+        SXmlDocumentCounts saved;
+        int asked = 0;
+        EXPECT_EQ(takes, object.SaveToFile(path.c_str(), [&](size_t bytes, const SXmlDocumentCounts& counts) {
+            ++asked;
+            savedBytes = bytes;
+            saved = counts;
+            return takes;
+        }));
+        EXPECT_EQ(1, asked);
+        const std::string written = ReadWholeFile(path);
+        if (!takes) {
+            EXPECT_EQ("before", written);
+            continue;
+        }
+        CXmlDataObject loaded("R", 0);
+        size_t loadedBytes = 0;
+        SXmlDocumentCounts counted;
+        ASSERT_TRUE(loaded.LoadFromFile(
+            path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), [&](size_t bytes, const SXmlDocumentCounts& counts) {
+                loadedBytes = bytes;
+                counted = counts;
+                return true;
+            }));
+        EXPECT_EQ(written.size(), savedBytes);
+        EXPECT_EQ(loadedBytes, savedBytes);
+        EXPECT_EQ(counted.nodes, saved.nodes);
+        EXPECT_EQ(counted.levels, saved.levels);
+        EXPECT_EQ(counted.attributeChecks, saved.attributeChecks);
+        EXPECT_LT(0, saved.nodes);
+    }
+}
+
 // The text road and the file road read a document the same way: whenever the
 // file road takes a mutated document, the text road takes the same root.
 TEST(XmlDataObjectTest, TextAndFileRoadsAgreeOnMutatedDocuments)
