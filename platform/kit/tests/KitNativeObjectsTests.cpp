@@ -53,6 +53,30 @@ void ExpectTheRecentObjectsKept(const SNativeKind<Ref>& kind)
         kind.release(other);
 }
 
+// Asking for a kept object again makes it the most recently used: once objects for as many other handles as the
+// kit keeps have been asked for around that, the oldest of the others goes, not it.
+template <class Ref>
+void ExpectAnObjectAskedForAgainKept(const SNativeKind<Ref>& kind)
+{
+    const Ref first = kind.make(0);
+    const id object = kind.objectFor(first);
+    std::vector<Ref> others;
+    const auto askForAnother = [&] {
+        others.push_back(kind.make(static_cast<int>(others.size() + 1)));
+        kind.objectFor(others.back());
+    };
+    for (size_t i = 1; i < Platform::kNativeObjectsKept; ++i)
+        askForAnother();
+    EXPECT_EQ(object, kind.objectFor(first));
+    askForAnother();
+    EXPECT_EQ(2, kind.retainCount(first)); // ours and the object's
+    EXPECT_EQ(1, kind.retainCount(others.front()));
+    EXPECT_EQ(2, kind.retainCount(others.back()));
+    kind.release(first);
+    for (const Ref other : others)
+        kind.release(other);
+}
+
 TEST_F(KitNativeObjects, FontObjectsOfTheRecentFontsAreKept)
 {
     ExpectTheRecentObjectsKept(
@@ -62,6 +86,14 @@ TEST_F(KitNativeObjects, FontObjectsOfTheRecentFontsAreKept)
 TEST_F(KitNativeObjects, CursorObjectsOfTheRecentHandlesAreKept)
 {
     ExpectTheRecentObjectsKept(
+        SNativeKind<NativeCursorRef>{MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease});
+}
+
+TEST_F(KitNativeObjects, AnObjectAskedForAgainIsKeptAsTheMostRecent)
+{
+    ExpectAnObjectAskedForAgainKept(
+        SNativeKind<NativeFontRef>{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease});
+    ExpectAnObjectAskedForAgainKept(
         SNativeKind<NativeCursorRef>{MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease});
 }
 
