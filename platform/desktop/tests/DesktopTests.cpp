@@ -224,10 +224,12 @@ TEST_F(DesktopTest, AWalkSkipsAViewFreedAheadOfIt)
         bool wheel;
         // Whether the field's handler turns the wheel over another view, whose handler frees the page.
         bool nested;
+        // What reaches the root.
+        std::vector<int32_t> root;
     } cases[] = {
-        {"a key", false, false},
-        {"the wheel", true, false},
-        {"a key whose handler turns the wheel", false, true},
+        {"a key", false, false, {kEventKeyDown}},
+        {"the wheel", true, false, {kEventScrollWheel}},
+        {"a key whose handler turns the wheel", false, true, {kEventScrollWheel, kEventKeyDown}},
     };
     Desktop& d = Desktop::Get();
     for (const auto& c : cases) {
@@ -259,9 +261,7 @@ TEST_F(DesktopTest, AWalkSkipsAViewFreedAheadOfIt)
         EXPECT_EQ(1u, fieldDelegate.events.size());
         EXPECT_TRUE(pageDelegate.events.empty());
         EXPECT_TRUE(replacementDelegate.events.empty());
-        ASSERT_FALSE(rootDelegate.events.empty());
-        EXPECT_EQ(c.wheel ? kEventScrollWheel : kEventKeyDown, rootDelegate.events.back().type);
-        EXPECT_EQ(c.nested ? 2u : 1u, rootDelegate.events.size());
+        EXPECT_EQ(c.root, Types(rootDelegate.events));
     }
 }
 

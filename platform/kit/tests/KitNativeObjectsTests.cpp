@@ -32,6 +32,10 @@ NativeCursorRef MakeCursor(int)
     return NativeCursorCreateSystem(kNativeCursorIBeam);
 }
 
+const SNativeKind<NativeFontRef> kFonts{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease};
+const SNativeKind<NativeCursorRef> kCursors{
+    MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease};
+
 // The object of a handle is made once and holds the handle until objects for as many other
 // handles as the kit keeps have been asked for.
 template <class Ref>
@@ -79,22 +83,22 @@ void ExpectAnObjectAskedForAgainKept(const SNativeKind<Ref>& kind)
 
 TEST_F(KitNativeObjects, FontObjectsOfTheRecentFontsAreKept)
 {
-    ExpectTheRecentObjectsKept(
-        SNativeKind<NativeFontRef>{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease});
+    ExpectTheRecentObjectsKept(kFonts);
 }
 
 TEST_F(KitNativeObjects, CursorObjectsOfTheRecentHandlesAreKept)
 {
-    ExpectTheRecentObjectsKept(
-        SNativeKind<NativeCursorRef>{MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease});
+    ExpectTheRecentObjectsKept(kCursors);
 }
 
-TEST_F(KitNativeObjects, AnObjectAskedForAgainIsKeptAsTheMostRecent)
+TEST_F(KitNativeObjects, AFontObjectAskedForAgainIsKeptAsTheMostRecent)
 {
-    ExpectAnObjectAskedForAgainKept(
-        SNativeKind<NativeFontRef>{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease});
-    ExpectAnObjectAskedForAgainKept(
-        SNativeKind<NativeCursorRef>{MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease});
+    ExpectAnObjectAskedForAgainKept(kFonts);
+}
+
+TEST_F(KitNativeObjects, ACursorObjectAskedForAgainIsKeptAsTheMostRecent)
+{
+    ExpectAnObjectAskedForAgainKept(kCursors);
 }
 
 TEST_F(KitNativeObjects, TheCurrentCursorStaysWhenItsObjectLeavesTheCache)
