@@ -213,24 +213,33 @@ std::vector<uint8_t> EmptyChunksPNG(int64_t count)
     return bytes;
 }
 
-// A 4096 x 4096 picture of noise with alpha, stored without compression: the largest file of the largest
-// picture.
-std::vector<uint8_t> LargestStoredPNG()
+// A side x side picture of noise with alpha, stored without compression; when fileBytes is given, padded to
+// exactly that many bytes with private ancillary chunks of zeros after its pixels, none longer than libpng reads of
+// one chunk.
+std::vector<uint8_t> StoredNoisePNG(int side, int64_t fileBytes = 0)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     WriteToVector(png, &out);
     png_set_compression_level(png, 0);
-    png_set_IHDR(png, info, 4096, 4096, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<uint8_t> row(4096 * 4);
+    std::vector<uint8_t> row(static_cast<size_t>(side) * 4);
     std::mt19937 random(7);
-    for (int y = 0; y < 4096; ++y) {
+    for (int y = 0; y < side; ++y) {
         for (uint8_t& byte : row)
             byte = static_cast<uint8_t>(random());
         png_write_row(png, row.data());
+    }
+    // Each chunk, the end's too, has 12 bytes of length, type and checksum around its data.
+    const int64_t kMostData = 4 * 1000 * 1000;
+    const std::vector<uint8_t> zeros(fileBytes > 0 ? kMostData : 0);
+    for (int64_t left = fileBytes - static_cast<int64_t>(out.size()) - 12; left > 0;) {
+        const int64_t data = std::min(kMostData, left - 12);
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("paDd"), zeros.data(), static_cast<size_t>(data));
+        left -= data + 12;
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -238,7 +247,7 @@ std::vector<uint8_t> LargestStoredPNG()
 }
 
 // A picture that does not load says why; the bounds on its file's bytes and chunks keep its decoding within a
-// second, and the largest file of the largest picture still loads.
+// second; the largest file of the largest picture, and a file of exactly the bound, still load.
 TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
 {
     const std::string pipe = TempPath("why-pipe.png");
@@ -260,10 +269,15 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
     WriteFile(mostChunks, EmptyChunksPNG(kNativeImageMaxChunks - 3));
     const std::string moreChunks = TempPath("why-more-chunks.png");
     WriteFile(moreChunks, EmptyChunksPNG(kNativeImageMaxChunks - 2));
-    const std::vector<uint8_t> largest = LargestStoredPNG();
+    // The largest file of the largest picture.
+    const std::vector<uint8_t> largest = StoredNoisePNG(4096);
     ASSERT_LE(static_cast<int64_t>(largest.size()), kNativeImageMaxFileBytes);
     const std::string largestPath = TempPath("why-largest.png");
     WriteFile(largestPath, largest);
+    const std::vector<uint8_t> padded = StoredNoisePNG(16, kNativeImageMaxFileBytes);
+    ASSERT_EQ(kNativeImageMaxFileBytes, static_cast<int64_t>(padded.size()));
+    const std::string atBound = TempPath("why-at-bound.png");
+    WriteFile(atBound, padded);
     // Headers past the pixel bound, by a row and by a side longer than a picture's: refused before any decoding.
     const std::string morePixels = TempPath("why-more-pixels.png");
     WriteFile(morePixels, PNGTelling(4096, 4097));
@@ -284,6 +298,7 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
         {mostChunks, nullptr},
         {moreChunks, "more chunks than a picture file may have"},
         {largestPath, nullptr},
+        {atBound, nullptr},
         {morePixels, "the picture has more pixels than a picture may have"},
         {longerSide, "the picture has more pixels than a picture may have"},
     };
@@ -291,7 +306,7 @@ TEST(ImageFile, APictureThatDoesNotLoadSaysWhy)
         SCOPED_TRACE(c.path);
         const char* why = "not told";
         NativeImageRef image = LoadImageFile(c.path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), &why);
-        EXPECT_EQ(c.why == nullptr, image != nullptr);
+        EXPECT_EQ(c.why == nullptr, image != nullptr) << why;
         if (image) {
             NativeImageRelease(image);
         } else if (c.why) {

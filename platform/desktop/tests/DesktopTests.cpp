@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <stdexcept>
 #include <thread>
@@ -209,6 +210,59 @@ TEST_F(DesktopTest, AKeyWalksOnPastTheViewOrWindowItsHandlerFreed)
     EXPECT_EQ(nullptr, closing);
     EXPECT_EQ(1u, content.events.size());
     EXPECT_TRUE(keys.keys.empty());
+}
+
+// A handler may free a view further up the chain than its own (a field whose Return replaces the page it sits
+// on), by itself or in a walk of its own under way inside the first: the walk skips what went and goes on to the
+// rest. The page's replacement is made where the page lay, as an allocator may make it, so a walk that kept the
+// page's address would hand it the event.
+TEST_F(DesktopTest, AWalkSkipsAViewFreedAheadOfIt)
+{
+    const struct
+    {
+        const char* what;
+        bool wheel;
+        // Whether the field's handler turns the wheel over another view, whose handler frees the page.
+        bool nested;
+        // What reaches the root.
+        std::vector<int32_t> root;
+    } cases[] = {
+        {"a key", false, false, {kEventKeyDown}},
+        {"the wheel", true, false, {kEventScrollWheel}},
+        {"a key whose handler turns the wheel", false, true, {kEventScrollWheel, kEventKeyDown}},
+    };
+    Desktop& d = Desktop::Get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rootDelegate.events.clear();
+        CRecordingDelegate pageDelegate, replacementDelegate;
+        CPassingDelegate fieldDelegate, otherDelegate;
+        std::optional<View> page(std::in_place, Rect{60, 10, 120, 80}, &pageDelegate);
+        root.AddSubview(&*page);
+        View field(Rect{10, 10, 40, 40}, &fieldDelegate);
+        page->AddSubview(&field);
+        View other(Rect{10, 60, 40, 30}, &otherDelegate);
+        root.AddSubview(&other);
+        const auto replacePage = [&page, &replacementDelegate] {
+            page.reset();
+            page.emplace(Rect{60, 10, 120, 80}, &replacementDelegate);
+        };
+        (c.nested ? otherDelegate : fieldDelegate).step = replacePage;
+        if (c.nested)
+            fieldDelegate.step = [&d] { d.Wheel(1.0f); };
+        // Over the field, or over the other view for the wheel turned inside the key's walk.
+        d.MouseMove(c.nested ? Point{115, 170} : Point{175, 125});
+        if (c.wheel) {
+            d.Wheel(1.0f);
+        } else {
+            ASSERT_TRUE(window.MakeFirstResponder(&field));
+            d.KeyDown(0, u'a');
+        }
+        EXPECT_EQ(1u, fieldDelegate.events.size());
+        EXPECT_TRUE(pageDelegate.events.empty());
+        EXPECT_TRUE(replacementDelegate.events.empty());
+        EXPECT_EQ(c.root, Types(rootDelegate.events));
+    }
 }
 
 TEST_F(DesktopTest, PressingAKeyOrTypingSendsADownAndAnUpPerCharacter)

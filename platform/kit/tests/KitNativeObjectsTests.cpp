@@ -32,6 +32,10 @@ NativeCursorRef MakeCursor(int)
     return NativeCursorCreateSystem(kNativeCursorIBeam);
 }
 
+const SNativeKind<NativeFontRef> kFonts{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease};
+const SNativeKind<NativeCursorRef> kCursors{
+    MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease};
+
 // The object of a handle is made once and holds the handle until objects for as many other
 // handles as the kit keeps have been asked for.
 template <class Ref>
@@ -53,16 +57,48 @@ void ExpectTheRecentObjectsKept(const SNativeKind<Ref>& kind)
         kind.release(other);
 }
 
+// Asking for a kept object again makes it the most recently used: once objects for as many other handles as the
+// kit keeps have been asked for around that, the oldest of the others goes, not it.
+template <class Ref>
+void ExpectAnObjectAskedForAgainKept(const SNativeKind<Ref>& kind)
+{
+    const Ref first = kind.make(0);
+    const id object = kind.objectFor(first);
+    std::vector<Ref> others;
+    const auto askForAnother = [&] {
+        others.push_back(kind.make(static_cast<int>(others.size() + 1)));
+        kind.objectFor(others.back());
+    };
+    for (size_t i = 1; i < Platform::kNativeObjectsKept; ++i)
+        askForAnother();
+    EXPECT_EQ(object, kind.objectFor(first));
+    askForAnother();
+    EXPECT_EQ(2, kind.retainCount(first)); // ours and the object's
+    EXPECT_EQ(1, kind.retainCount(others.front()));
+    EXPECT_EQ(2, kind.retainCount(others.back()));
+    kind.release(first);
+    for (const Ref other : others)
+        kind.release(other);
+}
+
 TEST_F(KitNativeObjects, FontObjectsOfTheRecentFontsAreKept)
 {
-    ExpectTheRecentObjectsKept(
-        SNativeKind<NativeFontRef>{MakeFont, FontObjectFor, NativeFontGetRetainCount, NativeFontRelease});
+    ExpectTheRecentObjectsKept(kFonts);
 }
 
 TEST_F(KitNativeObjects, CursorObjectsOfTheRecentHandlesAreKept)
 {
-    ExpectTheRecentObjectsKept(
-        SNativeKind<NativeCursorRef>{MakeCursor, CursorObjectFor, NativeCursorGetRetainCount, NativeCursorRelease});
+    ExpectTheRecentObjectsKept(kCursors);
+}
+
+TEST_F(KitNativeObjects, AFontObjectAskedForAgainIsKeptAsTheMostRecent)
+{
+    ExpectAnObjectAskedForAgainKept(kFonts);
+}
+
+TEST_F(KitNativeObjects, ACursorObjectAskedForAgainIsKeptAsTheMostRecent)
+{
+    ExpectAnObjectAskedForAgainKept(kCursors);
 }
 
 TEST_F(KitNativeObjects, TheCurrentCursorStaysWhenItsObjectLeavesTheCache)

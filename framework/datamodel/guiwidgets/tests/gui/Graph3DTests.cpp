@@ -228,7 +228,8 @@ void PlaceObliquely(float scale, int width)
 
 // A grid's lines are paid for from the frame's graph work, two a graduation at a stroke each: seen so close that
 // every graduation lies pixels apart, the most positions whose lines fit a frame draw, one more draws nothing for
-// that frame, and a million is past what a graph may draw at all (said once, not a frame's skip).
+// that frame, and a million is past what a graph may draw at all (said once, not a frame's skip). A default
+// within the range rules its graduations both ways, down to the lowest.
 TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
 {
     using Morvik::Graphics::CFrameDrawBudget;
@@ -236,47 +237,55 @@ TEST_F(Graph3D, GridsPayTheirFrameForTheirLines)
     const struct
     {
         int positions;
+        // The axes' default, in 0 to 10.
+        float origin;
         bool drawn;
         int skips;
-    } cases[] = {{1000, true, 0}, {most, true, 0}, {most + 1, false, 1}, {1000000, false, 0}};
+    } cases[] = {{1000, 0, true, 0}, {most, 0, true, 0}, {most + 1, 0, false, 1}, {1000000, 0, false, 0},
+        {1001, 5, true, 0}, {1001, 10, true, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.positions);
-        C3DGrid grid(axis, axis, axis);
+        SCOPED_TRACE(testing::Message() << c.positions << " positions from " << c.origin);
+        const Objects::CParamInfo info{2, 0, 10, c.origin};
+        C3DGrid grid(info, info, info);
         for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
             config->SetPositionsCount(c.positions);
         const int64_t skips = DrawInAPaint(grid, [] { PlaceObliquely(1e5f, 200); });
-        // From the default (the axis's start) upwards only.
-        if (c.positions == 1000) {
-            EXPECT_EQ(3 * c.positions * 4, g_gl.vertices);
-        }
-        EXPECT_EQ(c.drawn, g_gl.vertices > 0);
+        // Every graduation, from the default up to the end and down to the start.
+        EXPECT_EQ(c.drawn ? 3 * c.positions * 4 : 0, g_gl.vertices);
         EXPECT_EQ(c.skips, skips);
     }
 }
 
 // A grid draws only the lines that lie a pixel apart on the screen: in an 8 x 8 view one of a million positions
 // draws what one of a hundred does, a few lines an axis and never more than the view has pixels, and pays only for
-// those; one whose graduations lie pixels apart draws every line.
+// those; one whose graduations lie pixels apart draws every line. From a default within the range (its nearest
+// position, the 50th of 99 steps) the lines below it keep the spacing of those above: x and y span 4 pixels, a
+// line every 25th step (two up from the default, its own counted, and two down to the start), and z 2 pixels,
+// every 50th (the default's and the start's).
 TEST_F(Graph3D, AGridDrawsOnlyTheLinesAPixelApart)
 {
     const struct
     {
         int positions;
+        // The axes' default, in 0 to 10.
+        float origin;
         // Vertices drawn, at least and at most: four a line.
         int least, most;
-    } cases[] = {{2, 3 * 2 * 4, 3 * 2 * 4}, {100, 3 * 2 * 4, 3 * 9 * 4}, {1000000, 3 * 2 * 4, 3 * 9 * 4}};
+    } cases[] = {{2, 0, 3 * 2 * 4, 3 * 2 * 4}, {100, 0, 3 * 2 * 4, 3 * 9 * 4}, {1000000, 0, 3 * 2 * 4, 3 * 9 * 4},
+        {100, 5, (4 + 4 + 2) * 4, (4 + 4 + 2) * 4}, {1000000, 5, (4 + 4 + 2) * 4, (4 + 4 + 2) * 4}};
     int hundred = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.positions);
-        C3DGrid grid(axis, axis, axis);
+        SCOPED_TRACE(testing::Message() << c.positions << " positions from " << c.origin);
+        const Objects::CParamInfo info{2, 0, 10, c.origin};
+        C3DGrid grid(info, info, info);
         for (auto* config : {&grid.GetXConfig(), &grid.GetYConfig(), &grid.GetZConfig()})
             config->SetPositionsCount(c.positions);
         EXPECT_EQ(0, DrawInAPaint(grid, [] { PlaceObliquely(1.0f, 8); }));
         EXPECT_GE(g_gl.vertices, c.least);
         EXPECT_LE(g_gl.vertices, c.most);
-        if (c.positions == 100)
+        if (c.positions == 100 && c.origin == 0)
             hundred = g_gl.vertices;
-        if (c.positions == 1000000) {
+        if (c.positions == 1000000 && c.origin == 0) {
             EXPECT_EQ(hundred, g_gl.vertices);
         }
     }
