@@ -219,6 +219,23 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
     }
 }
 
+// A widget hosted in a system widget of its own is charged as one drawn in the skin's light layer: once. The two
+// skins differ only in the word that asks for the host.
+TEST(SkinLoadBudget, AHostedWidgetIsChargedAsALightOne)
+{
+    const auto cost = [](const char* system) {
+        SSkin skin;
+        EXPECT_TRUE(skin.Load(std::string("<SKIN><ROW><REPEAT count='20'><TEXT value='x' width='9' height='9' "
+                                          "system_widget='")
+            + system + "'/></REPEAT></ROW></SKIN>"));
+        EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
+        return skin.factory->GetLoadBudget().GetCost();
+    };
+    const long long light = cost("none");
+    EXPECT_EQ(light, cost("true"));
+    EXPECT_GT(light, CLoadBudget::BuildCost(CLoadBudget::EBuild::kWidget, 20));
+}
+
 // Ordinary content of about bytes bytes, with the plug-in's parameters it names made in its model.
 std::string PlausibleOrdinarySkin(size_t bytes)
 {
