@@ -272,6 +272,15 @@ TEST(ParseBudget, EntityUsesAreCountedInTheBytesReadWithoutOpeningTheFilesName)
     EXPECT_FALSE(openedByTheCheck);
 }
 
+// Makes parse charge load: as the load's own parse, or as the parse of a collection item's content in it.
+void DrawOn(CParseBudget& parse, CLoadBudget& load, bool item)
+{
+    if (item)
+        parse.SetItemLoadBudget(&load);
+    else
+        parse.SetLoadBudget(&load);
+}
+
 // What a load builds is charged at each piece's cost beside its files: the pieces that fill the load to the
 // nanosecond are admitted without a message; one more is refused naming the file it was built from (the load's
 // first file when it has none of its own, as a collection item's content), ends the parse, and nothing is built
@@ -310,10 +319,7 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         CoreUtilities::CMemMessageLog log;
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         CParseBudget parse(&log);
-        if (c.item)
-            parse.SetItemLoadBudget(&load);
-        else
-            parse.SetLoadBudget(&load);
+        DrawOn(parse, load, c.item);
         ASSERT_TRUE(c.item ? load.AdmitFile("skin.xml", 0) : parse.AdmitLoadFile("skin.xml", 0));
         // Pieces of another kind first, so that those of this one fill what is left to the nanosecond.
         const CLoadBudget::EBuild other
@@ -390,10 +396,7 @@ TEST(ParseBudget, APictureIsChargedOnceAParseByItsFileAndARefusedOneStaysRefused
         CoreUtilities::CMemMessageLog log;
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         CParseBudget parse(&log);
-        if (c.item)
-            parse.SetItemLoadBudget(&load);
-        else
-            parse.SetLoadBudget(&load);
+        DrawOn(parse, load, c.item);
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "first parse" : "next parse");
             const long long before = c.full
