@@ -64,6 +64,8 @@ TEST_F(ParamLinkTest, MappingCases)
         {true, true, 0.0f, 10.0f, 2.5f, 100.0f, 200.0f, 175.0f},
         {true, false, 0.0f, 10.0f, 2.5f, 100.0f, 200.0f, 125.0f},
         {false, true, 0.0f, 10.0f, 3.0f, 0.0f, 10.0f, 7.0f},
+        // Reversed within a range that does not start at 0, its minimum kept.
+        {false, true, 100.0f, 110.0f, 103.0f, 100.0f, 110.0f, 107.0f},
         // A source whose minimum equals its maximum normalises to x - min.
         {true, false, 5.0f, 5.0f, 5.0f, 0.0f, 10.0f, 0.0f},
     };

@@ -181,3 +181,78 @@ TEST(StopAskingReadStream, DeliversAtMostItsBoundOfValues)
         EXPECT_TRUE(spent.Passed());
     }
 }
+
+namespace {
+
+// An object of one value written once, and read as a reader that goes on past a read that failed would: each read
+// of it asked reads times over.
+class CReadOnPastFailures : public ISerializable
+{
+public:
+    explicit CReadOnPastFailures(int reads) : m_reads(reads) { }
+    bool Serialize(IWriteDataStream& stream) const override { return stream.WriteFloat("v", 1.0f); }
+    bool DeSerialize(const IReadDataStream& stream) override
+    {
+        ++entered;
+        for (int i = 0; i < m_reads; ++i) {
+            float value = 0.0f;
+            delivered += stream.ReadFloat("v", value) ? 1 : 0;
+        }
+        return true;
+    }
+    int entered = 0;
+    int delivered = 0;
+
+private:
+    int m_reads;
+};
+
+} // namespace
+
+// A stop that cuts the reads inside a nested object cuts its parent's too: every read after it finds nothing and
+// delivers nothing, whatever its kind, though its reader goes on reading, and the stop is not asked again.
+TEST(StopAskingReadStream, AStreamCutByAStopReadsNothingMore)
+{
+    CMemDataObject stored;
+    CReadOnPastFailures nested(2 * kPerAsk);
+    ASSERT_TRUE(stored.WriteObject("object", nested));
+    ASSERT_TRUE(stored.WriteBool("bool", true));
+    ASSERT_TRUE(stored.WriteInt("int", 7));
+    ASSERT_TRUE(stored.WriteFloat("float", 7.0f));
+    ASSERT_TRUE(stored.WriteDouble("double", 7.0));
+    ASSERT_TRUE(stored.WriteString("text", "abc"));
+    ASSERT_TRUE(stored.WriteData("block", "xyz", 3));
+    SCountedStop stop;
+    stop.yesFrom = 1;
+    const CStopAskingReadStream asking(stored, CStopCheck(&SCountedStop::Asked, &stop));
+    EXPECT_TRUE(asking.ReadObject("object", nested));
+    // The object's read and its values' before the first ask went through.
+    EXPECT_EQ(kPerAsk - 2, nested.delivered);
+    EXPECT_TRUE(asking.Cut());
+    EXPECT_FALSE(asking.Passed());
+    for (int round = 0; round < 2 * kPerAsk; ++round) {
+        bool flag = false;
+        int number = 0;
+        float single = 0.0f;
+        double twice = 0.0;
+        char* text = nullptr;
+        void* block = nullptr;
+        int size = -1;
+        ASSERT_FALSE(asking.ReadBool("bool", flag)) << round;
+        ASSERT_FALSE(asking.ReadInt("int", number)) << round;
+        ASSERT_FALSE(asking.ReadFloat("float", single)) << round;
+        ASSERT_FALSE(asking.ReadDouble("double", twice)) << round;
+        ASSERT_FALSE(asking.ReadString("text", text)) << round;
+        ASSERT_FALSE(asking.ReadData("block", block, size)) << round;
+        ASSERT_FALSE(asking.ReadObject("object", nested)) << round;
+        ASSERT_EQ(false, flag);
+        ASSERT_EQ(0, number);
+        ASSERT_EQ(0.0f, single);
+        ASSERT_EQ(0.0, twice);
+        ASSERT_EQ(nullptr, text);
+        ASSERT_EQ(nullptr, block);
+        ASSERT_EQ(-1, size);
+    }
+    EXPECT_EQ(1, nested.entered);
+    EXPECT_EQ(1, stop.asks);
+}

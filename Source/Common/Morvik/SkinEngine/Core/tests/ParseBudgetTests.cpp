@@ -272,6 +272,15 @@ TEST(ParseBudget, EntityUsesAreCountedInTheBytesReadWithoutOpeningTheFilesName)
     EXPECT_FALSE(openedByTheCheck);
 }
 
+// Makes parse charge load: as the load's own parse, or as the parse of a collection item's content in it.
+void DrawOn(CParseBudget& parse, CLoadBudget& load, bool item)
+{
+    if (item)
+        parse.SetItemLoadBudget(&load);
+    else
+        parse.SetLoadBudget(&load);
+}
+
 // What a load builds is charged at each piece's cost beside its files: the pieces that fill the load to the
 // nanosecond are admitted without a message; one more is refused naming the file it was built from (the load's
 // first file when it has none of its own, as a collection item's content), ends the parse, and nothing is built
@@ -310,10 +319,7 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         CoreUtilities::CMemMessageLog log;
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         CParseBudget parse(&log);
-        if (c.item)
-            parse.SetItemLoadBudget(&load);
-        else
-            parse.SetLoadBudget(&load);
+        DrawOn(parse, load, c.item);
         ASSERT_TRUE(c.item ? load.AdmitFile("skin.xml", 0) : parse.AdmitLoadFile("skin.xml", 0));
         // Pieces of another kind first, so that those of this one fill what is left to the nanosecond.
         const CLoadBudget::EBuild other
@@ -347,6 +353,67 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
         // The next load starts anew.
         load.Reset();
         EXPECT_TRUE(load.AdmitBuild(c.what, c.file, Limits::kLoadNanoseconds / c.each));
+    }
+}
+
+// A real PNG of 3 x 2 pixels.
+const std::string kPng(
+    "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x03\x00\x00\x00\x02\x08\x02\x00\x00\x00\x12\x16"
+    "\xf1\x4d\x00\x00\x00\x10IDAT\x78\x9c\x63\x50\x70\x48\x80\x20\x06\x38\x0b\x00\x2b\x94\x04\x81\x78"
+    "\x89\xf3\x8b\x00\x00\x00\x00IEND\xae\x42\x60\x82",
+    73);
+constexpr long long kPngPixels = 3 * 2;
+constexpr long long kSkinFileByte = Limits::kSkinFileByteNanoseconds;
+
+// A picture is charged to the load once a parse by its file, whatever name reaches it (a hard link, a symbolic one,
+// another spelling of its path), and to a collection item's load when its content's parse has no load of its own.
+// One the load refused stays refused and uncharged, told once, under any name; a new parse charges its pictures
+// again.
+TEST(ParseBudget, APictureIsChargedOnceAParseByItsFileAndARefusedOneStaysRefused)
+{
+    const CTempFolder folder("skincore");
+    const std::string picture = folder.Write("real.png", kPng);
+    ASSERT_EQ(0, ::link(picture.c_str(), folder.Path("hard.png").c_str()));
+    ASSERT_EQ(0, ::symlink(picture.c_str(), folder.Path("soft.png").c_str()));
+    const std::string names[] = {picture, folder.Path("hard.png"), folder.Path("soft.png"), folder.Path("./real.png")};
+    const long long charge
+        = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, static_cast<long long>(kPng.size()), kPngPixels);
+    const struct
+    {
+        const char* name;
+        // The content of a collection's item: its load is the item's.
+        bool item;
+        // The load full but for less than the picture costs.
+        bool full;
+    } cases[] = {
+        {"a skin's picture", false, false},
+        {"a collection item's picture", true, false},
+        {"a picture past the load", false, true},
+        {"a collection item's picture past the load", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreUtilities::CMemMessageLog log;
+        CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+        CParseBudget parse(&log);
+        DrawOn(parse, load, c.item);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first parse" : "next parse");
+            const long long before = c.full
+                ? CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, Limits::kLoadNanoseconds / kSkinFileByte, 0)
+                : 0;
+            ASSERT_TRUE(load.AdmitFile("skin.xml", before / kSkinFileByte));
+            ASSERT_EQ(c.full, Limits::kLoadNanoseconds - load.GetCost() < charge);
+            for (const std::string& name : names) {
+                SCOPED_TRACE(name);
+                EXPECT_EQ(!c.full, parse.AdmitPicture(name.c_str(), kPngPixels));
+                EXPECT_EQ(before + (c.full ? 0 : charge), load.GetCost());
+                EXPECT_EQ(c.full ? 1 : 0, log.CountAllMessages());
+            }
+            log.Clear();
+            parse.Reset();
+            load.Reset();
+        }
     }
 }
 

@@ -5,12 +5,17 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinMarkupReader.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "framework/foundation/core/CStopCheck.h"
 #include "platform/desktop/RunLoop.h"
 
+#include <xercesc/util/BinInputStream.hpp>
+
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
+#include <vector>
 
 using SkinParserTest::SkinParserFixture;
 using Strings = std::vector<std::string>;
@@ -251,5 +256,33 @@ TEST(SkinPreScanStop, AsksOnceAPiece)
         EXPECT_TRUE(CParseBudget::KeepAttributes(scanned, CStopCheck(SAskCount::Asked, &never)));
         EXPECT_GE(never.asks, pieces - 1);
         EXPECT_LE(never.asks, pieces + 1);
+    }
+}
+
+// The reader asks for a file's first piece while it is being made, where nothing may be thrown: the stop is asked
+// before each piece but the first, and not past the end.
+TEST_F(SkinParseStop, TheReaderInputAsksBeforeEachPieceButTheFirst)
+{
+    using Morvik::SkinEngine::CSkinReaderInput;
+    ASSERT_TRUE(Morvik::SkinEngine::CXercesLibrary::Acquire());
+    const size_t piece = CSkinReaderInput::kPieceBytes;
+    for (const size_t bytes : {size_t(10), piece, 3 * piece + 1}) {
+        SCOPED_TRACE(bytes);
+        const std::string text(bytes, 'x');
+        int asks = 0;
+        const CSkinReaderInput input(
+            text, "skin.xml", [](void* count) { ++*static_cast<int*>(count); }, &asks);
+        const std::unique_ptr<xercesc::BinInputStream> stream(input.makeStream());
+        std::vector<XMLByte> buffer(2 * piece);
+        std::vector<int> asksBeforePiece;
+        size_t read = 0;
+        for (size_t count; (count = stream->readBytes(buffer.data(), buffer.size())) > 0; read += count)
+            asksBeforePiece.push_back(asks);
+        EXPECT_EQ(read, bytes);
+        std::vector<int> expected;
+        for (size_t i = 0; i * piece < bytes; ++i)
+            expected.push_back(int(i));
+        EXPECT_EQ(asksBeforePiece, expected);
+        EXPECT_EQ(asks, int(expected.size()) - 1);
     }
 }

@@ -805,3 +805,31 @@ TEST_F(SkinParserLimits, AnEntityOfTheLongestNameExpandsWhereItIsUsed)
     EXPECT_EQ(Body(), (Strings{"<A v=warmwarm>", "</A>"}));
     EXPECT_EQ(log.GetMessageCount(), 0);
 }
+
+// Every element reaching the dispatch is charged to the load beside its file's bytes: one read, and a REPEAT's body
+// as it is recorded and again each time it is repeated.
+TEST_F(SkinParserLimits, EveryElementReachingTheDispatchIsChargedToTheLoad)
+{
+    const struct
+    {
+        const char* name;
+        std::string body;
+        // SKIN counted.
+        long long elements;
+    } cases[] = {
+        {"elements read", "<A/><B><C/></B>", 4},
+        {"a repeated body", "<REPEAT count='3'><A/></REPEAT>", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+        parser.GetBudget().SetLoadBudget(&load);
+        const std::string text = InSkin(c.body);
+        EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", text).c_str()));
+        parser.GetBudget().SetLoadBudget(nullptr);
+        EXPECT_EQ(log.GetMessageCount(), 0);
+        EXPECT_EQ(load.GetCost(),
+            CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, static_cast<long long>(text.size()), 0)
+                + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, c.elements));
+    }
+}

@@ -219,6 +219,32 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
     }
 }
 
+// A widget in a system widget of its own (a native edit box, a 3-D view) is charged as the skin's light ones are:
+// one more of it repeated costs its element's two dispatches and one widget, the skin's bytes the same.
+TEST(SkinLoadBudget, AHostedWidgetIsCharged)
+{
+    const struct
+    {
+        const char* name;
+        const char* widget;
+    } cases[] = {
+        {"a text edit box", "<TEXT_EDIT_BOX width='90' height='20'/>"},
+        {"a parameter's edit box", "<PARAM_TEXT_EDIT_BOX width='90' height='20'/>"},
+        {"a 3-D view", "<VIEW_3D width='90' height='20'></VIEW_3D>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cost = [&c](int count) {
+            SSkin skin;
+            EXPECT_TRUE(skin.Load(
+                "<SKIN><ROW><REPEAT count='" + std::to_string(count) + "'>" + c.widget + "</REPEAT></ROW></SKIN>"));
+            EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
+            return skin.factory->GetLoadBudget().GetCost();
+        };
+        EXPECT_EQ(Built(2, 1), cost(21) - cost(20));
+    }
+}
+
 // Ordinary content of about bytes bytes, with the plug-in's parameters it names made in its model.
 std::string PlausibleOrdinarySkin(size_t bytes)
 {

@@ -5,9 +5,13 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
@@ -306,4 +310,90 @@ TEST(CollectionBudget, AStopInsideAnItemsContentEndsItAtItsNextStep)
                 ADD_FAILURE() << log.GetMessage(i).text.GetString();
         }
     }
+}
+
+namespace {
+
+// A model whose collections' budget the test holds, loaded from a MODEL body.
+struct SBudgetedModel
+{
+    explicit SBudgetedModel(const std::string& body) : model(&timer, nullptr, &log), parser(&log)
+    {
+        const std::string path = WriteModelFile("budgeted.model", "<MODEL id=\"test\">" + body + "</MODEL>");
+        CSkinModelFactory factory(&log, &parser, &model, nullptr);
+        items = factory.GetCollectionBudget();
+        loaded = factory.Parse(path.c_str(), true);
+    }
+
+    CManualTimer timer;
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model;
+    CSkinParser parser;
+    std::shared_ptr<CCollectionBudget> items;
+    bool loaded = false;
+};
+
+// The phases a stop check's watcher was told, as "+name" when they begin and "-name" when they end.
+struct SToldPhases
+{
+    static void Tell(void* context, Core::EStopPhase phase, bool begins)
+    {
+        static_cast<SToldPhases*>(context)->told.push_back(
+            (begins ? "+" : "-") + std::string(Core::kStopPhaseNames[static_cast<int>(phase)]));
+    }
+    Core::CStopCheck Check() { return Core::CStopCheck(nullptr, this, &SToldPhases::Tell); }
+    std::vector<std::string> told;
+};
+
+} // namespace
+
+// Items built once the skin is loaded are charged to the session's next load, each its item and its elements, and
+// give that back when they go: the next load is charged what it would build again, neither less nor more.
+TEST(CollectionBudget, ItemsBuiltOnceLoadedAreChargedToTheNextLoadAndGiveItBackWhenTheyGo)
+{
+    SBudgetedModel loaded("<COLLECTION id=\"a\" count=\"0\"><PARAM id=\"$item_id$.p\"/><PARAM id=\"$item_id$.q\"/>"
+                          "</COLLECTION>");
+    ASSERT_TRUE(loaded.loaded);
+    DataModel::ICollection* collection = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, collection);
+    const long long spent = 1000;
+    loaded.items->SetNextLoad(spent, &loaded.model);
+    collection->SetCount(1);
+    const long long one = loaded.items->GetNextLoadSpent() - spent;
+    EXPECT_GE(one, Limits::kCollectionItemNanoseconds + 2 * Limits::kCollectionElementNanoseconds);
+    collection->SetCount(3);
+    EXPECT_EQ(spent + 3 * one, loaded.items->GetNextLoadSpent());
+    collection->SetCount(1);
+    EXPECT_EQ(spent + one, loaded.items->GetNextLoadSpent());
+    collection->SetCount(0);
+    EXPECT_EQ(spent, loaded.items->GetNextLoadSpent());
+    collection->SetCount(2);
+    EXPECT_EQ(spent + 2 * one, loaded.items->GetNextLoadSpent());
+    loaded.items->ClearNextLoad();
+}
+
+// A collection growing builds items, a phase its stop check's watcher is told of; one shrinking builds none and is
+// not told, nor is a count set to what it is.
+TEST(CollectionBudget, OnlyACollectionGrowingIsToldAsABuild)
+{
+    SBudgetedModel loaded("<COLLECTION id=\"a\" count=\"0\"><PARAM id=\"$item_id$.p\"/></COLLECTION>");
+    ASSERT_TRUE(loaded.loaded);
+    DataModel::ICollection* collection = FindCollection(loaded.model.GetObjects(), "a", true);
+    ASSERT_NE(nullptr, collection);
+    SToldPhases phases;
+    loaded.items->SetStopCheck(phases.Check());
+    const std::vector<std::string> build = {"+collection-build", "-collection-build"};
+    const struct
+    {
+        int count;
+        std::vector<std::string> told;
+    } steps[] = {{3, build}, {3, {}}, {1, {}}, {2, build}, {0, {}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.count);
+        phases.told.clear();
+        collection->SetCount(step.count);
+        EXPECT_EQ(step.count, collection->GetCount());
+        EXPECT_EQ(step.told, phases.told);
+    }
+    loaded.items->SetStopCheck(Core::CStopCheck());
 }

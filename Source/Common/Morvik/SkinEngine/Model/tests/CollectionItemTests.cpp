@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/gui/osx/CRunningHandlers.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
@@ -110,5 +114,33 @@ TEST(CollectionItemTest, AnItemsModelLinkedAgainAtItsEndJoinsTheParentOnce)
             EXPECT_EQ(1u, state.GetParams().size());
         }
         RemoveModelObjects(&parent, &item);
+    }
+}
+
+// An item removed while GUI handlers run (an edit of its own value may be what removed it) leaves the model at
+// once, but its objects go only once the outermost handler returned; with none running, at once. Its recorder's
+// sampling, taken off the timer as the recorder goes, tells when.
+TEST(CollectionItemTest, AnItemsObjectsGoOnlyOnceTheOutermostHandlerReturned)
+{
+    for (int handlers = 0; handlers <= 2; ++handlers) {
+        SCOPED_TRACE(handlers);
+        SLoadedModel loaded(
+            "<COLLECTION id=\"a\" count=\"2\"><PARAM id=\"$item_id$.p\"/>"
+            "<CURVE_FROM_PARAM_OVER_TIME id=\"$item_id$.rec\" param_id=\"$item_id$.p\" exposed=\"true\"/>"
+            "</COLLECTION>");
+        ASSERT_TRUE(loaded.loaded);
+        const int timers = loaded.timer.Count();
+        ASSERT_GE(timers, 2);
+        std::vector<std::unique_ptr<GUI::CRunningHandlers::CScope>> running;
+        for (int i = 0; i < handlers; ++i)
+            running.push_back(std::make_unique<GUI::CRunningHandlers::CScope>());
+        Collection(loaded, "a")->SetCount(1);
+        EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("a[1].rec"));
+        while (!running.empty()) {
+            EXPECT_EQ(timers, loaded.timer.Count()) << "freed under " << running.size() << " running handlers";
+            running.pop_back();
+        }
+        EXPECT_EQ(timers - 1, loaded.timer.Count());
+        EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[0].rec"));
     }
 }

@@ -17,6 +17,7 @@
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/datamodel/CCaptureString.h"
+#include "framework/foundation/core/INotify.h"
 #include "framework/foundation/system/CMessageLoopThread.h"
 #include "framework/math/CConstantFunction.h"
 
@@ -169,6 +170,62 @@ TEST_F(ThreadProxyTest, CaptureBegunTwiceIsAnnouncedOnce)
         EXPECT_FALSE(proxy->IsCapturing());
         proxy.reset();
     });
+}
+
+// The source's edit begun twice before the target thread took the first begin (its begin told twice, or begun, ended
+// and begun again) is one edit there: its begin announced once, and its end once.
+TEST_F(ThreadProxyTest, ASourcesEditBegunTwiceIsAnnouncedOnce)
+{
+    const auto tellAgain = [](Core::IEventProvider& event) { dynamic_cast<Core::INotify&>(event).Notify(); };
+    const struct
+    {
+        const char* name;
+        std::function<void(CCaptureParam&)> begin;
+    } cases[] = {
+        {"begin told twice",
+            [&](CCaptureParam& edited) {
+                edited.BeginCapture();
+                tellAgain(edited.GetBeginCaptureEvent());
+            }},
+        {"begun, ended and begun again",
+            [](CCaptureParam& edited) {
+                edited.BeginCapture();
+                edited.EndCapture();
+                edited.BeginCapture();
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CParamProxy> proxy;
+        std::unique_ptr<CEventCounter> begun;
+        std::unique_ptr<CEventCounter> ended;
+        RunOnThread(&target, [&] {
+            proxy.reset(new CParamProxy(*param, &target, &source));
+            begun.reset(new CEventCounter(proxy->GetBeginCaptureEvent()));
+            ended.reset(new CEventCounter(proxy->GetEndCaptureEvent()));
+            // The target thread is busy while the source begins.
+            RunOnThread(&source, [&] { c.begin(*param); });
+        });
+        Drain();
+        RunOnThread(&target, [&] {
+            EXPECT_EQ(1, begun->count);
+            EXPECT_EQ(0, ended->count);
+            EXPECT_TRUE(proxy->IsCapturing());
+            RunOnThread(&source, [&] {
+                param->EndCapture();
+                tellAgain(param->GetEndCaptureEvent());
+            });
+        });
+        Drain();
+        RunOnThread(&target, [&] {
+            EXPECT_EQ(1, begun->count);
+            EXPECT_EQ(1, ended->count);
+            EXPECT_FALSE(proxy->IsCapturing());
+            begun.reset();
+            ended.reset();
+            proxy.reset();
+        });
+    }
 }
 
 TEST_F(ThreadProxyTest, ProxyOverCapturedSourceStartsCaptured)
