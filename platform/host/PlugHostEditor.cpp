@@ -466,7 +466,7 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
     // was asked for is written from what the editor holds then. It lasts while the files are written (a stop
     // then is noted and they are written whole); once they are, a stop ends the program at once.
     COutputFile::WatchEndingSignals();
-    std::optional<CStopSignals> stop(std::in_place);
+    CStopSignals stop;
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
     if (!option("--events").empty()) {
@@ -602,7 +602,7 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
             }
             // Only the teardown is left: a stop from now on ends the program at once as one before does, the files
             // written, rather than by the output files' handling of the signal.
-            stop->EndProgramOnStop(
+            stop.EndProgramOnStop(
                 displayLost ? kExitDisplayLost : kExitOK, displayLost ? DisplayLostLine().c_str() : nullptr);
             if (CStopSignals::IsAsked())
                 EndAfterStop(displayLost);
@@ -614,7 +614,7 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
     NoteTestStopPhase("teardown", false);
     if (displayLost) {
         // The program tells the loss itself now.
-        stop->EndProgramOnStop(kExitDisplayLost, nullptr);
+        stop.EndProgramOnStop(kExitDisplayLost, nullptr);
         throw CDisplayLostError();
     }
 }
