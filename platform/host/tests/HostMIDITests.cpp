@@ -327,8 +327,9 @@ void HoldAtThePage(int, siginfo_t* info, void*)
 
 // A fetch that meets another instance's fetch under way takes nothing this time, and its nodes deliver nothing twice:
 // what they held from its last fetch is gone. The other fetch is held inside its copy (into a node's buffer no access
-// may touch until the test lets it go), so that the two meet.
-TEST_F(HostMIDIThreads, AFetchThatMeetsAnotherInstancesFetchDeliversNothingTwice)
+// may touch until the test lets it go), so that the two meet. (Not among the suites a thread sanitizer runs: the
+// held thread waits inside the fault's handler.)
+TEST_F(HostMIDI, AFetchThatMeetsAnotherInstancesFetchDeliversNothingTwice)
 {
     void* first = Open();
     void* second = Open();
