@@ -45,8 +45,10 @@ public:
     CEditorAudio(const CEditorAudio&) = delete;
     CEditorAudio& operator=(const CEditorAudio&) = delete;
 
-    // Stops both threads (within a block) and puts the output in place; throws CPlugHostError when the render
-    // failed or the output could not be written.
+    // Stops both threads (within a block); the output's writer goes on with what the render put.
+    void Stop();
+    // Stops both threads when Stop has not and puts the output in place; throws CPlugHostError when the render failed
+    // or the output could not be written (naming it).
     void Finish();
     // Frames rendered so far.
     int64_t GetFrames() const { return m_frames.load(std::memory_order_relaxed); }
@@ -54,7 +56,6 @@ public:
 private:
     void Render();
     void Automate();
-    void Stop();
     // The wall time of a frame.
     std::chrono::steady_clock::time_point TimeOf(int64_t frame) const;
 

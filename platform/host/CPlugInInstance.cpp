@@ -90,6 +90,7 @@ int32_t CPlugInInstance::Release()
     if (m_released)
         return 0;
     m_released = true;
+    CPlugInManagerHost::Get().UnwatchDataBuffer(&m_dataBuffer);
     for (const auto& port : m_inputs)
         m_module.Call(kFicSelDetachInput, m_typeID, m_index, port->number);
     for (const auto& port : m_outputs)
@@ -424,7 +425,11 @@ void CPlugInInstance::ConnectPorts()
         throw CPlugHostError("the instance's worker has no processing callback");
     m_callback = reinterpret_cast<PlugInProcessCallback>(worker.callback);
     m_dataBlock = worker.data.empty() ? nullptr : worker.data.front();
-    m_dataBufferAt = UINT64_MAX;
+    // Looked up now, and kept current as the plug-in's data blocks change (a graph the plug-in removes takes its
+    // data block with it): the render neither looks it up nor takes the manager's lock.
+    service.UnwatchDataBuffer(&m_dataBuffer);
+    if (m_dataBlock)
+        service.WatchDataBuffer(m_dataBlock, &m_dataBuffer);
 
     auto collect = [&](const std::vector<void*>& ports, std::vector<std::unique_ptr<SPortConnection>>& out) {
         for (void* object : ports) {
@@ -449,6 +454,13 @@ void CPlugInInstance::ConnectPorts()
             "attaching output " + std::to_string(port->number));
 
     m_takesCallFrames = TakesCallFrameCount();
+    // The buffers of the longest call, made before any render.
+    const size_t callFrames = size_t(m_takesCallFrames ? kFicMaxFrameCount : kFixedCallFrames);
+    for (const auto& port : m_inputs)
+        port->scratch.assign(callFrames, 0.0f);
+    for (const auto& port : m_outputs)
+        port->scratch.assign(callFrames, 0.0f);
+    m_fallback.assign(callFrames, 0.0f);
     m_record.assign(kRecordSlotsStart + m_inputs.size() + m_outputs.size(), 0);
     size_t slot = kRecordSlotsStart;
     for (const auto& port : m_inputs)
@@ -471,12 +483,9 @@ void CPlugInInstance::Render(
         throw CPlugHostError("the instance's ports are not connected");
     if (frames <= 0)
         return;
-    if (m_takesCallFrames) {
-        RunCallback(inputs, inputCount, outputs, outputCount, 0, frames);
-        return;
-    }
-    for (int32_t offset = 0; offset < frames; offset += kFixedCallFrames)
-        RunCallback(inputs, inputCount, outputs, outputCount, offset, std::min(kFixedCallFrames, frames - offset));
+    const int32_t callFrames = m_takesCallFrames ? kFicMaxFrameCount : kFixedCallFrames;
+    for (int32_t offset = 0; offset < frames; offset += callFrames)
+        RunCallback(inputs, inputCount, outputs, outputCount, offset, std::min(callFrames, frames - offset));
 }
 
 void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount, float* const* outputs,
@@ -491,8 +500,6 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
     const size_t outputPorts = m_outputs.size();
     for (size_t i = 0; i < inputPorts; ++i) {
         SPortConnection& port = *m_inputs[i];
-        if (port.scratch.size() < callFrames)
-            port.scratch.resize(callFrames);
         float* const to = port.scratch.data();
         const float* const from = int32_t(i) < inputCount ? inputs[i] : nullptr;
         const size_t filled = from ? count : 0;
@@ -510,26 +517,13 @@ void CPlugInInstance::RunCallback(const float* const* inputs, int32_t inputCount
             port.location = to + offset;
             continue;
         }
-        if (port.scratch.size() < callFrames)
-            port.scratch.resize(callFrames);
         std::memset(port.scratch.data(), 0, sizeof(float) * callFrames);
         port.location = port.scratch.data();
     }
-    if (m_fallback.size() < callFrames)
-        m_fallback.resize(callFrames);
     float* const fallback = m_fallback.data();
     std::memset(fallback, 0, sizeof(float) * callFrames);
 
-    // Looked up again after the plug-in's data blocks changed, since a graph the plug-in removes takes
-    // its data block with it (a lookup every call cost 3 instructions a frame at 32-frame blocks).
-    const CPlugInManagerHost& host = CPlugInManagerHost::Get();
-    const uint64_t dataChanges = host.GetDataChangeCount();
-    if (dataChanges != m_dataBufferAt) {
-        int32_t dataSize = 0;
-        m_dataBuffer = m_dataBlock ? host.GetDataBuffer(m_dataBlock, &dataSize) : nullptr;
-        m_dataBufferAt = dataChanges;
-    }
-    m_record[2] = reinterpret_cast<uintptr_t>(m_dataBuffer);
+    m_record[2] = reinterpret_cast<uintptr_t>(m_dataBuffer.load(std::memory_order_acquire));
     SPlugInProcessContext context{};
     context.fallbackBuffer = fallback;
     context.frameCount = int32_t(callFrames);

@@ -7,6 +7,7 @@
 #include "platform/host/CPlugInModule.h"
 #include "platform/hostsdk/FicPlugInGraph.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,8 +96,9 @@ public:
     // Frames per processing call the plug-in takes: the frame count of the call, or 32.
     bool TakesCallFrameCount() const;
     // Renders one block of the given buffers (ports without a buffer get silence); a block is
-    // split into 32-frame calls when the plug-in takes no frame count. Throws CPlugHostError
-    // when the ports are not connected.
+    // split into 32-frame calls when the plug-in takes no frame count, else into calls of at most
+    // kFicMaxFrameCount frames. Neither allocates nor locks: the buffers are made as the ports are
+    // connected. Throws CPlugHostError when the ports are not connected.
     void Render(
         const float* const* inputs, int32_t inputCount, float* const* outputs, int32_t outputCount, int32_t frames);
     // One idle call (selector 3).
@@ -116,9 +118,8 @@ private:
     void* m_graph = nullptr;
     PlugInProcessCallback m_callback = nullptr;
     void* m_dataBlock = nullptr;
-    // The data block's buffer and the manager's data change count it was looked up at.
-    uintptr_t* m_dataBuffer = nullptr;
-    uint64_t m_dataBufferAt = UINT64_MAX;
+    // The data block's buffer, kept current by the manager as the plug-in's data blocks change.
+    std::atomic<uintptr_t*> m_dataBuffer{nullptr};
     bool m_takesCallFrames = false; // TakesCallFrameCount, looked up when the ports are connected
     std::vector<std::unique_ptr<SPortConnection>> m_inputs;
     std::vector<std::unique_ptr<SPortConnection>> m_outputs;

@@ -2,6 +2,7 @@
 
 #include "platform/hostsdk/HostErrorCodes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace PlugHost {
@@ -62,7 +63,7 @@ int16_t CPlugInManagerHost::Register(void* object, uint8_t kind)
     }
     m_kinds[object] = kind;
     if (kind == kDataObjectKind)
-        m_dataChanges.fetch_add(1, std::memory_order_release);
+        DataChanged(object);
     return 0;
 }
 
@@ -75,7 +76,7 @@ int16_t CPlugInManagerHost::Unregister(void* object)
     m_ports.erase(object);
     m_workers.erase(object);
     if (m_data.erase(object))
-        m_dataChanges.fetch_add(1, std::memory_order_release);
+        DataChanged(object);
     return 0;
 }
 
@@ -147,7 +148,7 @@ int16_t CPlugInManagerHost::Describe(void* object, const std::vector<uintptr_t>&
         if (data.size != int32_t(size)) {
             data.size = int32_t(size);
             data.buffer.assign((size + sizeof(uintptr_t) - 1) / sizeof(uintptr_t), 0);
-            m_dataChanges.fetch_add(1, std::memory_order_release);
+            DataChanged(object);
         }
         // The plug-in copies its block into our buffer once it sees the address.
         unsigned char* buffer = reinterpret_cast<unsigned char*>(data.buffer.data());
@@ -210,12 +211,41 @@ bool CPlugInManagerHost::GetWorker(void* object, SGraphWorker& out) const
 uintptr_t* CPlugInManagerHost::GetDataBuffer(void* object, int32_t* size) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    uintptr_t* buffer = BufferOf(object);
+    if (buffer && size)
+        *size = m_data.at(object).size;
+    return buffer;
+}
+
+uintptr_t* CPlugInManagerHost::BufferOf(void* object) const
+{
     auto found = m_data.find(object);
     if (found == m_data.end() || found->second.buffer.empty())
         return nullptr;
-    if (size)
-        *size = found->second.size;
     return const_cast<uintptr_t*>(found->second.buffer.data());
+}
+
+void CPlugInManagerHost::DataChanged(void* object)
+{
+    m_dataChanges.fetch_add(1, std::memory_order_release);
+    for (const auto& watch : m_dataWatches)
+        if (watch.first == object)
+            watch.second->store(BufferOf(object), std::memory_order_release);
+}
+
+void CPlugInManagerHost::WatchDataBuffer(void* object, std::atomic<uintptr_t*>* cell)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_dataWatches.emplace_back(object, cell);
+    cell->store(BufferOf(object), std::memory_order_release);
+}
+
+void CPlugInManagerHost::UnwatchDataBuffer(const std::atomic<uintptr_t*>* cell)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_dataWatches.erase(std::remove_if(m_dataWatches.begin(), m_dataWatches.end(),
+                            [cell](const auto& watch) { return watch.second == cell; }),
+        m_dataWatches.end());
 }
 
 int32_t CPlugInManagerHost::GetObjectCount() const

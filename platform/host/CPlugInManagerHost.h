@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace PlugHost {
@@ -76,6 +77,11 @@ public:
     // Raised whenever a data block is registered, described or forgotten: a buffer looked up after
     // reading an unchanged count is still the block's (acquire, without the lock).
     uint64_t GetDataChangeCount() const { return m_dataChanges.load(std::memory_order_acquire); }
+    // Keeps *cell at the host's buffer of a data block (null while it has none) until UnwatchDataBuffer: set now, and
+    // again under the lock as the block is registered, described anew or forgotten, so that a render reads its
+    // block's buffer without taking the lock.
+    void WatchDataBuffer(void* object, std::atomic<uintptr_t*>* cell);
+    void UnwatchDataBuffer(const std::atomic<uintptr_t*>* cell);
     // Number of registered objects.
     int32_t GetObjectCount() const;
     // Messages refused since the start: unknown sender or malformed words.
@@ -84,6 +90,10 @@ public:
 private:
     CPlugInManagerHost() = default;
     int16_t Describe(void* object, const std::vector<uintptr_t>& words);
+    // A data block's buffer, or null (the lock held).
+    uintptr_t* BufferOf(void* object) const;
+    // A data block changed: its count is raised and its watches told (the lock held).
+    void DataChanged(void* object);
 
     mutable std::mutex m_lock;
     uint64_t m_nextSerial = 1;
@@ -94,6 +104,7 @@ private:
     std::map<void*, SGraphWorker> m_workers;
     std::map<void*, SGraphData> m_data;
     std::atomic<uint64_t> m_dataChanges{0};
+    std::vector<std::pair<void*, std::atomic<uintptr_t*>*>> m_dataWatches; // data block, cell
 };
 
 } // namespace PlugHost

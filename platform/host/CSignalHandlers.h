@@ -12,8 +12,10 @@ class CSignalHandlers
 public:
     // Each signal runs handler (or is ignored, for SIG_IGN) from now on; one the process ignores stays ignored.
     CSignalHandlers(std::initializer_list<int> signals, void (*handler)(int));
-    // The actions before come back, in reverse order.
+    // The actions before come back, in reverse order (unless kept).
     ~CSignalHandlers();
+    // The handlers stay for the rest of the process: nothing comes back.
+    void Keep() { m_previous.clear(); }
     CSignalHandlers(const CSignalHandlers&) = delete;
     CSignalHandlers& operator=(const CSignalHandlers&) = delete;
 

@@ -38,8 +38,23 @@ SWakePipe& WakePipe()
 
 int g_wakeWrite = -1;
 
+// Once a session has only its teardown left: the exit code a stop ends the program with (-1 while none) and what it
+// writes first.
+std::atomic<int> g_endCode{-1};
+std::atomic<const char*> g_endMessage{nullptr};
+
 void NoteStop(int)
 {
+    if (g_endCode >= 0) {
+        if (const char* message = g_endMessage.load()) {
+            size_t length = 0;
+            while (message[length])
+                ++length;
+            const ssize_t written = write(STDERR_FILENO, message, length);
+            (void)written;
+        }
+        _exit(g_endCode);
+    }
     g_asked = 1;
     // Only what a handler may call; a full pipe already wakes its reader.
     const int saved = errno;
@@ -90,6 +105,13 @@ CStopSignals::CStopSignals() : m_depth(Enter()), m_handlers({SIGINT, SIGTERM, SI
 CStopSignals::~CStopSignals()
 {
     g_installations = m_depth - 1;
+}
+
+void CStopSignals::EndProgramOnStop(int exitCode, const char* message)
+{
+    g_endMessage = message;
+    g_endCode = exitCode;
+    m_handlers.Keep();
 }
 
 bool CStopSignals::IsAsked()

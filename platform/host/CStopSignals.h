@@ -19,6 +19,11 @@ public:
     CStopSignals(const CStopSignals&) = delete;
     CStopSignals& operator=(const CStopSignals&) = delete;
 
+    // From now on, for the rest of the process, a stop ends it at once with exitCode, message (text that outlives
+    // the process, or null) written on the standard error first: for a session that wrote what was asked and has
+    // only its teardown left. A stop noted before is the caller's to look at after this.
+    void EndProgramOnStop(int exitCode, const char* message);
+
     // Whether a stop was asked for.
     static bool IsAsked();
     // The flag the handlers set, for loops (and threads) that watch it.

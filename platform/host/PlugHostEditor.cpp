@@ -308,15 +308,24 @@ bool StopAsked(void*)
     return CStopSignals::IsAsked();
 }
 
-// Ends the process once a stop came and what was asked for is written, without the editor's, the instance's and the
-// plug-in's teardown: with a large session's skin it takes seconds of a shared core, and the font system's set-up,
-// which may still run, would be waited for by the process's own end.
-[[noreturn]] void EndAfterStop(bool displayLost)
+// Ends the process once a stop came and what was asked for is written (or failed to be: the failure is told), without
+// the editor's, the instance's and the plug-in's teardown: with a large session's skin it takes seconds of a shared
+// core, and the font system's set-up, which may still run, would be waited for by the process's own end.
+[[noreturn]] void EndAfterStop(bool displayLost, const char* failure = nullptr)
 {
-    if (displayLost)
+    if (failure)
+        std::fprintf(stderr, "plughost: %s\n", failure);
+    else if (displayLost)
         std::fprintf(stderr, "plughost: %s\n", CDisplayLostError().what());
     std::fflush(nullptr);
-    _exit(displayLost ? kExitDisplayLost : kExitOK);
+    _exit(failure ? kExitFailure : displayLost ? kExitDisplayLost : kExitOK);
+}
+
+// What a stop during the teardown after a lost display writes before it ends the program.
+const std::string& DisplayLostLine()
+{
+    static const std::string line = "plughost: " + std::string(CDisplayLostError().what()) + "\n";
+    return line;
 }
 
 // How often the host's main thread idles the instance while the window shows: what the render set through MIDI
@@ -389,7 +398,8 @@ std::string EditorScriptHelp()
           "came.\n"
           "While the editor is open, a thread named \"render\" plays a generated input (a soft chord, 44100 frames a\n"
           "second) through the plug-in at the pace of real time, as a host plays; --out OUT.wav keeps what it\n"
-          "renders, else it is dropped. --set NAME=VALUE sets a control before the editor opens, as render does.\n"
+          "renders, else it is dropped (one that cannot be written fails the run once the snapshot and the state\n"
+          "are written). --set NAME=VALUE sets a control before the editor opens, as render does.\n"
           "--midi-cc CH:NUM:VALUE@FRAME sends a MIDI control change to the plug-in's MIDI input with the block\n"
           "that holds FRAME (frames counted from the audio's start): the plug-in's own MIDI settings (Global\n"
           "Settings, MIDI Input) map it to a control, as a host's MIDI would. --automation NAME=VALUE@FRAME sets a\n"
@@ -453,10 +463,10 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
     const std::string plugInPath = option("--plugin");
     // A stop asked for from here on ends the session after the step it comes in (reading the inputs, loading the
     // plug-in, its skin, an action of the script), as one in the window does: the window is not shown, and what
-    // was asked for is written from what the editor holds then. It lasts until the files are written (a stop
-    // then is noted and they are written whole); the output files' own handling comes back after it.
+    // was asked for is written from what the editor holds then. It lasts while the files are written (a stop
+    // then is noted and they are written whole); once they are, a stop ends the program at once.
     COutputFile::WatchEndingSignals();
-    std::optional<CStopSignals> stop(std::in_place);
+    CStopSignals stop;
     // Every input is read and checked before the plug-in loads.
     std::vector<SEditorAction> script;
     if (!option("--events").empty()) {
@@ -545,10 +555,10 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs);
             if (idles)
                 NoteTestStopPhase("editor-idle", false);
-            // The audio ends with the window; what the render set last reaches the host.
+            // The audio ends with the window; what the render set last reaches the host. Its file is put in place
+            // after the others: one that cannot be written fails the run only once the state and the snapshot are.
             if (playing) {
-                playing->Finish();
-                playing.reset();
+                playing->Stop();
                 instance.Idle();
             }
 
@@ -578,15 +588,35 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 file.Commit();
                 NoteTestStopPhase("state-write", false);
             }
+            if (playing) {
+                try {
+                    playing->Finish();
+                } catch (const std::exception& failure) {
+                    if (!CStopSignals::IsAsked())
+                        throw;
+                    const std::string told = failure.what();
+                    playing.reset(); // and its partial file with it
+                    EndAfterStop(displayLost, told.c_str());
+                }
+                playing.reset();
+            }
+            // Only the teardown is left: a stop from now on ends the program at once as one before does, the files
+            // written, rather than by the output files' handling of the signal.
+            stop.EndProgramOnStop(
+                displayLost ? kExitDisplayLost : kExitOK, displayLost ? DisplayLostLine().c_str() : nullptr);
             if (CStopSignals::IsAsked())
                 EndAfterStop(displayLost);
-            stop.reset();
+            NoteTestStopPhase("teardown", true);
         }
         ThrowIfHostCode(instance.Release(), "deleting the instance");
     }
     module.Close();
-    if (displayLost)
+    NoteTestStopPhase("teardown", false);
+    if (displayLost) {
+        // The program tells the loss itself now.
+        stop.EndProgramOnStop(kExitDisplayLost, nullptr);
         throw CDisplayLostError();
+    }
 }
 
 } // namespace PlugHost

@@ -5,7 +5,8 @@
 // without waiting for a time. Without the variables nothing is done.
 namespace PlugHost {
 
-// The phase watched, by its name ("skin", "picture", ...): a stop is raised (SIGTERM to the program) as it first
+// The phase watched, by its name ("skin", "picture", ...; the host's own "teardown" too, the editor's, the instance's
+// and the plug-in's once what was asked for is written): a stop is raised (SIGTERM to the program) as it first
 // begins; "count:<name>" only counts; "hold:<name>" holds the phase as it first begins at the gate below, so that
 // the test acts while it runs.
 constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";

@@ -1,5 +1,6 @@
 #include "host/adapter/CRTASParamsAdapter.h"
 #include "framework/audio/CMIDIController.h"
+#include "framework/audio/IAutomationSetting.h"
 #include "host/adapter/CMarkedInputParams.h"
 #include "host/adapter/CMarkedOutputParams.h"
 #include "host/library/CCustomView.h"
@@ -357,38 +358,82 @@ TEST_F(ParamAdapter, OutputValuesAreStoredWithoutRecording)
     EXPECT_EQ("store 12 2147483647", process.log[0]);
 }
 
+namespace {
+
+// The first settings of a controller's automation output settings, noting any read past them.
+class CFirstAutomationSettings : public Morvik::Audio::Plugin::IMIDIController::AutomationSettings
+{
+public:
+    CFirstAutomationSettings(Morvik::Audio::Plugin::IMIDIController::AutomationSettings& all, int count)
+        : m_all(all), m_count(count)
+    {
+    }
+    int GetCount() const override { return m_count; }
+    const Morvik::Audio::Plugin::IAutomationSetting& GetAt(int index) const override
+    {
+        readPast += index >= m_count;
+        return m_all.GetAt(index);
+    }
+    Morvik::Audio::Plugin::IAutomationSetting& GetAt(int index) override
+    {
+        readPast += index >= m_count;
+        return m_all.GetAt(index);
+    }
+    mutable int readPast = 0;
+
+private:
+    Morvik::Audio::Plugin::IMIDIController::AutomationSettings& m_all;
+    const int m_count;
+};
+
+} // namespace
+
 // Output values the render marks are stored at once and reach the host and the listeners only when the idle
 // publishes them, in order: recorded where the output's automation setting is enabled, stored without recording
-// elsewhere, once for any number of marks between two publications.
+// elsewhere, once for any number of marks between two publications. An output past the automation settings has no
+// setting read for it, and is stored.
 TEST_F(ParamAdapter, MarkedOutputValuesReachTheHostWhenPublished)
 {
-    CConstRTASParamsAdapter outputs;
-    outputs.Build(&process, &infos, 10);
-    Morvik::Audio::Plugin::CMIDIController midi;
-    midi.GetAutomationCollection().GetElements().Resize(3, true);
-    for (int j = 0; j < 3; ++j)
-        midi.GetAutomationOutputSettings().GetAt(j).Enable(j == 1);
-    MorvikExt::RTASPlugin::CMarkedOutputParams marked(outputs, midi.GetAutomationOutputSettings());
-    SCounter changes;
-    Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
-    outputs.Adapter(2).GetValueChangedEvents().AddListener(&listener);
-    marked.MarkValue(0, 6.0f);
-    marked.MarkValue(1, 1.0f);
-    marked.MarkValue(2, 0.25f);
-    marked.MarkValue(2, 1.0f);
-    EXPECT_EQ(1.0f, outputs.Adapter(2).GetValue());
-    EXPECT_EQ(std::vector<std::string>{}, process.log);
-    EXPECT_EQ(0, changes.count);
+    const struct
+    {
+        const char* what;
+        int settings;
+        const char* second; // what the host is asked for the second output
+    } cases[] = {
+        {"a setting for each output", 3, "set 11 2147483647"}, {"outputs past the settings", 1, "store 11 2147483647"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        process.log.clear();
+        CConstRTASParamsAdapter outputs;
+        outputs.Build(&process, &infos, 10);
+        Morvik::Audio::Plugin::CMIDIController midi;
+        midi.GetAutomationCollection().GetElements().Resize(3, true);
+        for (int j = 0; j < 3; ++j)
+            midi.GetAutomationOutputSettings().GetAt(j).Enable(j >= 1);
+        CFirstAutomationSettings settings(midi.GetAutomationOutputSettings(), c.settings);
+        MorvikExt::RTASPlugin::CMarkedOutputParams marked(outputs, settings);
+        SCounter changes;
+        Morvik::Core::TCommand<SCounter> listener(&changes, &SCounter::Count);
+        outputs.Adapter(2).GetValueChangedEvents().AddListener(&listener);
+        marked.MarkValue(0, 6.0f);
+        marked.MarkValue(1, 1.0f);
+        marked.MarkValue(2, 0.25f);
+        marked.MarkValue(2, 1.0f);
+        EXPECT_EQ(1.0f, outputs.Adapter(2).GetValue());
+        EXPECT_EQ(std::vector<std::string>{}, process.log);
+        EXPECT_EQ(0, changes.count);
 
-    marked.Publish();
-    const std::vector<std::string> expected = {"store 10 " + std::to_string(HostValueFromDouble(6.0, -20.0, 20.0)),
-        "set 11 2147483647", "store 12 2147483647"};
-    EXPECT_EQ(expected, process.log);
-    EXPECT_EQ(1, changes.count);
-    marked.Publish();
-    EXPECT_EQ(expected, process.log) << "nothing marked since";
-    EXPECT_EQ(1, changes.count);
-    outputs.Adapter(2).GetValueChangedEvents().RemoveListener(&listener);
+        marked.Publish();
+        const std::vector<std::string> expected = {"store 10 " + std::to_string(HostValueFromDouble(6.0, -20.0, 20.0)),
+            c.second, c.settings > 2 ? "set 12 2147483647" : "store 12 2147483647"};
+        EXPECT_EQ(expected, process.log);
+        EXPECT_EQ(1, changes.count);
+        marked.Publish();
+        EXPECT_EQ(expected, process.log) << "nothing marked since";
+        EXPECT_EQ(1, changes.count);
+        EXPECT_EQ(0, settings.readPast) << "a setting read past the settings";
+        outputs.Adapter(2).GetValueChangedEvents().RemoveListener(&listener);
+    }
 }
 
 // Mapped MIDI control changes the render marks reach the host at the idle as the editor's own changes do: recorded,

@@ -3,7 +3,9 @@
 #include "framework/audio/CBaseCoreDSPFilter.h"
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"
+#include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/CProductInfo.h"
+#include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/serialization/XmlPieceParse.h"
 #include "host/adapter/CBoundHostMIDIInterface.h"
 #include "host/adapter/CHostMIDIInterface.h"
@@ -34,6 +36,8 @@ using MorvikExt::RTASPlugin::CRTASEffectProcess;
 namespace {
 // How many more times the host's stop check answers no before it answers yes for good; never yes while negative.
 std::atomic<int> gAsksBeforeStop{-1};
+// The phase whose beginning makes the host's stop check answer yes for good (none while null).
+std::atomic<const char*> gStopAsPhaseBegins{nullptr};
 } // namespace
 
 // The host's stop check, as plughost exports it (the program exports the name): a test asks the stop at a chosen
@@ -46,6 +50,14 @@ extern "C" __attribute__((visibility("default"))) bool MorvikHIHostStopPending()
     return asks == 0;
 }
 
+// The phases of a read, as plughost exports their watcher: a test stops the read as a chosen phase begins.
+extern "C" __attribute__((visibility("default"))) void MorvikHIHostStopPhase(const char* phase, bool begins)
+{
+    const char* stopAt = gStopAsPhaseBegins.load();
+    if (begins && stopAt && std::strcmp(phase, stopAt) == 0)
+        gAsksBeforeStop = 0;
+}
+
 namespace {
 
 // A mono filter of a chosen number of continuous parameters (0 to 100, default 50) that copies its input.
@@ -54,11 +66,11 @@ class CParamsFilter : public Morvik::Audio::DSP::CBaseCoreDSPFilter
 public:
     explicit CParamsFilter(int count)
     {
-        static const char* const kNames[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"};
         ParamInfoList params;
         params.GetElements().Resize(count, true);
         for (int i = 0; i < count; ++i)
-            params.GetElements()[i] = Morvik::DataModel::Objects::CParamInfo(2, 0.0f, 100.0f, 50.0f, kNames[i], "", "");
+            params.GetElements()[i] = Morvik::DataModel::Objects::CParamInfo(
+                2, 0.0f, 100.0f, 50.0f, ("P" + std::to_string(i + 1)).c_str(), "", "");
         SetParamInfos(params);
     }
     CParamsFilter(const CParamsFilter& other) = default;
@@ -312,17 +324,23 @@ TEST_F(RTASEffectProcessTest, TheRenderBypassesFromZeroUp)
 
 // A session whose reading a stop cuts is taken in nothing, and the instance answers it, byte for byte, as its own
 // chunk while its state stays as the cut left it: the host that saves its session on the way out saves the one it
-// handed over. A stop before the read cuts it at once, one during it between the pieces it is read in; one after it
-// finds the session taken, and the state answered is the one read, which is the session. Once the state changes,
-// the chunk answered is that state's.
+// handed over. A stop before the read cuts it at once, one during it between the pieces it is read in; one as its
+// values are applied (a session of more values than are read between two asks) leaves only the first of them taken,
+// and the session answered all the same; one after it finds the session taken, and the state answered is the one
+// read, which is the session. Once the state changes, the chunk answered is that state's.
 TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
 {
-    // The session: every parameter away from its default, as the instance writes it.
-    CRTASEffectProcess* source = NewInstance(4);
-    ASSERT_NE(nullptr, source);
-    for (int i = 1; i <= 4; ++i)
-        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
-    const std::vector<unsigned char> session = StateChunk(*source);
+    // The sessions: every parameter away from its default, as the instance writes it.
+    constexpr int kLargeParams = 1100;
+    const auto sessionOf = [this](int params) {
+        CRTASEffectProcess* source = NewInstance(params);
+        EXPECT_NE(nullptr, source);
+        for (int i = 1; i <= params; ++i)
+            source->GetInputAdapters().Adapter(i).SetValue(i <= 4 ? 10.0f * float(i) : 10.0f);
+        return StateChunk(*source);
+    };
+    const std::vector<unsigned char> large = sessionOf(kLargeParams);
+    const std::vector<unsigned char> session = sessionOf(4);
     // The same session with notes the instance does not know of before its values, so that it reads in pieces.
     std::string text = ChunkData(session);
     const size_t root = text.find("<Preset>");
@@ -337,6 +355,7 @@ TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
     {
         kBefore,
         kDuring,
+        kWhileApplied,
         kAfter
     };
     const struct
@@ -345,16 +364,25 @@ TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
         EStop stop;
         bool changed; // a parameter moved after the stop
     } cases[] = {{"before", kBefore, false}, {"before, then a change", kBefore, true}, {"during", kDuring, false},
-        {"during, then a change", kDuring, true}, {"after", kAfter, false}, {"after, then a change", kAfter, true}};
+        {"during, then a change", kDuring, true}, {"while its values are applied", kWhileApplied, false},
+        {"while its values are applied, then a change", kWhileApplied, true}, {"after", kAfter, false},
+        {"after, then a change", kAfter, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CRTASEffectProcess* process = NewInstance(4);
+        const int params = c.stop == kWhileApplied ? kLargeParams : 4;
+        CRTASEffectProcess* process = NewInstance(params);
         ASSERT_NE(nullptr, process);
-        std::vector<unsigned char> given = c.stop == kDuring ? pieces : session;
+        std::vector<unsigned char> given = c.stop == kDuring ? pieces : c.stop == kWhileApplied ? large : session;
         gAsksBeforeStop = c.stop == kBefore ? 0 : c.stop == kDuring ? 1 : -1;
+        gStopAsPhaseBegins = c.stop == kWhileApplied ? "values" : nullptr;
         EXPECT_EQ(
             0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(given.data())));
-        EXPECT_EQ(c.stop == kAfter ? 10.0f : 50.0f, process->GetInputAdapters().Adapter(1).GetValue())
+        gStopAsPhaseBegins = nullptr;
+        const bool firstTaken = c.stop == kAfter || c.stop == kWhileApplied;
+        EXPECT_EQ(firstTaken ? 10.0f : 50.0f, process->GetInputAdapters().Adapter(1).GetValue())
+            << "the session was not taken whole, or not cut";
+        const float lastGiven = params == 4 ? 40.0f : 10.0f;
+        EXPECT_EQ(c.stop == kAfter ? lastGiven : 50.0f, process->GetInputAdapters().Adapter(params).GetValue())
             << "the session was not taken whole, or not cut";
         if (c.stop == kDuring) {
             EXPECT_EQ(0, gAsksBeforeStop) << "the read asked the stop once before the cut";
@@ -663,4 +691,106 @@ TEST_F(RenderRoadThreads, APublicationThatMeetsTheIdlesCopyIsMadeAtTheNextBlock)
     const float published = output.GetValue();
     render(1);
     EXPECT_EQ(published, output.GetValue()) << "and nothing more until the next period";
+}
+
+namespace {
+
+// The clock test filter without its curve: an output value alone.
+class CClockWithoutCurvesFilter : public AudioTestSupport::CClockTestFilter
+{
+public:
+    CClockWithoutCurvesFilter() { SetCurveInfos(CurveInfoList()); }
+    IFilter* Clone() const override { return new CClockWithoutCurvesFilter(*this); }
+    const Curves& GetCurvesValues() const override { return CBaseCoreDSPFilter::GetCurvesValues(); }
+    Morvik::Containers::TIVector<Morvik::Core::IDirty>& GetDirtyFlags() override
+    {
+        return CBaseCoreDSPFilter::GetDirtyFlags();
+    }
+};
+
+CProcess* MakeClockWithoutCurvesInstance()
+{
+    auto* filter = new CClockWithoutCurvesFilter();
+    filter->Init(44100.0, nullptr, true);
+    return new CRTASEffectProcess(filter, nullptr, 20.0, nullptr, &filter->GetProductInfo());
+}
+
+// Hears an output value as the editor's proxy does, noting whether the curve of its instance (when it has one) is the
+// same publication's by then.
+class CHeardOutput : public Morvik::Core::ICommand
+{
+public:
+    CHeardOutput(MorvikExt::RTASPlugin::CRTASParamAdapter& output,
+        Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* curves)
+        : m_output(output), m_curves(curves)
+    {
+        m_output.GetValueChangedEvents().AddListener(this);
+    }
+    ~CHeardOutput() override { m_output.GetValueChangedEvents().RemoveListener(this); }
+    void Execute() override
+    {
+        ++heard;
+        apart += m_curves && CurveValue() != m_output.GetValue();
+    }
+    // The curve's factory's value (its curve is a constant).
+    float CurveValue() const
+    {
+        std::unique_ptr<Morvik::Math::IFunction> curve(m_curves->GetAt(0).CreateFunction());
+        return curve->Evaluate(0.0f);
+    }
+    int heard = 0;
+    int apart = 0; // heard beside another publication's curve
+
+private:
+    MorvikExt::RTASPlugin::CRTASParamAdapter& m_output;
+    Morvik::Audio::Plugin::IPluginGUIConnections::OutputCurves* m_curves;
+};
+
+} // namespace
+
+// A due block of the render only marks the filter's output value (and curve): the host's control and the listeners
+// hear of it at the instance's own idle, the value with the curve of the same publication, never beside an older
+// one. A filter with output values and no curves has its values published there all the same.
+TEST_F(RTASEffectProcessTest, TheIdlePublishesWhatTheRenderMarkedTheValuesWithTheirCurves)
+{
+    const struct
+    {
+        const char* what;
+        CProcess* (*make)();
+        bool curve;
+    } cases[] = {{"an output value and a curve", &MakeClockInstance, true},
+        {"an output value, no curves", &MakeClockWithoutCurvesInstance, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRTASEffectProcess* process = NewInstance(0, c.make);
+        ASSERT_NE(nullptr, process);
+        auto& output = process->GetOutputAdapters().Adapter(0);
+        auto* curves = process->GetCore().GetGUIConnections().GetOutputCurves();
+        ASSERT_EQ(c.curve ? 1 : 0, curves ? curves->GetCount() : 0);
+        CHeardOutput heard(output, c.curve ? curves : nullptr);
+        int32_t before = 0;
+        ASSERT_EQ(0, process->GetControlValue(output.GetControlIndex(), &before));
+        // One publication period (20 a second at 44.1 kHz): the block is due.
+        constexpr int kPeriod = 2205;
+        std::vector<float> in(kPeriod, 0.25f), out(kPeriod, 0.0f);
+        float* inputs[] = {in.data()};
+        float* outputs[] = {out.data()};
+        process->Render(inputs, outputs, kPeriod);
+        ASSERT_FLOAT_EQ(0.05f, output.GetValue()) << "a due block marks its output value";
+        int32_t hostValue = 0;
+        ASSERT_EQ(0, process->GetControlValue(output.GetControlIndex(), &hostValue));
+        EXPECT_EQ(before, hostValue) << "the render told the host";
+        EXPECT_EQ(0, heard.heard) << "the render told the listeners";
+        if (c.curve) {
+            EXPECT_EQ(0.0f, heard.CurveValue()) << "the render published the curve";
+        }
+        process->DoIdle();
+        ASSERT_EQ(0, process->GetControlValue(output.GetControlIndex(), &hostValue));
+        EXPECT_EQ(output.GetHostValue(), hostValue) << "the idle told the host";
+        EXPECT_EQ(1, heard.heard) << "the idle told the listeners";
+        EXPECT_EQ(0, heard.apart) << "the value was heard beside another publication's curve";
+        if (c.curve) {
+            EXPECT_FLOAT_EQ(output.GetValue(), heard.CurveValue()) << "the idle published the curve";
+        }
+    }
 }

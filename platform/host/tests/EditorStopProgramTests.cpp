@@ -139,15 +139,16 @@ protected:
             close(held);
         held = -1;
     }
-    // Runs plughost with these arguments, its start held right after it takes the stop signals (at its test start
-    // gate) while the signal is sent, and gives the run.
-    SProgramRun StoppedAtTheStart(const std::vector<std::string>& arguments, int signal)
+    // Runs plughost with these arguments (and variables), its start held right after it takes the stop signals (at
+    // its test start gate) while the signal is sent, and gives the run.
+    SProgramRun StoppedAtTheStart(
+        const std::vector<std::string>& arguments, int signal, std::vector<std::string> environment = {})
     {
         const std::string gate = scratch.Path("gate");
         const int startHeld = HoldGate(gate);
         const int watch = WatchOpening(gate);
-        const pid_t process
-            = StartPlugHostProgram(scratch, arguments, {std::string(kTestStartGateVariable) + "=" + gate});
+        environment.push_back(std::string(kTestStartGateVariable) + "=" + gate);
+        const pid_t process = StartPlugHostProgram(scratch, arguments, environment);
         EXPECT_TRUE(Opened(watch, kReachMs)) << "plughost never reached its start gate";
         kill(process, signal);
         close(startHeld);
@@ -583,9 +584,47 @@ TEST_F(EditorStopProgram, StopsUntilTheEndLeaveTheStateWhole)
         while (waitid(P_PID, id_t(process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0)
             kill(process, SIGTERM);
     });
+    EXPECT_EQ(0, run.exitCode) << run.err;
     EXPECT_NE(std::string::npos, ReadFileText(state).find("</Preset>")) << run.err;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(state).parent_path()))
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial-")) << entry.path();
+}
+
+// Once what was asked for is written only the teardown is left (the editor's, the instance's and the plug-in's):
+// a session a stop ended skips it, and a stop while it runs ends the program at once as one before it does, well,
+// rather than by the signal. The test hook sees the teardown begin and end.
+TEST_F(EditorStopProgram, OnceTheFilesAreWrittenAStopSkipsOrEndsTheTeardown)
+{
+    const std::string report = scratch.Path("teardown-report.txt");
+    const struct
+    {
+        const char* what;
+        const char* watch; // how the hook watches the teardown
+        bool stopAtTheStart;
+        bool teardownBegins;
+        bool teardownEnds;
+    } cases[] = {{"no stop", "count:teardown", false, true, true},
+        {"a stop at the start", "count:teardown", true, false, false},
+        {"a stop as the teardown begins", "teardown", false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(state.c_str());
+        std::remove(report.c_str());
+        const std::vector<std::string> arguments = {"editor", "--plugin", kZandorStereo, "--state-out", state};
+        const std::vector<std::string> environment = {
+            std::string(kTestStopPhaseVariable) + "=" + c.watch, std::string(kTestPhaseReportVariable) + "=" + report};
+        const SProgramRun run = c.stopAtTheStart
+            ? StoppedAtTheStart(arguments, SIGTERM, environment)
+            : CollectPlugHostProgram(scratch, StartPlugHostProgram(scratch, arguments, environment));
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        EXPECT_EQ("", run.err);
+        EXPECT_NE(std::string::npos, ReadFileText(state).find("</Preset>")) << "the state was not written whole";
+        const std::string told = ReadFileText(report);
+        if (std::string(c.watch) == "teardown") {
+            EXPECT_EQ(c.teardownBegins, told.find("stop ") != std::string::npos) << told;
+        }
+        EXPECT_EQ(c.teardownEnds, told.find("asks ") != std::string::npos) << told;
+    }
 }
 
 // A stop while an action of the script runs (one that loads the slow skin) ends the script after that action: the

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -391,6 +393,87 @@ TEST_F(EditorWindowProgram, MappedControlChangesAndAutomationReachThePlugInWhile
     EXPECT_EQ("20", StateValue(saved, "param0")) << "the mapped control change set Gain to its top";
     EXPECT_EQ("30", StateValue(saved, "param2")) << "the automation set Wet";
     EXPECT_GE(std::filesystem::file_size(out), uint64_t(bytes)) << "the rendered audio";
+}
+
+} // namespace PlugHost
+
+namespace PlugHost {
+
+namespace {
+
+// Files the programs this starts write grow to at most bytes (a full disk, as the file system tells it: the write
+// fails rather than the signal ending the program), for its life.
+class CChildFileSizeLimit
+{
+public:
+    explicit CChildFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        sigaction(SIGXFSZ, nullptr, &m_action);
+        rlimit lower = m_limit;
+        lower.rlim_cur = bytes;
+        EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &lower));
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~CChildFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        sigaction(SIGXFSZ, &m_action, nullptr);
+    }
+    CChildFileSizeLimit(const CChildFileSizeLimit&) = delete;
+    CChildFileSizeLimit& operator=(const CChildFileSizeLimit&) = delete;
+
+private:
+    rlimit m_limit{};
+    struct sigaction m_action = {};
+};
+
+} // namespace
+
+// A sound file that cannot grow (the disk full) costs the session nothing else: the state and the snapshot are
+// written, then the run fails naming the sound file, which leaves nothing behind. Ended by a stop or by the display
+// going, the same.
+TEST_F(EditorWindowProgram, ASoundFileThatCannotBeWrittenFailsTheRunAfterTheStateAndTheSnapshot)
+{
+    // Room for the state and the snapshot, not for two seconds of the audio.
+    constexpr rlim_t kLimit = 640 * 1024;
+    const std::string state = scratch.Path("state.xml");
+    const std::string snapshot = scratch.Path("snapshot.png");
+    const std::string out = scratch.Path("out.wav");
+    const struct
+    {
+        const char* what;
+        bool stop; // else the display goes
+    } cases[] = {{"stopped", true}, {"the display gone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.Restart();
+        for (const std::string& path : {state, snapshot, out})
+            std::remove(path.c_str());
+        std::optional<CWindowedEditor> editor;
+        {
+            const CChildFileSizeLimit limit(kLimit);
+            editor.emplace(display, scratch,
+                std::vector<std::string>{
+                    "--plugin", kPlugIn, "--state-out", state, "--snapshot", snapshot, "--out", out});
+        }
+        ASSERT_EQ(0, display.Xdotool("search --sync --onlyvisible --name 'plughost editor'"));
+        EXPECT_EQ(0,
+            display.Run("until [ \"$(cat " + scratch.Path("out.wav.partial-*") + " 2>/dev/null | wc -c)\" -ge "
+                + std::to_string(kLimit) + " ]; do :; done"))
+            << "the sound file grew to the limit";
+        if (!c.stop)
+            display.Kill();
+        const SProgramRun run = c.stop ? editor->Stop() : editor->Wait();
+        EXPECT_EQ(1, run.exitCode) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("plughost: cannot write sound file " + out + ": ")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("File too large")) << run.err;
+        EXPECT_NE(std::string::npos, ReadFileText(state).find("</Preset>")) << "the state was not written";
+        EXPECT_NE(0u, PngSize(snapshot).first) << "the snapshot was not written";
+        EXPECT_FALSE(std::filesystem::exists(out));
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial-")) << entry.path();
+    }
 }
 
 } // namespace PlugHost

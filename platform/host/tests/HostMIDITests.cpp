@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <sys/mman.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -295,6 +298,81 @@ TEST_F(HostMIDIThreads, EventsQueuedWhileFetchingArriveOnce)
     host.join();
     EXPECT_EQ(kEvents, received);
     EXPECT_EQ(0, CRenderThreadGuard::GetCount()) << CRenderThreadGuard::Describe();
+}
+
+namespace {
+
+// A page no access may touch until the fetch that touches it is let go: the fault's handler holds the faulting
+// thread there, on the spot, then opens the page and lets its copy go on.
+std::atomic<char*> gHeldPage{nullptr};
+std::atomic<bool> gHeldInside{false};
+std::atomic<bool> gHeldLetGo{false};
+
+void HoldAtThePage(int, siginfo_t* info, void*)
+{
+    char* page = gHeldPage.load();
+    char* address = static_cast<char*>(info->si_addr);
+    if (!page || address < page || address >= page + 4096) {
+        // Not ours: the fault does what it did before.
+        signal(SIGSEGV, SIG_DFL);
+        return;
+    }
+    gHeldInside = true;
+    while (!gHeldLetGo) {
+    }
+    mprotect(page, 4096, PROT_READ | PROT_WRITE);
+}
+
+} // namespace
+
+// A fetch that meets another instance's fetch under way takes nothing this time, and its nodes deliver nothing twice:
+// what they held from its last fetch is gone. The other fetch is held inside its copy (into a node's buffer no access
+// may touch until the test lets it go), so that the two meet. (Not among the suites a thread sanitizer runs: the
+// held thread waits inside the fault's handler.)
+TEST_F(HostMIDI, AFetchThatMeetsAnotherInstancesFetchDeliversNothingTwice)
+{
+    void* first = Open();
+    void* second = Open();
+    std::vector<unsigned char> firstBuffer(16 * 1024);
+    ASSERT_EQ(0, createInput(first, 0, "First", 0, 0, firstBuffer.data()));
+    const std::vector<unsigned char> cc = Event(0, {0xB0, 7, 64});
+    queue(cc.data());
+    queue(cc.data());
+    ASSERT_EQ(0, fetch(first, 0, 0));
+    ASSERT_EQ(2, waiting(first, 0));
+
+    void* mapped = mmap(nullptr, 16 * 1024, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(MAP_FAILED, mapped);
+    char* page = static_cast<char*>(mapped);
+    ASSERT_EQ(0, mprotect(page + 4096, 12 * 1024, PROT_READ | PROT_WRITE));
+    ASSERT_EQ(0, createInput(second, 0, "Second", 0, 0, page));
+    gHeldPage = page;
+    gHeldInside = false;
+    gHeldLetGo = false;
+    struct sigaction hold = {}, before = {};
+    hold.sa_sigaction = HoldAtThePage;
+    hold.sa_flags = SA_SIGINFO;
+    sigemptyset(&hold.sa_mask);
+    ASSERT_EQ(0, sigaction(SIGSEGV, &hold, &before));
+    queue(cc.data());
+    std::thread other([&] { EXPECT_EQ(0, fetch(second, 0, 0)); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!gHeldInside && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    const bool met = gHeldInside;
+    if (met) {
+        EXPECT_EQ(0, fetch(first, 0, 0));
+        EXPECT_EQ(0, waiting(first, 0)) << "the events of the last fetch delivered again";
+    }
+    gHeldLetGo = true;
+    other.join();
+    sigaction(SIGSEGV, &before, nullptr);
+    gHeldPage = nullptr;
+    ASSERT_TRUE(met) << "waited 30 s for the other fetch to begin its copy";
+    EXPECT_EQ(1, waiting(second, 0));
+    EXPECT_EQ(0, std::memcmp(page, cc.data(), 16));
+    ASSERT_EQ(0, closeInput(second, 0));
+    munmap(mapped, 16 * 1024);
 }
 
 TEST_F(HostMIDI, OutputRecordsAndInputNamesAsTheHostSeesThem)

@@ -114,15 +114,29 @@ TEST(OutputFileTest, AKilledRunLeavesTheOldFileWholeAndNoPartialFile)
     }
 }
 
-// A commit over an existing file and one where none is both put the whole bytes there and leave nothing beside.
+// A commit over an existing file and one where none is both put the whole bytes there and leave nothing beside. An
+// output written twice (a longer write first) holds only the second, in a file without a name as in one beside.
 TEST(OutputFileTest, ACommitReplacesOrMakesTheFileAndLeavesNothingBeside)
 {
-    for (const bool existing : {true, false}) {
-        SCOPED_TRACE(existing ? "over an old file" : "a new file");
+    const struct
+    {
+        const char* what;
+        bool existing;
+        bool writtenTwice;
+        bool named; // written through the temporary file beside it
+    } cases[] = {{"over an old file", true, false, false}, {"a new file", false, false, false},
+        {"written twice", false, true, false}, {"written twice over an old file", true, true, false},
+        {"written twice beside", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CScratchFolder scratch;
-        if (existing)
+        if (c.existing)
             std::ofstream(scratch.Path("state.xml")) << "old state";
         COutputFile state(scratch.Path("state.xml"), "state file");
+        if (c.named)
+            state.GetTemporaryPath();
+        if (c.writtenTwice)
+            state.Write(std::vector<unsigned char>(4096, 'x'));
         state.Write({'n', 'e', 'w'});
         state.Commit();
         EXPECT_EQ(std::vector<std::string>{"state.xml"}, Names(scratch.Path("")));

@@ -6,8 +6,13 @@
 
 #include "platform/host/CPlugHostError.h"
 #include "platform/host/CPlugInManagerHost.h"
+#include "testsupport/core/CRenderThreadGuard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace PlugHost {
 namespace {
@@ -103,6 +108,64 @@ TEST_P(ProbeRenderTest, DeletingTheInstanceRemovesItsGraph)
     }
     EXPECT_EQ(before, CPlugInManagerHost::Get().GetObjectCount());
     EXPECT_EQ(refused, CPlugInManagerHost::Get().GetRefusedCount()) << "every message was understood";
+}
+
+// The host's render thread from its first block on, at every block size up to more than one call takes, and after
+// the plug-in's data blocks changed (another instance made, or gone): neither the host's side of a block nor the
+// probe's callback allocates, locks, waits or calls the system, and every block still comes out right.
+TEST_P(ProbeRenderTest, TheRenderThreadNeverWaitsFromItsFirstBlock)
+{
+    using TestSupport::CRenderThreadGuard;
+    if (!CRenderThreadGuard::IsAvailable())
+        GTEST_SKIP() << "a sanitizer replaces the functions the guard watches";
+    // What happens beside the render before each block.
+    enum EBeside
+    {
+        kNothing,
+        kInstanceMade, // another instance registers its data block
+        kInstanceGone, // and releases it
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<int32_t> blocks;
+        EBeside beside;
+    } roads[] = {
+        {"the first blocks", {512, 512}, kNothing},
+        {"blocks of every size", {1, 7, 32, 33, 100, 4096, kFicMaxFrameCount, kFicMaxFrameCount + 1}, kNothing},
+        {"another instance made before each", {512, 33, 512}, kInstanceMade},
+        {"another instance gone before each", {512, 33, 512}, kInstanceGone},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        CPlugInInstance instance(module, kProbeTypeID);
+        instance.SetControlFromNumber(instance.FindControl("Level"), 0.5);
+        instance.ConnectPorts();
+        std::vector<std::unique_ptr<CPlugInInstance>> others;
+        if (road.beside == kInstanceGone)
+            for (size_t i = 0; i < road.blocks.size(); ++i)
+                others.push_back(std::make_unique<CPlugInInstance>(module, kProbeTypeID));
+        CRenderThreadGuard::Clear();
+        std::thread render([&] {
+            for (const int32_t frames : road.blocks) {
+                if (road.beside == kInstanceMade)
+                    others.push_back(std::make_unique<CPlugInInstance>(module, kProbeTypeID));
+                if (road.beside == kInstanceGone)
+                    others.pop_back();
+                std::vector<float> left(size_t(frames), 0.25f), right(size_t(frames), -0.5f);
+                std::vector<float> outLeft(size_t(frames), 0.0f), outRight(size_t(frames), 0.0f);
+                const float* in[] = {left.data(), right.data()};
+                float* out[] = {outLeft.data(), outRight.data()};
+                CRenderThreadGuard::WhileRendering([&] { instance.Render(in, 2, out, 2, frames); });
+                float apart = 0.0f;
+                for (size_t i = 0; i < size_t(frames); ++i)
+                    apart = std::max({apart, std::fabs(outLeft[i] - 0.125f), std::fabs(outRight[i] + 0.25f)});
+                EXPECT_GT(1e-6f, apart) << "blocks of " << frames;
+            }
+        });
+        render.join();
+        EXPECT_EQ(0, CRenderThreadGuard::GetCount()) << CRenderThreadGuard::Describe();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ProbeRenderTest,

@@ -430,6 +430,10 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
         EXPECT_EQ("", stopped.run.err);
         EXPECT_LE(0, stopped.asks) << "the phase did not end";
         EXPECT_GE(2, stopped.asks) << "the phase went on after the stop";
+        if (std::string(c.phase) == "font-set-up") {
+            // The set-up held, only the wait's asking its stop ends it.
+            EXPECT_LE(1, stopped.asks) << "the wait for the font set-up did not ask its stop";
+        }
         ExpectWholeState(stopped.run);
         if (!session.empty()) {
             EXPECT_TRUE(ReadFileText(state) == session) << "the session was not written as it was given";
@@ -509,6 +513,8 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         {"values", [] { return std::string(); }},
         // After the load, the editor idle with the large session: its state is taken from it.
         {"editor-idle", [] { return std::string(); }},
+        // The files written, the editor, the instance and the plug-in torn down.
+        {"teardown", [] { return std::string(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phase);
