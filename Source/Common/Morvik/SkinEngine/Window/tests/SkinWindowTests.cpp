@@ -723,12 +723,20 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
     EXPECT_NE(std::string::npos, told.find("for the session's next load")) << told;
     EXPECT_NE(nullptr, item(0, 0));
     ASSERT_EQ(nullptr, item(last, 0)) << "the restore was not cut: the skin is not grown enough";
-    EXPECT_EQ(session, WrittenState(*skin)) << "the values of the items left out were not written as they came";
+    // Compared whole, not shown whole: the texts are megabytes.
+    const auto values = [](const std::string& text) {
+        Morvik::SkinEngine::CSkinModel::CState state;
+        EXPECT_TRUE(StateDocument(text)->ReadObject("state", state));
+        return state.CountValues();
+    };
+    const std::string written = WrittenState(*skin);
+    EXPECT_EQ(values(session), values(written));
+    EXPECT_TRUE(session == written) << "the values of the items left out were not written as they came";
     item(0, 0)->SetValue(0.0f);
     const std::string edited = WrittenState(*skin);
     // Written again as its view goes, the next load of the same skin cuts it as before and writes it again.
     ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
-    EXPECT_EQ(edited, WrittenState(*skin));
+    EXPECT_TRUE(edited == WrittenState(*skin));
 
     skin = std::make_unique<CGUISkinWindow>();
     ASSERT_TRUE(skin->DeSerialize(*StateDocument(edited)));
