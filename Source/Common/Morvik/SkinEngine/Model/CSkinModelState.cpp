@@ -4,6 +4,7 @@
 
 #include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/CPresenceReader.h"
 #include "framework/foundation/serialization/IndexedName.h"
 #include "framework/foundation/serialization/TStdContainerSerializer.h"
 
@@ -67,27 +68,11 @@ struct SLeftOut
     std::string first;
 };
 
-// Tells whether the stream had the entry at all: one there that does not read is left out alone, while a list
-// ends at the first entry it lacks.
-class CEntryPresence : public virtual Serialization::IDeSerialize
-{
-public:
-    explicit CEntryPresence(Serialization::IDeSerialize& entry) : m_entry(entry) { }
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        m_there = true;
-        return m_entry.DeSerialize(stream);
-    }
-    bool IsThere() const { return m_there; }
-
-private:
-    Serialization::IDeSerialize& m_entry;
-    bool m_there = false;
-};
-
-// Reads one entry; refused is set when the entry is to be kept, named but empty.
+// Reads one entry through entry's presence reader (an entry there that does not read is left out alone, while a list
+// ends at the first entry it lacks); refused is set when the entry is to be kept, named but empty.
 template <class E>
-bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, CEntryPresence& entry, E&, bool& refused)
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
+    E&, bool& refused)
 {
     refused = false;
     return stream.ReadObject(name, entry);
@@ -95,7 +80,7 @@ bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, C
 // A function with a number that is not finite is not taken, as a parameter's NaN
 // is not: its entry stays, named but empty, so the object keeps its value.
 template <class T>
-bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, CEntryPresence& entry,
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
     Serialization::TSerializableNamedTypedPointer<T>&, bool& refused)
 {
     const CFiniteReadStream finite(stream);
@@ -122,7 +107,7 @@ public:
         for (int i = 0; i < count; ++i) {
             Serialization::MakeIndexedName(m_item, i, name);
             typename L::value_type entry;
-            CEntryPresence present(entry);
+            Serialization::CPresenceReader present(entry);
             bool refused = false;
             const bool read = ReadEntry(stream, name.GetString(), present, entry, refused);
             if (read || refused) {
@@ -132,7 +117,7 @@ public:
                 continue;
             }
             Discard(entry);
-            if (present.IsThere()) {
+            if (present.IsFound()) {
                 m_leftOut.Note(name.GetString(), entry.GetName(), 1);
                 continue;
             }

@@ -87,6 +87,15 @@ bool Asked(void* flag)
     return *static_cast<bool*>(flag);
 }
 
+// A persistent collection "bank", empty at first, of perItem persistent parameters "p<n>" in each item.
+std::string BankCollection(int perItem)
+{
+    std::string bank = "<COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
+    for (int p = 0; p < perItem; ++p)
+        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+    return bank + "</COLLECTION>";
+}
+
 } // namespace
 
 TEST_F(SkinWindowTest, CreationParsesTheSkinAndLoadsIt)
@@ -519,10 +528,7 @@ TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBac
     using Morvik::Serialization::CXmlDataObject;
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    std::string bank = "<MODEL><COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
-    for (int p = 0; p < perItem; ++p)
-        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
-    bank += "</COLLECTION></MODEL>";
+    const std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
     const long long perItemCost = Limits::kCollectionItemNanoseconds
         + perItem * (Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds);
     const struct
@@ -602,11 +608,7 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
 {
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    std::string body
-        = std::string("<MODEL>") + kPersistentGain + "<COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
-    for (int p = 0; p < perItem; ++p)
-        body += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
-    body += "</COLLECTION></MODEL>";
+    const std::string body = std::string("<MODEL>") + kPersistentGain + BankCollection(perItem) + "</MODEL>";
     const long long values = Limits::kLoadNanoseconds / Limits::kStateValueNanoseconds;
     const long long items = Limits::kCollectionItems;
     // Values that fit alone, but not beside the items of the collection at its bound.
@@ -694,10 +696,7 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
 {
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    std::string bank = "<MODEL><COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
-    for (int p = 0; p < perItem; ++p)
-        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
-    bank += "</COLLECTION></MODEL>";
+    const std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
     const auto item = [this](int index, int p) {
         return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
     };
