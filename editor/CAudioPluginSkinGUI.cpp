@@ -13,7 +13,6 @@
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "framework/audio/IAudioPluginModel.h"
 #include "framework/foundation/core/CAutoLock.h"
-#include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/core/TArgCommandWrapper.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/core/TConstArgCommand.h"
@@ -323,11 +322,23 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    Core::TArgCommand<CAudioPluginSkinGUI, const Serialization::IReadDataStream&> read(
-        this, &CAudioPluginSkinGUI::ReadSkinSettings);
-    Core::TArgCommandWrapper<decltype(read)> call(read, stream);
-    RunWithState(call, &call);
-    return true;
+    // Reads the settings where RunWithState runs it, keeping the answer.
+    class CRead : public Core::ICommand
+    {
+    public:
+        CRead(CAudioPluginSkinGUI& editor, const Serialization::IReadDataStream& stream)
+            : m_editor(editor), m_stream(stream)
+        {
+        }
+        void Execute() override { taken = m_editor.ReadSkinSettings(m_stream); }
+        bool taken = true;
+
+    private:
+        CAudioPluginSkinGUI& m_editor;
+        const Serialization::IReadDataStream& m_stream;
+    } read(*this, stream);
+    RunWithState(read, &read);
+    return read.taken;
 }
 
 void CAudioPluginSkinGUI::FinishStateRead()
@@ -389,7 +400,7 @@ void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& str
     m_window->Serialize(stream);
 }
 
-void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream& stream)
+bool CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream& stream)
 {
     MORVIK_PRECONDITION(!m_open || std::this_thread::get_id() == m_guiThread);
     const std::string previousPath = m_skinPath;
@@ -414,12 +425,13 @@ void CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
     if (reload && m_window->IsHandlingEvent()) {
         m_window->DeSerializeForNextSkin(stream);
         WaitToReloadSkin();
-        return;
+        return true;
     }
     StopWaitingToReloadSkin();
     if (reload)
         ReloadSkinQuietly();
     m_window->DeSerialize(stream);
+    return !m_window->WasStateKept();
 }
 
 void CAudioPluginSkinGUI::WaitToReloadSkin()
@@ -462,7 +474,7 @@ bool CAudioPluginSkinGUI::ShowFallbackSkin()
     m_window->ShowParseMessages(false);
     const char* shown = nullptr;
     for (int i = 0; i < 2 && !shown; ++i) {
-        if (!fallbacks[i].empty() && fallbacks[i] != m_skinPath && LoadSkinFile(fallbacks[i]))
+        if (!fallbacks[i].empty() && fallbacks[i] != m_skinPath && LoadSkinFile(fallbacks[i], true))
             shown = i == 0 ? "the global skin" : "the factory default skin";
     }
     m_window->ShowParseMessages(true);
@@ -505,10 +517,10 @@ void CAudioPluginSkinGUI::TellWaitingBoxes()
 
 bool CAudioPluginSkinGUI::LoadSkin()
 {
-    return LoadSkinFile(m_skinPath);
+    return LoadSkinFile(m_skinPath, false);
 }
 
-bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path)
+bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path, bool standIn)
 {
     m_window->DestroySkinView();
     if (!m_window->ParseSkin(path.c_str(), m_stop))
@@ -522,7 +534,7 @@ bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path)
             actions.emplace_back(name, action);
     }
     m_window->ExposePluginObjects(&m_connections, &m_midiInputEdited, &m_midiOutputEdited, actions);
-    return m_window->CreateWithSkin(path.c_str(), m_stop);
+    return m_window->CreateWithSkin(path.c_str(), m_stop, standIn);
 }
 
 DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* name)

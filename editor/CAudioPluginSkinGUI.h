@@ -66,14 +66,16 @@ public:
     Core::IEventProvider& GetOpacityChangedEventProvider() override;
     // The editor's state, on the GUI thread while open.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // False when the skin shown kept its state instead of the one read (past its load's charge).
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // An open editor's skin takes the parameters in (on the GUI thread).
     void FinishStateRead() override;
     // "useDefault", "skinFile" (relative inside the data folder) and the skin window's state.
     virtual void WriteSkinSettings(Serialization::IWriteDataStream& stream) const;
     // Reads them back; an open editor reloads a changed skin (without parse reports; a skin that does
-    // not load is kept named, as on opening).
-    virtual void ReadSkinSettings(const Serialization::IReadDataStream& stream);
+    // not load is kept named, as on opening). False when the skin shown kept its state instead of the one
+    // read (past its load's charge).
+    virtual bool ReadSkinSettings(const Serialization::IReadDataStream& stream);
 
     // Loads the skin at the skin path; false when it did not load.
     bool LoadSkin();
@@ -136,12 +138,12 @@ private:
     void AddUndoStep();
     // A reload from a state read, without parse reports; a skin that does not load as on opening.
     void ReloadSkinQuietly();
-    // Loads the skin file; false when it did not load.
-    bool LoadSkinFile(const std::string& path);
+    // Loads the skin file, as a stand-in for the skin path's with standIn; false when it did not load.
+    bool LoadSkinFile(const std::string& path, bool standIn);
     // While the named skin does not load: shows the first fallback that does (the global skin for a
     // preset's own, then the factory skin) without parse reports, the skin path and the flag as they
     // were, and sets off the box that tells it a moment later, once per skin in an opening. False when
-    // none loaded.
+    // none loaded. The fallback stands in: the skin state stays the named skin's, written back as it came.
     bool ShowFallbackSkin();
     // The boxes a load tells a moment later, in the editor's window (a host may turn its loop once before it
     // shows it): the parse report of the opening's skin, then the box about a skin that did not load. Sets off

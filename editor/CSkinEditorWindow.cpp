@@ -291,13 +291,14 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
         SkinEngine::PublishPluginModels(connections->GetModel(), &model, m_exposure);
 }
 
-bool CSkinEditorWindow::CreateWithSkin(const char* path, const Core::CStopCheck& stop)
+bool CSkinEditorWindow::CreateWithSkin(const char* path, const Core::CStopCheck& stop, bool standIn)
 {
     MakeWindows();
     if (m_pendingForNextSkin) {
         m_pendingForNextSkin = false;
         m_skin->TakeState(m_pendingState);
     }
+    m_skin->SetStandIn(standIn);
     return m_skin->CreateWithSkin(m_root.get(), path, true, stop);
 }
 
@@ -344,6 +345,11 @@ bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream
     return ReadPendingState(stream);
 }
 
+bool CSkinEditorWindow::WasStateKept() const
+{
+    return m_skin && m_skin->WasStateKept();
+}
+
 bool CSkinEditorWindow::DeSerializeForNextSkin(const Serialization::IReadDataStream& stream)
 {
     m_pendingForNextSkin = m_skin != nullptr;
@@ -353,13 +359,7 @@ bool CSkinEditorWindow::DeSerializeForNextSkin(const Serialization::IReadDataStr
 bool CSkinEditorWindow::ReadPendingState(const Serialization::IReadDataStream& stream)
 {
     // The skin window's own rules.
-    int version = 0;
-    const bool result = stream.ReadInt("version", version);
-    if (!result || version <= 1)
-        m_pendingState.DeSerialize(stream);
-    else if (!stream.ReadObject("state", m_pendingState))
-        m_pendingState.Clear();
-    return result;
+    return SkinEngine::CGUISkinWindow::ReadState(stream, m_pendingState);
 }
 
 bool CSkinEditorWindow::IsHandlingEvent() const

@@ -54,12 +54,13 @@ public:
     bool RefersTo(const char* name) const override;
     void ExposePluginObjects(IPluginGUIConnections* connections, Core::ICommand* midiInputEdited,
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions) override;
-    bool CreateWithSkin(const char* path, const Core::CStopCheck& stop) override;
+    bool CreateWithSkin(const char* path, const Core::CStopCheck& stop, bool standIn) override;
     bool WasLoadStopped() const override;
     bool HasSkinElements() const override;
     SSkinInformation GetSkinInformation() const override;
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    bool WasStateKept() const override;
     void FinishStateRead() override;
     bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) override;
     bool IsHandlingEvent() const override;

@@ -96,8 +96,9 @@ public:
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
         = 0;
     // Creates the skin window's native view in the root and builds the parsed skin in it, ending early once stop
-    // answers yes.
-    virtual bool CreateWithSkin(const char* path, const Core::CStopCheck& stop) = 0;
+    // answers yes. A stand-in (shown for now in place of the skin the state names, which did not load) leaves the
+    // skin window's state as it was handed over, and it is written back unchanged.
+    virtual bool CreateWithSkin(const char* path, const Core::CStopCheck& stop, bool standIn) = 0;
     // Whether the last parse (ParseSkin's or CreateWithSkin's) ended early because its stop check answered yes
     // (the host asked its session to end): the skin did not load, through no fault of its own.
     virtual bool WasLoadStopped() const = 0;
@@ -109,6 +110,8 @@ public:
     // The skin window's own state ("version", "state"), in the editor's stream.
     virtual bool Serialize(Serialization::IWriteDataStream& stream) const = 0;
     virtual bool DeSerialize(const Serialization::IReadDataStream& stream) = 0;
+    // Whether the last DeSerialize kept the skin window's state instead of the one read (past its load's charge).
+    virtual bool WasStateKept() const = 0;
     // After the state's parameters were set too: they and the state stand as read.
     virtual void FinishStateRead() = 0;
     // Reads the skin window's state as DeSerialize does, for the skin created next: the skin shown keeps its

@@ -1,6 +1,9 @@
 // The editor in a window of the offscreen desktop, with the factory skin, driven by injected input.
 #include "editor/tests/EditorOnDesktopFixture.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "editor/PresetFiles.h"
+
 #include "framework/audio/IAudioPluginDefaultSettings.h"
 #include "testsupport/plugin/ChorusCoreSupport.h"
 #include "framework/datamodel/CCaptureParam.h"
@@ -398,6 +401,82 @@ TEST_F(EditorOnDesktop, StateNamingASkinThatDoesNotLoadKeepsItAndSaysSoOnTheScre
     EXPECT_NE(std::string::npos, std::string(text).find("<useDefault>0</useDefault>"));
     EXPECT_NE(std::string::npos, std::string(text).find(broken));
     std::remove(broken.c_str());
+}
+
+// A session whose skin is away (moved, on a drive not mounted) shows the global skin for now, and its skin state stays
+// the skin's, as it came: the session and a preset saved meanwhile write it unchanged, whatever the stand-in shows,
+// and the skin, back, takes its values (a count of one item, not its default of two, among them).
+TEST_F(EditorOnDesktop, AFallbackSkinLeavesTheSkinsStateAsItCameInSessionsAndPresets)
+{
+    const CTempFolder files("fallback-state");
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path().string();
+    const std::string own = folder + "/away.xml";
+    const std::string ownText = "<SKIN width=\"300\" height=\"200\"><MODEL><COLLECTION id=\"voices\" count=\"2\" "
+                                "persistent=\"true\"><PARAM id=\"$item_id$.depth\" persistent=\"true\" max=\"1\"/>"
+                                "</COLLECTION><PARAM id=\"tone\" persistent=\"true\" max=\"1\" default=\"0.25\"/>"
+                                "</MODEL></SKIN>";
+    std::ofstream(own, std::ios::trunc) << ownText;
+    const auto model = [this]() -> SkinEngine::CSkinModel& { return skinWindow->GetSkinWindow().GetSkinModel(); };
+    const auto param = [&](const char* id) {
+        return SkinEngine::LookupModelObject<SkinEngine::ParamObject>(model().GetObjects(), id, false);
+    };
+    const auto voices = [&] { return SkinEngine::FindCollection(model().GetObjects(), "voices", false); };
+    // The editor's part of a state text, without the line breaks and indents a file has.
+    const auto guiPart = [](const std::string& text) {
+        const size_t begin = text.find("<GUI>");
+        const size_t end = text.find("</GUI>");
+        std::string part;
+        bool indent = false;
+        for (size_t i = begin; begin != std::string::npos && i < end; ++i) {
+            indent = text[i] == '\n' || (indent && text[i] == ' ');
+            if (!indent)
+                part += text[i];
+        }
+        return part;
+    };
+    const auto read = [this](const std::string& text) {
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(session.LoadFromString(text.c_str(), int(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        ASSERT_TRUE(core.DeSerialize(session));
+    };
+
+    Serialization::CXmlDataObject gui("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    gui.WriteBool("useDefault", false);
+    gui.WriteString("skinFile", own.c_str());
+    ASSERT_TRUE(editor->DeSerialize(gui));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+    ASSERT_EQ(own, skinWindow->GetSkinWindow().GetSkinFile());
+    ASSERT_NE(nullptr, voices());
+    voices()->SetCount(1);
+    param("voices[0].depth")->SetValue(0.5f);
+    param("tone")->SetValue(0.75f);
+    const std::string session = SavedState();
+    ASSERT_NE(std::string::npos, session.find("voices.count")) << session;
+
+    editor->Close();
+    std::remove(own.c_str());
+    read(session);
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+    ASSERT_EQ(EditorTests::FactorySkinFile(), skinWindow->GetSkinWindow().GetSkinFile());
+    EXPECT_EQ(own, editor->GetSkinPath());
+    const std::string meanwhile = SavedState();
+    EXPECT_EQ(guiPart(session), guiPart(meanwhile));
+    const std::string preset = files.Path("meanwhile.preset");
+    ASSERT_TRUE(SavePresetFile(preset.c_str(), *core.GetGUIConnections().GetState(), nullptr));
+    std::ifstream presetFile(preset);
+    const std::string presetText((std::istreambuf_iterator<char>(presetFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(guiPart(session), guiPart(presetText));
+
+    editor->Close();
+    std::ofstream(own, std::ios::trunc) << ownText;
+    read(meanwhile);
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+    ASSERT_EQ(own, skinWindow->GetSkinWindow().GetSkinFile());
+    ASSERT_NE(nullptr, voices());
+    EXPECT_EQ(1, voices()->GetCount());
+    EXPECT_FLOAT_EQ(0.5f, param("voices[0].depth")->GetValue());
+    EXPECT_FLOAT_EQ(0.75f, param("tone")->GetValue());
+    std::remove(own.c_str());
 }
 
 // The parse report of the skin the editor opens on (the global one here) shows a moment later, in the window, once:

@@ -96,14 +96,14 @@ public:
         midiOutputEdited = midiOut;
         exposed = actions;
     }
-    bool CreateWithSkin(const char* path, const Morvik::Core::CStopCheck& stop) override
+    bool CreateWithSkin(const char* path, const Morvik::Core::CStopCheck& stop, bool standIn) override
     {
         stopped = stop.IsAsked();
         if (stopped)
             return false;
         skinView = true;
         loaded = path;
-        log.push_back(std::string("show ") + path);
+        log.push_back(std::string(standIn ? "show stand-in " : "show ") + path);
         return true;
     }
     bool WasLoadStopped() const override { return stopped; }
@@ -118,6 +118,7 @@ public:
         ++stateReads;
         return true;
     }
+    bool WasStateKept() const override { return stateKept; }
     void FinishStateRead() override { }
     bool DeSerializeForNextSkin(const Morvik::Serialization::IReadDataStream&) override
     {
@@ -142,6 +143,8 @@ public:
     Morvik::Core::CEventProvider deferred;
     int opacityReapplied = 0;
     int stateReads = 0;
+    // What WasStateKept answers.
+    bool stateKept = false;
     CQueueInvoker invoker;
     // A GUI-thread queue that outlives the window, when set.
     Morvik::System::IThreadInvoker* outerInvoker = nullptr;

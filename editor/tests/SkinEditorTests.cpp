@@ -333,6 +333,37 @@ TEST_F(SkinEditor, OpenStateReadReloadsOnlyAChangedSkinAndKeepsOneThatDoesNotLoa
     EXPECT_EQ(std::vector<std::string>{broken}, window->reportedParses);
 }
 
+// A fallback shown for a skin that does not load stands in for it (the skin window keeps the state the skin's), the
+// skin the state names is shown as itself.
+TEST_F(SkinEditor, AFallbackIsLoadedAsAStandInAndTheNamedSkinAsItself)
+{
+    const std::string blue = "/data/Chorus data/Skins/blue.xml";
+    window->validSkins = {global, blue};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
+    ReadState(blue.c_str());
+    EXPECT_EQ("show " + blue, window->log.back());
+    ReadState("/gone/preset.xml");
+    EXPECT_EQ("show stand-in " + global, window->log.back());
+    window->validSkins = {factory};
+    ReadState("/gone/other.xml");
+    EXPECT_EQ("show stand-in " + factory, window->log.back());
+}
+
+// The open editor answers a state read as not taken when its skin window kept its own (past the charge of its load):
+// the rest of the state is the host's, the answer says the skin's is not.
+TEST_F(SkinEditor, AStateTheSkinWindowKeptItsOwnOverIsAnsweredAsNotTaken)
+{
+    window->validSkins = {global};
+    editor->SetPlugin(&connections);
+    ASSERT_TRUE(editor->Open(kParent, Morvik::Core::CStopCheck::ReadWhole()));
+    Serialization::CXmlDataObject state("GUI", Serialization::CXmlBaseDataObject::kElementLayout);
+    state.WriteBool("useDefault", true);
+    EXPECT_TRUE(editor->DeSerialize(state));
+    window->stateKept = true;
+    EXPECT_FALSE(editor->DeSerialize(state));
+}
+
 TEST_F(SkinEditor, ClosedStateReadLoadsNothingUntilTheNextOpen)
 {
     const std::string blue = "/data/Chorus data/Skins/blue.xml";

@@ -7,6 +7,7 @@
 #include "framework/audio/IAudioPluginDataPath.h"
 #include "framework/audio/IPluginSkinModelLoader.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/serialization/CPresenceReader.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
 #include "framework/foundation/system/FileSystem.h"
@@ -246,32 +247,13 @@ void CAudioPluginModel::ResetStateOnLoop()
         m_pluginModel->ResetState();
 }
 
-namespace {
-// Reads an entry into target and tells whether the stream had the entry at all.
-class CEntryReader : public virtual Serialization::IDeSerialize
-{
-public:
-    explicit CEntryReader(Serialization::IDeSerialize& target) : m_target(target) { }
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        m_found = true;
-        return m_target.DeSerialize(stream);
-    }
-    bool IsFound() const { return m_found; }
-
-private:
-    Serialization::IDeSerialize& m_target;
-    bool m_found = false;
-};
-} // namespace
-
 void CAudioPluginModel::ReadState()
 {
     if (!m_pluginModel || !m_readStream)
         return;
     // A document without the model's entry resets the model; an entry the
     // model cannot read is applied nowhere (the model keeps its values).
-    CEntryReader reader(*m_pluginModel);
+    Serialization::CPresenceReader reader(*m_pluginModel);
     m_readStream->ReadObject(StateKey(*m_pluginModel), reader);
     if (!reader.IsFound())
         m_pluginModel->ResetState();

@@ -2,9 +2,16 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CFiniteReadStream.h"
 
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/CPresenceReader.h"
 #include "framework/foundation/serialization/IndexedName.h"
 #include "framework/foundation/serialization/TStdContainerSerializer.h"
+
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -31,19 +38,50 @@ void Discard(Serialization::TSerializableNamedTypedPointer<T>& entry)
     entry.SetObject(nullptr);
 }
 
-// Reads one entry; refused is set when the entry is to be left out alone.
+// The entries a read left out, said once it ends.
+struct SLeftOut
+{
+    // count entries left out from the one under key, named name (null: missing from there on).
+    void Note(const char* key, const char* name, long long count)
+    {
+        if (entries == 0) {
+            first = key;
+            if (!name)
+                first += " and on, missing from its list";
+            else if (*name)
+                first += std::string(" (\"") + name + "\")";
+        }
+        entries += count;
+    }
+    // Says on stderr what was left out, when anything was.
+    void Tell() const
+    {
+        if (entries == 0)
+            return;
+        Core::CLimitNotice::Tell("A skin state holds " + std::to_string(entries)
+                + (entries == 1 ? " entry" : " entries") + " that could not be read (the first: " + first
+                + "): left out, the rest of the state is taken.",
+            nullptr);
+    }
+
+    long long entries = 0;
+    std::string first;
+};
+
+// Reads one entry through entry's presence reader (an entry there that does not read is left out alone, while a list
+// ends at the first entry it lacks); refused is set when the entry is to be kept, named but empty.
 template <class E>
-bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, E& entry, bool& refused)
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
+    E&, bool& refused)
 {
     refused = false;
     return stream.ReadObject(name, entry);
 }
 // A function with a number that is not finite is not taken, as a parameter's NaN
-// is not: its entry stays, named but empty, so the object keeps its value and the
-// entries after it still count.
+// is not: its entry stays, named but empty, so the object keeps its value.
 template <class T>
-bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name,
-    Serialization::TSerializableNamedTypedPointer<T>& entry, bool& refused)
+bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
+    Serialization::TSerializableNamedTypedPointer<T>&, bool& refused)
 {
     const CFiniteReadStream finite(stream);
     const bool ok = finite.ReadObject(name, entry);
@@ -51,13 +89,14 @@ bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name,
     return ok && !refused;
 }
 
-// Reads the count and the items in order; the first failed read ends the list
-// (nothing after it could be appended), so a corrupt count cannot stall.
+// Reads the count and the items in order. An item there that does not read (its value missing, a function of a
+// kind unknown here) is left out alone; the first item missing ends the list, so a corrupt count walks no more than
+// the items the stream holds.
 template <class L>
 class TListReader : public virtual Serialization::IDeSerialize
 {
 public:
-    TListReader(L& list, const char* item) : m_list(list), m_item(item) { }
+    TListReader(L& list, const char* item, SLeftOut& leftOut) : m_list(list), m_item(item), m_leftOut(leftOut) { }
 
     bool DeSerialize(const Serialization::IReadDataStream& stream) override
     {
@@ -68,19 +107,23 @@ public:
         for (int i = 0; i < count; ++i) {
             Serialization::MakeIndexedName(m_item, i, name);
             typename L::value_type entry;
+            Serialization::CPresenceReader present(entry);
             bool refused = false;
-            const bool read = ReadEntry(stream, name.GetString(), entry, refused);
-            if (refused) {
-                Discard(entry);
+            const bool read = ReadEntry(stream, name.GetString(), present, entry, refused);
+            if (read || refused) {
+                if (refused)
+                    Discard(entry);
                 m_list.push_back(entry);
                 continue;
             }
-            ok = read && ok;
-            if (!ok) {
-                Discard(entry);
-                break;
+            Discard(entry);
+            if (present.IsFound()) {
+                m_leftOut.Note(name.GetString(), entry.GetName(), 1);
+                continue;
             }
-            m_list.push_back(entry);
+            m_leftOut.Note(name.GetString(), nullptr, count - i);
+            ok = false;
+            break;
         }
         return ok;
     }
@@ -88,12 +131,14 @@ public:
 private:
     L& m_list;
     const char* m_item;
+    SLeftOut& m_leftOut;
 };
 
 template <class L>
-bool ReadList(const Serialization::IReadDataStream& stream, const char* name, L& list, const char* item)
+bool ReadList(
+    const Serialization::IReadDataStream& stream, const char* name, L& list, const char* item, SLeftOut& leftOut)
 {
-    TListReader<L> reader(list, item);
+    TListReader<L> reader(list, item, leftOut);
     return stream.ReadObject(name, reader);
 }
 
@@ -109,6 +154,23 @@ std::list<Serialization::TSerializableNamedTypedPointer<T>> Held(
             held.push_back(entry);
     }
     return held;
+}
+
+// Moves the entries of from whose names to lacks to it, to then in name order.
+template <class L>
+void MoveMissing(L& to, L& from)
+{
+    std::unordered_set<std::string_view> names;
+    names.reserve(to.size());
+    for (const auto& entry : to)
+        names.insert(entry.GetName());
+    for (auto it = from.begin(); it != from.end();) {
+        const auto next = std::next(it);
+        if (names.find(it->GetName()) == names.end())
+            to.splice(to.end(), from, it);
+        it = next;
+    }
+    to.sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
 }
 
 template <class L>
@@ -174,6 +236,15 @@ void CSkinModelState::Swap(CSkinModelState& other)
     m_counts.swap(other.m_counts);
 }
 
+void CSkinModelState::TakeMissing(CSkinModelState& other)
+{
+    MoveMissing(m_params, other.m_params);
+    MoveMissing(m_curves, other.m_curves);
+    MoveMissing(m_surfaces, other.m_surfaces);
+    MoveMissing(m_strings, other.m_strings);
+    MoveMissing(m_counts, other.m_counts);
+}
+
 long long CSkinModelState::CountValues() const
 {
     return static_cast<long long>(
@@ -194,14 +265,16 @@ bool CSkinModelState::Serialize(Serialization::IWriteDataStream& stream) const
 bool CSkinModelState::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     Clear();
+    SLeftOut leftOut;
     int version = 0;
     stream.ReadInt("version", version);
-    bool ok = ReadList(stream, "paramStates", m_params, "param");
-    ok = ReadList(stream, "curveStates", m_curves, "curve") && ok;
-    ok = ReadList(stream, "surfaceStates", m_surfaces, "surface") && ok;
-    ok = ReadList(stream, "stringStates", m_strings, "string") && ok;
+    bool ok = ReadList(stream, "paramStates", m_params, "param", leftOut);
+    ok = ReadList(stream, "curveStates", m_curves, "curve", leftOut) && ok;
+    ok = ReadList(stream, "surfaceStates", m_surfaces, "surface", leftOut) && ok;
+    ok = ReadList(stream, "stringStates", m_strings, "string", leftOut) && ok;
     if (version > 1)
-        ok = ReadList(stream, "collectionCountStates", m_counts, "collection") && ok;
+        ok = ReadList(stream, "collectionCountStates", m_counts, "collection", leftOut) && ok;
+    leftOut.Tell();
     return ok;
 }
 

@@ -42,13 +42,18 @@ public:
 
     // Writes "version" 2 and the five lists.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    // Clears, then reads the lists (the collection counts only from version 2 on).
+    // Clears, then reads the lists (the collection counts only from version 2 on). An entry that does not read (its
+    // value missing, a function of a kind unknown here) is left out and the rest taken, said on stderr; a list ends
+    // at the first entry it lacks, which answers false as a list without its count does.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Empties every list, deleting the function copies.
     void Clear();
     // Exchanges the lists with other's.
     void Swap(CSkinModelState& other);
+    // Moves over the entries of other whose names this state's list of their kind lacks, each list then in name
+    // order; other keeps the rest.
+    void TakeMissing(CSkinModelState& other);
     // The entries of the five lists together: the values applying the state sets.
     long long CountValues() const;
 

@@ -147,6 +147,8 @@ void CGUISkinWindow::ReportParseMessages(GUI::IWidget* owner)
 bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
 {
     m_windowOpacity = 1.0f;
+    // The view replaced wrote its state as it went, as what it was.
+    m_standIn = m_loadStandIn;
     const bool created = GUI::CWidgetEventsTarget::OnCreate(event);
     SetCanTakeFocus(false);
     bool result = false;
@@ -194,7 +196,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
-            GetSkinModel().SetState(m_savedState);
+            ApplySavedState();
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
@@ -249,7 +251,7 @@ void CGUISkinWindow::OnDestroy(const GUI::IEvent& event)
 {
     // A refused skin keeps the state saved before it: its model is partial.
     if (GetNativeHandle() && m_loaded)
-        GetSkinModel().GetState(m_savedState);
+        CaptureState();
     GUI::CWidgetEventsTarget::OnDestroy(event);
     UnloadSkin();
 }
@@ -291,66 +293,104 @@ void CGUISkinWindow::OnModelChanged()
 
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (HasNativeView() && m_loaded) {
-        // Capturing reads the model's values; nothing of the window changes.
-        const_cast<CGUISkinWindow*>(this)->GetSkinModel().GetState(m_savedState);
-    }
+    if (HasNativeView() && m_loaded)
+        CaptureState();
     const int version = 2;
     stream.WriteInt("version", version);
     stream.WriteObject("state", m_savedState);
     return true;
 }
 
-bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+void CGUISkinWindow::CaptureState() const
+{
+    if (m_standIn)
+        return;
+    CSkinModel::CState captured;
+    // Capturing reads the model's values; nothing of the window changes.
+    const_cast<CGUISkinWindow*>(this)->GetSkinModel().GetState(captured);
+    // What the session wrote it reads back: items its restore did not build keep their values for a later load.
+    if (m_restoreLeftOut)
+        captured.TakeMissing(m_savedState);
+    m_savedState.Swap(captured);
+}
+
+void CGUISkinWindow::ApplySavedState()
+{
+    CCollectionBudget& items = GetCollectionBudget();
+    const long long refusals = items.CountRefusals();
+    GetSkinModel().SetState(m_savedState);
+    m_restoreLeftOut = items.CountRefusals() != refusals;
+}
+
+bool CGUISkinWindow::ReadState(const Serialization::IReadDataStream& stream, CSkinModel::CState& state)
 {
     int version = 0;
     const bool result = stream.ReadInt("version", version);
     if (!result)
         version = 0;
-    CSkinModel::CState read;
+    // What reads stands: an entry that does not is left out alone, not the values of the others with it.
     if (version <= 1) {
         // Older versions kept the state's values at the top level.
-        read.DeSerialize(stream);
-    } else if (!stream.ReadObject("state", read)) {
-        read.Clear();
+        state.DeSerialize(stream);
+    } else {
+        state.Clear();
+        stream.ReadObject("state", state);
     }
-    m_savedState.Swap(read);
+    return result;
+}
+
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    CSkinModel::CState read;
+    const bool result = ReadState(stream, read);
+    m_stateKept = false;
     if (!HasNativeView() || !m_loaded) {
+        m_savedState.Swap(read);
+        m_restoreLeftOut = false;
         // Charged in the load that applies it.
         GetSkinModel().SetState(m_savedState);
         return result;
     }
-    // Applied to the loaded skin, a load of its own: past its budget the window keeps its state.
+    // Applied to the loaded skin, a load of its own: past its budget the window keeps its state, and the values
+    // shown (a stand-in's are its own).
+    CSkinModel::CState shown;
+    if (m_standIn)
+        GetSkinModel().GetState(shown);
+    CaptureState();
+    const bool leftOutBefore = m_restoreLeftOut;
+    m_savedState.Swap(read);
     CoreUtilities::CMemMessageLog refusal;
     CLoadBudget load(&refusal, CLoadBudget::EKind::kSkinFile);
     load.NameLoad(kHostState);
-    CSkinModel::CState before;
-    GetSkinModel().GetState(before);
     CCollectionBudget& items = GetCollectionBudget();
     const long long spent = items.GetNextLoadSpent();
     if (!load.AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, m_savedState.CountValues())) {
-        m_savedState.Swap(before);
+        m_savedState.Swap(read);
     } else {
         items.SetLoadBudget(&load);
-        GetSkinModel().SetState(m_savedState);
+        ApplySavedState();
         items.SetLoadBudget(nullptr);
         if (!load.WasBuildRefused())
             return result;
-        m_savedState.Swap(before);
+        m_savedState.Swap(read);
         // Put back uncharged, and charged again as it was: the window held it.
         items.SetNextLoad(spent, nullptr);
-        GetSkinModel().SetState(m_savedState);
+        GetSkinModel().SetState(m_standIn ? shown : m_savedState);
         items.SetNextLoad(spent, &GetSkinModel());
+        m_restoreLeftOut = leftOutBefore;
     }
     const std::string told = refusal.GetMessageCount() > 0 ? refusal.GetMessage(0).text.GetString() : "";
     Core::CLimitNotice::Tell(told + " The window keeps its state: " + kHostState + " is not applied.", nullptr);
-    return result;
+    // The host's state was not taken.
+    m_stateKept = true;
+    return false;
 }
 
 void CGUISkinWindow::TakeState(CSkinModel::CState& state)
 {
     m_savedState.Swap(state);
     state.Clear();
+    m_restoreLeftOut = false;
     GetSkinModel().SetState(m_savedState);
 }
 

@@ -68,13 +68,21 @@ public:
     // The window's own mouse target.
     GUI::IMouseTarget* GetMouseTarget() override { return static_cast<GUI::CMouseTarget*>(this); }
 
-    // Writes "version" 2 and the model state as "state".
+    // Writes "version" 2 and the model state as "state". The values of items a restore left out (past the next
+    // load's bound) are written as they came, and a stand-in writes the state it was handed as it was.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    // Reads the state (old versions from the top level) and applies it; the
-    // answer is whether "version" was read. Applied to a loaded skin it is
-    // charged as a load of its own: past that load's bound the window keeps
-    // the state it had, said on stderr.
+    // Reads the state (ReadState) and applies it; the answer is whether "version" was read. Applied to a loaded
+    // skin it is charged as a load of its own: past that load's bound the window keeps the state it had, said on
+    // stderr, and answers false.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // Whether the last state DeSerialize read was refused (past its load's bound): the window kept its own.
+    bool WasStateKept() const { return m_stateKept; }
+    // Reads what DeSerialize reads into state: "state", or the top level for old versions, whatever of it reads
+    // (an entry that does not is left out, said on stderr); the answer is whether "version" was read.
+    static bool ReadState(const Serialization::IReadDataStream& stream, CSkinModel::CState& state);
+    // Whether the skins loaded from now on stand in for the session's own, which did not load (away for now): the
+    // window keeps the state it was handed as it was, and writes it back unchanged, whatever the stand-in's values.
+    void SetStandIn(bool standIn) { m_loadStandIn = standIn; }
     // Takes state as what DeSerialize would have read (leaving state empty) and
     // applies it: a state kept before the window existed, handed over as is.
     void TakeState(CSkinModel::CState& state);
@@ -165,6 +173,12 @@ private:
     int CountErrors() const;
     // What the collections of the skin's model build together.
     CCollectionBudget& GetCollectionBudget();
+    // Applies the saved state to the loaded skin, noting whether its restore left anything of the collections' items
+    // out.
+    void ApplySavedState();
+    // The saved state becomes the loaded model's values, beside the entries the restore left out, as they came; a
+    // stand-in's values are its own and leave it as it was.
+    void CaptureState() const;
     // Shows the log's report over the widget's window, or keeps it.
     void ReportParseMessages(GUI::IWidget* owner);
 
@@ -203,6 +217,12 @@ private:
     std::unique_ptr<CSkinUIFactory> m_factory;
     float m_windowOpacity = 1.0f;
     mutable CSkinModel::CState m_savedState;
+    // Whether the loads from now on, and the skin loaded, stand in for the session's own.
+    bool m_loadStandIn = false;
+    bool m_standIn = false;
+    // Whether the last restore of the saved state left items (or their values) out: their entries are kept.
+    bool m_restoreLeftOut = false;
+    bool m_stateKept = false;
     Core::ICommand* m_contextClickCommand = nullptr;
 };
 

@@ -176,6 +176,58 @@ TEST_F(SkinModelStateTest, BrokenElementEndsItsListButKeepsEarlierOnes)
     EXPECT_EQ(7.0f, read.GetParams().front().GetValue());
 }
 
+// An entry that does not read, as a cut or newer session's may not (its value missing, a curve of a kind unknown
+// here), is left out alone, said on stderr: the entries after it in its list and the other lists are taken, and the
+// object it names goes to its default as one the state does not name.
+TEST_F(SkinModelStateTest, AnEntryThatDoesNotReadIsLeftOutAloneAndSaid)
+{
+    auto* width = new CCaptureParam();
+    width->GetParamInfo().SetMax(1.0f);
+    model.RegisterParam("width", width, 1, true);
+    model.MakePersistent("width", true);
+    width->SetValue(0.5f);
+    auto* tone = new CCaptureCurve();
+    model.RegisterCurve("tone", tone, 1, true);
+    model.MakePersistent("tone", true);
+    tone->SetValue(Math::CConstantFunction(0.5f));
+    const std::string saved = Save();
+    const size_t type = saved.find("<type>");
+    ASSERT_NE(std::string::npos, type) << saved;
+    const std::string kind = saved.substr(type, saved.find("</type>", type) - type);
+    const struct
+    {
+        const char* entry;
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {"a parameter without its value", ReplacedOnce(saved, "<value>5</value>", ""), "param0 (\"gain\")"},
+        {"a curve of a kind unknown here", ReplacedOnce(saved, kind, "<type>{0BADC0DE-0000-0000-0000-000000000000}"),
+            "curve0 (\"shape\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        gain->SetValue(9.0f);
+        width->SetValue(0.25f);
+        label->SetValue("flanger");
+        shape->SetValue(Math::CConstantFunction(0.75f));
+        tone->SetValue(Math::CConstantFunction(1.0f));
+        voices->SetCount(1);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Load(c.text));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ("A skin state holds 1 entry that could not be read (the first: " + c.told
+                + "): left out, the rest of the state is taken.\n",
+            told);
+        EXPECT_EQ(c.told.find("gain") == std::string::npos ? 5.0f : 2.0f, gain->GetValue());
+        EXPECT_EQ(0.5f, width->GetValue());
+        EXPECT_STREQ("chorus", label->GetValue());
+        EXPECT_EQ(c.told.find("shape") == std::string::npos ? 0.25f : shape->GetInfo().GetDefaultCurve().Evaluate(0.5f),
+            shape->GetValue().Evaluate(0.5f));
+        EXPECT_EQ(0.5f, tone->GetValue().Evaluate(0.5f));
+        EXPECT_EQ(3, voices->GetCount());
+    }
+}
+
 // A session's infinite value comes into the parameter's range as any other value past it (the maximum above, the
 // minimum below), and a NaN is not taken: the parameter keeps its value. The session saved then holds it.
 TEST_F(SkinModelStateTest, ASavedValueThatIsNotFiniteIsClampedIntoTheRangeOrNotTaken)

@@ -87,6 +87,15 @@ bool Asked(void* flag)
     return *static_cast<bool*>(flag);
 }
 
+// A persistent collection "bank", empty at first, of perItem persistent parameters "p<n>" in each item.
+std::string BankCollection(int perItem)
+{
+    std::string bank = "<COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
+    for (int p = 0; p < perItem; ++p)
+        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+    return bank + "</COLLECTION>";
+}
+
 } // namespace
 
 TEST_F(SkinWindowTest, CreationParsesTheSkinAndLoadsIt)
@@ -519,10 +528,7 @@ TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBac
     using Morvik::Serialization::CXmlDataObject;
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    std::string bank = "<MODEL><COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
-    for (int p = 0; p < perItem; ++p)
-        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
-    bank += "</COLLECTION></MODEL>";
+    const std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
     const long long perItemCost = Limits::kCollectionItemNanoseconds
         + perItem * (Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds);
     const struct
@@ -602,11 +608,7 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
 {
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    std::string body
-        = std::string("<MODEL>") + kPersistentGain + "<COLLECTION id=\"bank\" count=\"0\" persistent=\"true\">";
-    for (int p = 0; p < perItem; ++p)
-        body += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
-    body += "</COLLECTION></MODEL>";
+    const std::string body = std::string("<MODEL>") + kPersistentGain + BankCollection(perItem) + "</MODEL>";
     const long long values = Limits::kLoadNanoseconds / Limits::kStateValueNanoseconds;
     const long long items = Limits::kCollectionItems;
     // Values that fit alone, but not beside the items of the collection at its bound.
@@ -641,7 +643,8 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
         given.WriteInt("version", 2);
         given.WriteObject("state", state);
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(skin->DeSerialize(given));
+        // A state the window did not take is not answered as taken.
+        EXPECT_EQ(c.applied, skin->DeSerialize(given));
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(skin->IsLoaded());
         EXPECT_FLOAT_EQ(c.applied ? 0.75f : 0.5f, Gain()->GetValue());
@@ -662,6 +665,166 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
                 << told;
         }
     }
+}
+
+namespace {
+// The state a window writes now, as text.
+std::string WrittenState(const CGUISkinWindow& window)
+{
+    Morvik::Serialization::CXmlDataObject state("GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+    EXPECT_TRUE(window.Serialize(state));
+    std::string text;
+    EXPECT_TRUE(state.Print(text));
+    return text;
+}
+
+// A document of the text a window wrote.
+std::unique_ptr<Morvik::Serialization::CXmlDataObject> StateDocument(const std::string& text)
+{
+    auto document = std::make_unique<Morvik::Serialization::CXmlDataObject>(
+        "GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+    EXPECT_TRUE(document->LoadFromString(text.c_str(), int(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    return document;
+}
+} // namespace
+
+// A session restored into a skin grown since (its own reading takes half a load here, as two large pictures do) is
+// cut at the bound of the session's next load: the items past it are not built, said on stderr. Their values stay as
+// the session had them: the window writes back every value it was given, an item's edit among them, and once the
+// skin is light again the session loads back whole.
+TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
+{
+    namespace Limits = Morvik::Limits;
+    const int perItem = 20;
+    const std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
+    const auto item = [this](int index, int p) {
+        return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
+    };
+    const int last = Limits::kCollectionItems - 1;
+    ASSERT_TRUE(Create(bank));
+    Morvik::DataModel::ICollection* grown
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
+    ASSERT_NE(nullptr, grown);
+    grown->SetCount(Limits::kCollectionItems);
+    ASSERT_NE(nullptr, item(last, perItem - 1));
+    for (int i = 0; i <= last; ++i)
+        item(i, i % perItem)->SetValue(float(i % 7 + 1) / 8.0f);
+    const std::string session = WrittenState(*skin);
+
+    // 14 MB of comment at 36 ns a byte: half a load.
+    const std::string padding = "<!--" + std::string(7000000, 'x') + "-->";
+    WriteSkinFile("padding.xml", "<ROW>" + padding + "</ROW>");
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(*StateDocument(session)));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("for the session's next load")) << told;
+    EXPECT_NE(nullptr, item(0, 0));
+    ASSERT_EQ(nullptr, item(last, 0)) << "the restore was not cut: the skin is not grown enough";
+    // Compared whole, not shown whole: the texts are megabytes.
+    const auto values = [](const std::string& text) {
+        Morvik::SkinEngine::CSkinModel::CState state;
+        EXPECT_TRUE(StateDocument(text)->ReadObject("state", state));
+        return state.CountValues();
+    };
+    const std::string written = WrittenState(*skin);
+    EXPECT_EQ(values(session), values(written));
+    EXPECT_TRUE(session == written) << "the values of the items left out were not written as they came";
+    item(0, 0)->SetValue(0.0f);
+    const std::string edited = WrittenState(*skin);
+    // Written again as its view goes, the next load of the same skin cuts it as before and writes it again.
+    ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
+    EXPECT_TRUE(edited == WrittenState(*skin));
+
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(*StateDocument(edited)));
+    ASSERT_TRUE(Create(bank));
+    EXPECT_FLOAT_EQ(0.0f, item(0, 0)->GetValue());
+    for (int i = 1; i <= last; ++i) {
+        ASSERT_NE(nullptr, item(i, i % perItem)) << i;
+        ASSERT_FLOAT_EQ(float(i % 7 + 1) / 8.0f, item(i, i % perItem)->GetValue()) << i;
+    }
+}
+
+// A skin that stands in for the session's own (away for now) shows what it can of the state it was handed, but the
+// window keeps that state as it came and writes it back unchanged, whatever the stand-in's values: as its view goes,
+// and for a state handed over meanwhile. The session's own skin, back, takes it whole.
+TEST_F(SkinWindowTest, AStandInWritesTheStateItWasHandedAsItCame)
+{
+    const std::string own = "<MODEL><COLLECTION id=\"voices\" count=\"2\" persistent=\"true\"><PARAM "
+                            "id=\"$item_id$.depth\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+        + std::string(kPersistentGain) + "</MODEL>";
+    const std::string standIn
+        = std::string("<MODEL>") + kPersistentGain + "<PARAM id=\"tone\" persistent=\"true\" " + "max=\"1\"/></MODEL>";
+    ASSERT_TRUE(Create(own));
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    ASSERT_NE(nullptr, voices);
+    voices->SetCount(1);
+    FindParam(skin->GetSkinModel(), "voices[0].depth")->SetValue(0.5f);
+    Gain()->SetValue(0.75f);
+    const std::string session = WrittenState(*skin);
+
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(*StateDocument(session)));
+    skin->SetStandIn(true);
+    ASSERT_TRUE(Create(standIn));
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+    Gain()->SetValue(0.5f);
+    FindParam(skin->GetSkinModel(), "tone")->SetValue(1.0f);
+    EXPECT_EQ(session, WrittenState(*skin));
+    skin->DestroyNativeView();
+    EXPECT_EQ(session, WrittenState(*skin));
+    ASSERT_TRUE(Create(standIn));
+    Gain()->SetValue(0.5f);
+    // A state handed over while the stand-in shows is the one kept.
+    Morvik::SkinEngine::CSkinModel::CState state;
+    ASSERT_TRUE(StateDocument(session)->ReadObject("state", state));
+    state.GetParams().front().SetValue(0.125f);
+    Morvik::Serialization::CXmlDataObject handed("GUI", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
+    handed.WriteInt("version", 2);
+    handed.WriteObject("state", state);
+    std::string handedText;
+    ASSERT_TRUE(handed.Print(handedText));
+    EXPECT_TRUE(skin->DeSerialize(handed));
+    EXPECT_EQ(handedText, WrittenState(*skin));
+
+    skin->SetStandIn(false);
+    ASSERT_TRUE(Create(own));
+    voices = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    ASSERT_NE(nullptr, voices);
+    EXPECT_EQ(1, voices->GetCount());
+    EXPECT_FLOAT_EQ(0.5f, FindParam(skin->GetSkinModel(), "voices[0].depth")->GetValue());
+    EXPECT_EQ(std::string("gain"), state.GetParams().front().GetName());
+    EXPECT_FLOAT_EQ(0.125f, Gain()->GetValue());
+}
+
+// An entry of a state that does not read (its value missing, as a cut or newer session has, or a curve of a kind
+// unknown here) is left out alone, said on stderr: the window takes the rest rather than every default.
+TEST_F(SkinWindowTest, AStateEntryThatDoesNotReadIsLeftOutAndTheRestTaken)
+{
+    const std::string body = std::string("<MODEL>") + kPersistentGain
+        + "<PARAM id=\"depth\" persistent=\"true\" max=\"1\"/><PARAM id=\"rate\" persistent=\"true\" "
+          "max=\"1\"/></MODEL>";
+    ASSERT_TRUE(Create(body));
+    Gain()->SetValue(0.75f);
+    FindParam(skin->GetSkinModel(), "depth")->SetValue(0.5f);
+    FindParam(skin->GetSkinModel(), "rate")->SetValue(1.0f);
+    std::string text = WrittenState(*skin);
+    const size_t depth = text.find("<name>depth</name>");
+    ASSERT_NE(std::string::npos, depth) << text;
+    const size_t value = text.find("<value>", depth);
+    text.erase(value, text.find("</value>", value) + 8 - value);
+    skin = std::make_unique<CGUISkinWindow>();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(skin->DeSerialize(*StateDocument(text)));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("1 entry that could not be read (the first: param0 (\"depth\"))")) << told;
+    ASSERT_TRUE(Create(body));
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, FindParam(skin->GetSkinModel(), "depth")->GetValue());
+    EXPECT_FLOAT_EQ(1.0f, FindParam(skin->GetSkinModel(), "rate")->GetValue());
 }
 
 TEST_F(SkinWindowTest, OldStatesAreReadFromTheTopLevel)
