@@ -251,22 +251,27 @@ protected:
         return true;
     }
     // The X window of that name, or None: a top-level one, or one a window manager put in its frame.
-    Window Find(const std::string& name) { return FindIn(DefaultRootWindow(inspector), name); }
-    Window FindIn(Window window, const std::string& name)
+    Window Find(const std::string& name)
+    {
+        return FindWhere(DefaultRootWindow(inspector), [&](Window window) {
+            char* text = nullptr;
+            bool same = false;
+            if (XFetchName(inspector, window, &text) && text) {
+                same = name == text;
+                XFree(text);
+            }
+            return same;
+        });
+    }
+    // The frontmost X window inside that one that passes the test, or None.
+    Window FindWhere(Window window, const std::function<bool(Window)>& test)
     {
         Window root = None, parent = None, *children = nullptr;
         unsigned count = 0;
         Window found = None;
         XQueryTree(inspector, window, &root, &parent, &children, &count);
-        // The frontmost of several.
         for (unsigned i = 0; i < count; ++i) {
-            char* text = nullptr;
-            bool same = false;
-            if (XFetchName(inspector, children[i], &text) && text) {
-                same = name == text;
-                XFree(text);
-            }
-            const Window inside = same ? children[i] : FindIn(children[i], name);
+            const Window inside = test(children[i]) ? children[i] : FindWhere(children[i], test);
             if (inside)
                 found = inside;
         }
@@ -308,6 +313,46 @@ protected:
         if (data)
             XFree(data);
         return name;
+    }
+    // A text property of an X window: the name of its type ("" without it) and its bytes.
+    std::pair<std::string, std::string> TextProperty(Window window, const char* property)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::pair<std::string, std::string> text;
+        if (XGetWindowProperty(inspector, window, XInternAtom(inspector, property, False), 0, 1024, False,
+                AnyPropertyType, &type, &format, &count, &after, &data)
+                == Success
+            && type != None) {
+            char* name = XGetAtomName(inspector, type);
+            text.first = name;
+            XFree(name);
+            if (data && format == 8)
+                text.second.assign(reinterpret_cast<const char*>(data), count);
+        }
+        if (data)
+            XFree(data);
+        return text;
+    }
+    // An X window's WM_NAME in UTF-8, read as Xlib reads it for a window manager that knows no other name.
+    std::string WmNameAsRead(Window window)
+    {
+        XTextProperty property = {};
+        std::string text;
+        if (!XGetWMName(inspector, window, &property))
+            return text;
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(inspector, &property, &list, &count) >= 0 && list) {
+            for (int i = 0; i < count; ++i)
+                text += list[i];
+            XFreeStringList(list);
+        }
+        if (property.value)
+            XFree(property.value);
+        return text;
     }
     // Paints the whole editor at the turn the pacer lets it (the one after a slow paint waits); answers how long
     // that turn took.
@@ -791,6 +836,44 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
     ASSERT_TRUE(XGetWMNormalHints(inspector, Find("Settings"), &hints, &supplied));
     EXPECT_EQ((std::vector<int>{260, 120, 260, 120}),
         (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}));
+}
+
+// A title reads as written whichever name a window manager reads: _NET_WM_NAME in UTF-8, and WM_NAME as Latin-1 text
+// where every character is one of it, as compound text where one is not. A byte that begins no UTF-8 character reads
+// as U+FFFD. So does a window's new title.
+TEST_F(PresenterTest, ATitlePastASCIIReadsAsWrittenInEitherOfItsNames)
+{
+    const struct
+    {
+        const char* title;
+        const char* read; // UTF-8
+        const char* latin1; // WM_NAME's bytes as Latin-1 text; null: compound text
+    } cases[] = {{"Settings", "Settings", "Settings"}, {"Délai", "Délai", "D\xE9lai"},
+        {"Brücke… überschreiben?", "Brücke… überschreiben?", nullptr}, {"音色 €", "音色 €", nullptr},
+        {"Caf\xE9 \xC3(", "Caf\uFFFD \uFFFD(", nullptr}};
+    const auto isDialog
+        = [this](Window window) { return AtomProperty(window, "_NET_WM_WINDOW_TYPE") == "_NET_WM_WINDOW_TYPE_DIALOG"; };
+    const auto expectNamed = [this](Window window, const std::string& read, const char* latin1) {
+        EXPECT_EQ(std::make_pair(std::string("UTF8_STRING"), read), TextProperty(window, "_NET_WM_NAME"));
+        EXPECT_EQ(read, WmNameAsRead(window));
+        if (latin1) {
+            EXPECT_EQ(std::make_pair(std::string("STRING"), std::string(latin1)), TextProperty(window, "WM_NAME"));
+        } else {
+            EXPECT_EQ("COMPOUND_TEXT", TextProperty(window, "WM_NAME").first);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, c.title);
+        dialog.window.OrderFront();
+        Turn();
+        const Window window = FindWhere(DefaultRootWindow(inspector), isDialog);
+        ASSERT_NE(None, window);
+        expectNamed(window, c.read, c.latin1);
+        dialog.window.SetTitle(std::string(c.title) + " 2");
+        Turn();
+        expectNamed(window, std::string(c.read) + " 2", c.latin1 ? (std::string(c.latin1) + " 2").c_str() : nullptr);
+    }
 }
 
 TEST_F(PresenterTest, OnlyTheKeyWindowTakesTheServersFocus)
