@@ -471,14 +471,54 @@ protected:
         windowManager.emplace(display, manager);
         return true;
     }
-    // Turns a while longer, where a test checks that something does not happen: time for the window manager to do
-    // it all the same.
-    void Settle()
+    // Turns until a round through everyone leaves the screen as it was (the windows, their places and whether they
+    // show, the keys): the presenter's turn and what it asked of the server done, the window manager's answers and
+    // the presenter's input from them handled. Where a test checks that something does not happen, whatever the
+    // presenter or the window manager would do in answer to what came before is done then. Fails naming what it
+    // waited for when the screen does not come to rest.
+    void TurnUntilQuiet(const std::string& what)
     {
-        for (int i = 0; i < 30; ++i) {
-            presenter->Turn(10);
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        for (std::string before = Screen();;) {
+            presenter->Turn(0);
             presenter->Drain();
+            if (windowManager && !windowManager->HandledAllBefore())
+                return;
+            presenter->Drain();
+            const std::string after = Screen();
+            if (after == before)
+                return;
+            if (std::chrono::steady_clock::now() >= guard) {
+                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for " << what << " (the screen kept changing)";
+                return;
+            }
+            before = after;
         }
+    }
+    // What shows on the screen: every mapped window's place, size and whether its owners are mapped too, in stacking
+    // order, and which window has the keys.
+    std::string Screen()
+    {
+        std::string screen = "focus " + std::to_string(FocusedWindow());
+        const std::function<void(Window)> list = [&](Window window) {
+            Window root = None, parent = None, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(inspector, window, &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes a = {};
+                XGetWindowAttributes(inspector, children[i], &a);
+                if (a.map_state == IsUnmapped)
+                    continue;
+                screen += "\n" + std::to_string(children[i]) + " " + std::to_string(a.map_state) + " "
+                    + std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.width) + "x"
+                    + std::to_string(a.height);
+                list(children[i]);
+            }
+            if (children)
+                XFree(children);
+        };
+        list(DefaultRootWindow(inspector));
+        return screen;
     }
     // Whether the X window of that name shows.
     bool Showing(const std::string& name)
@@ -1392,13 +1432,13 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
     // Shown again with the editor, or minimised with it; then neither changes.
     TurnUntil("the dialog shown with the editor or minimised with it",
         [&] { return Shown(editorWindow) == Shown(dialogWindow); });
-    Settle();
+    TurnUntilQuiet("the dialog and the editor at rest");
     EXPECT_EQ(Shown(editorWindow), Shown(dialogWindow));
     Minimise(editorWindow);
     Minimise(dialogWindow);
     // The presenter has both minimised; the dialog stays so.
     Turn();
-    Settle();
+    TurnUntilQuiet("the minimised editor and dialog at rest");
     EXPECT_FALSE(Shown(dialogWindow));
     Restore(editorWindow);
     TurnUntil("the editor and the dialog shown again", [&] { return Shown(editorWindow) && Shown(dialogWindow); });
@@ -1469,7 +1509,7 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
         } else {
             // The presenter has both minimised; they stay so.
             Turn();
-            Settle();
+            TurnUntilQuiet("the minimised editor and panel at rest");
         }
         EXPECT_EQ(c.shown, Shown(editorWindow));
         EXPECT_EQ(c.shown, Shown(panelWindow));
@@ -1496,7 +1536,7 @@ TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToT
     ASSERT_NE(None, panelWindow);
     ASSERT_TRUE(TurnUntil("the panel with the server's keys", [&] { return FocusedWindow() == panelWindow; }));
     // The presenter has every focus change up to here.
-    Settle();
+    TurnUntilQuiet("the keys at rest with the panel");
     XSetInputFocus(inspector, editorWindow, RevertToParent, CurrentTime);
     XSync(inspector, False);
     TurnUntil("the server's keys back with the panel", [&] { return FocusedWindow() == panelWindow; });
@@ -1511,7 +1551,7 @@ TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToT
     ASSERT_TRUE(TurnUntil("the other program's window shown", [&] { return Shown(other); }));
     XSetInputFocus(inspector, other, RevertToParent, CurrentTime);
     XSync(inspector, False);
-    Settle();
+    TurnUntilQuiet("the keys at rest after the other program took them");
     EXPECT_EQ(other, FocusedWindow());
     XDestroyWindow(inspector, other);
 }
@@ -1524,7 +1564,7 @@ TEST_P(PresenterUnderWindowManager, TheEditorResizedManyTimesStaysWhereItIsOnThe
     const Window editorWindow = ShownWindow("plughost editor");
     ASSERT_NE(None, editorWindow);
     // The presenter has where the window manager framed it.
-    Settle();
+    TurnUntilQuiet("the framed editor at rest");
     const D::Rect frameAt = Frame(editorWindow);
     const D::Point contentAt = RootPosition(editorWindow);
     const auto size = [&] {
@@ -1562,7 +1602,7 @@ TEST_P(PresenterUnderWindowManager, TheEditorResizedManyTimesStaysWhereItIsOnThe
         }
     }
     // Nothing moves it later.
-    Settle();
+    TurnUntilQuiet("the resized editor at rest");
     EXPECT_TRUE(kept()) << where();
 }
 
