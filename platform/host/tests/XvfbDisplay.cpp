@@ -21,7 +21,7 @@ namespace {
 
 using CWaitClock = std::chrono::steady_clock;
 
-// Longest wait for the server to name its display, and for a window manager to manage the screen.
+// Longest wait for the server to name its display, and for a window manager to manage the screen or pass on a move.
 constexpr std::chrono::seconds kStartBound{30};
 // Longest wait for a session to end by itself, and for a server or window manager asked to end.
 constexpr std::chrono::seconds kEndBound{30};
