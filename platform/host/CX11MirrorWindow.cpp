@@ -1,6 +1,7 @@
 #include "platform/host/CX11MirrorWindow.h"
 
 #include "platform/desktop/Window.h"
+#include "platform/host/X11WindowName.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -65,7 +66,7 @@ CX11MirrorWindow::CX11MirrorWindow(Display* display, int32_t kind, ::Window owne
     m_gc = XCreateGC(display, m_window, 0, nullptr);
     XMapRaised(display, m_window);
     // The name comes last: whoever finds the window by it finds it mapped and listening.
-    XStoreName(display, m_window, name.c_str());
+    SetX11WindowName(display, m_window, name);
 }
 
 CX11MirrorWindow::~CX11MirrorWindow()
@@ -218,7 +219,7 @@ void CX11MirrorWindow::SetName(const std::string& name)
     if (name == m_name)
         return;
     m_name = name;
-    XStoreName(m_display, m_window, name.c_str());
+    SetX11WindowName(m_display, m_window, name);
 }
 
 void CX11MirrorWindow::SetCursor(Cursor cursor)

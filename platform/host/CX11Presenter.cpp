@@ -454,9 +454,13 @@ void CX11Presenter::Forward(const void* any, uint64_t serial)
         if (button > Button5)
             break;
         const int32_t desktopButton = button == Button1 ? 0 : button == Button3 ? 1 : 2;
-        if (event.type == ButtonPress)
+        if (event.type == ButtonPress) {
+            // A click gives the server's keys to the desktop's key window as the windows are next synchronised,
+            // whatever the host last knew of them: another program may have taken them since, and without a window
+            // manager nobody else gives them.
+            m_focused = 0;
             m_server.mouseDown(desktopButton);
-        else
+        } else
             m_server.mouseUp(desktopButton);
         break;
     }

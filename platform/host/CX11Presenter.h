@@ -115,7 +115,7 @@ private:
     int32_t m_cursorKind = -1;
     unsigned long m_cursor = 0;
     uint64_t m_grabbed = 0;
-    uint64_t m_focused = 0;
+    uint64_t m_focused = 0; // the window the server's keys were last given or seen in; 0: given again
     // The X keys down, by X key code: the desktop's code and character sent with their press, sent again with
     // their release (which Shift let go first would make another character).
     std::map<unsigned, std::pair<int32_t, uint32_t>> m_heldKeys;

@@ -154,6 +154,50 @@ TEST_F(EditorWindowProgram, TheAboutBoxOpensFromTheMenuAndClosesWithReturn)
     EXPECT_NE(std::string::npos, run.err.find("About Zandor's Chorus (Stereo): Zandor's Chorus (Stereo)")) << run.err;
 }
 
+// Without a window manager only the host gives an editor the server's keys: every click on one gives them to it,
+// whether or not it had them last it knew. Two editors, a click on A's Gain, on B's Wet, on A's Wet (not where A's
+// last click was: that would be a double click): after each the keys are the clicked editor's, and Up steps the knob
+// just clicked.
+TEST_F(EditorWindowProgram, EveryClickGivesItsEditorTheKeysWithoutAWindowManager)
+{
+    CScratchFolder second("second");
+    const std::string editors = "xdotool search --onlyvisible --name '^plughost editor$'";
+    const auto shown = [&](int count) {
+        return "until [ \"$(" + editors + " | wc -l)\" -eq " + std::to_string(count) + " ]; do :; done; ";
+    };
+    CWindowedEditor a(display, scratch, {"--plugin", kPlugIn, "--state-out", scratch.Path("state.xml")});
+    ASSERT_EQ(0, display.Run(shown(1) + editors + " > '" + scratch.Path("a") + "'"));
+    const std::string windowA = std::to_string(std::atol(ReadFileText(scratch.Path("a")).c_str()));
+    // B shows over A: it is moved beside it.
+    CWindowedEditor b(display, second, {"--plugin", kPlugIn, "--state-out", second.Path("state.xml")});
+    ASSERT_EQ(0, display.Run(shown(2) + editors + " | grep -vx " + windowA + " > '" + scratch.Path("b") + "'"));
+    const std::string windowB = std::to_string(std::atol(ReadFileText(scratch.Path("b")).c_str()));
+    ASSERT_EQ(0, display.Xdotool("windowmove --sync " + windowB + " 640 0"));
+    const struct
+    {
+        const char* what;
+        const std::string& window;
+        const char* knob;
+    } clicks[] = {{"A's Gain", windowA, "55 106"}, {"B's Wet", windowB, "217 106"}, {"A's Wet", windowA, "217 106"}};
+    for (const auto& click : clicks)
+        ASSERT_EQ(0,
+            display.Run("xdotool mousemove --window " + click.window + " " + click.knob
+                + " click 1 && until [ \"$(xdotool " + "getwindowfocus)\" = " + click.window
+                + " ]; do :; done && xdotool key Up"))
+            << "the keys given to the editor by a click on " << click.what;
+    const SProgramRun runA = a.Stop(), runB = b.Stop();
+    ASSERT_EQ(0, runA.exitCode) << runA.err;
+    ASSERT_EQ(0, runB.exitCode) << runB.err;
+    const std::string stateA = ReadFileText(scratch.Path("state.xml")), stateB = ReadFileText(second.Path("state.xml"));
+    ASSERT_FALSE(StateValue(stateA, "param0").empty()) << stateA;
+    ASSERT_FALSE(StateValue(stateB, "param0").empty()) << stateB;
+    // Gain and Wet as they were (0 dB, 70 %) or a step up.
+    EXPECT_GT(std::stod(StateValue(stateA, "param0")), 0.0) << "A's Gain";
+    EXPECT_EQ("0", StateValue(stateB, "param0")) << "B's Gain";
+    EXPECT_GT(std::stod(StateValue(stateB, "param2")), 70.0) << "B's Wet";
+    EXPECT_EQ(StateValue(stateB, "param2"), StateValue(stateA, "param2")) << "A's Wet";
+}
+
 TEST_F(EditorWindowProgram, APresetSavedToATypedPathLoadsInASecondInstance)
 {
     const std::string home = scratch.Path("home");

@@ -251,22 +251,27 @@ protected:
         return true;
     }
     // The X window of that name, or None: a top-level one, or one a window manager put in its frame.
-    Window Find(const std::string& name) { return FindIn(DefaultRootWindow(inspector), name); }
-    Window FindIn(Window window, const std::string& name)
+    Window Find(const std::string& name)
+    {
+        return FindWhere(DefaultRootWindow(inspector), [&](Window window) {
+            char* text = nullptr;
+            bool same = false;
+            if (XFetchName(inspector, window, &text) && text) {
+                same = name == text;
+                XFree(text);
+            }
+            return same;
+        });
+    }
+    // The frontmost X window inside that one that passes the test, or None.
+    Window FindWhere(Window window, const std::function<bool(Window)>& test)
     {
         Window root = None, parent = None, *children = nullptr;
         unsigned count = 0;
         Window found = None;
         XQueryTree(inspector, window, &root, &parent, &children, &count);
-        // The frontmost of several.
         for (unsigned i = 0; i < count; ++i) {
-            char* text = nullptr;
-            bool same = false;
-            if (XFetchName(inspector, children[i], &text) && text) {
-                same = name == text;
-                XFree(text);
-            }
-            const Window inside = same ? children[i] : FindIn(children[i], name);
+            const Window inside = test(children[i]) ? children[i] : FindWhere(children[i], test);
             if (inside)
                 found = inside;
         }
@@ -308,6 +313,46 @@ protected:
         if (data)
             XFree(data);
         return name;
+    }
+    // A text property of an X window: the name of its type ("" without it) and its bytes.
+    std::pair<std::string, std::string> TextProperty(Window window, const char* property)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::pair<std::string, std::string> text;
+        if (XGetWindowProperty(inspector, window, XInternAtom(inspector, property, False), 0, 1024, False,
+                AnyPropertyType, &type, &format, &count, &after, &data)
+                == Success
+            && type != None) {
+            char* name = XGetAtomName(inspector, type);
+            text.first = name;
+            XFree(name);
+            if (data && format == 8)
+                text.second.assign(reinterpret_cast<const char*>(data), count);
+        }
+        if (data)
+            XFree(data);
+        return text;
+    }
+    // An X window's WM_NAME in UTF-8, read as Xlib reads it for a window manager that knows no other name.
+    std::string WmNameAsRead(Window window)
+    {
+        XTextProperty property = {};
+        std::string text;
+        if (!XGetWMName(inspector, window, &property))
+            return text;
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(inspector, &property, &list, &count) >= 0 && list) {
+            for (int i = 0; i < count; ++i)
+                text += list[i];
+            XFreeStringList(list);
+        }
+        if (property.value)
+            XFree(property.value);
+        return text;
     }
     // Paints the whole editor at the turn the pacer lets it (the one after a slow paint waits); answers how long
     // that turn took.
@@ -426,14 +471,54 @@ protected:
         windowManager.emplace(display, manager);
         return true;
     }
-    // Turns a while longer, where a test checks that something does not happen: time for the window manager to do
-    // it all the same.
-    void Settle()
+    // Turns until a round through everyone leaves the screen as it was (the windows, their places and whether they
+    // show, the keys): the presenter's turn and what it asked of the server done, the window manager's answers and
+    // the presenter's input from them handled. Where a test checks that something does not happen, whatever the
+    // presenter or the window manager would do in answer to what came before is done then. Fails naming what it
+    // waited for when the screen does not come to rest.
+    void TurnUntilQuiet(const std::string& what)
     {
-        for (int i = 0; i < 30; ++i) {
-            presenter->Turn(10);
+        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        for (std::string before = Screen();;) {
+            presenter->Turn(0);
             presenter->Drain();
+            if (windowManager && !windowManager->HandledAllBefore())
+                return;
+            presenter->Drain();
+            const std::string after = Screen();
+            if (after == before)
+                return;
+            if (std::chrono::steady_clock::now() >= guard) {
+                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for " << what << " (the screen kept changing)";
+                return;
+            }
+            before = after;
         }
+    }
+    // What shows on the screen: every mapped window's place, size and whether its owners are mapped too, in stacking
+    // order, and which window has the keys.
+    std::string Screen()
+    {
+        std::string screen = "focus " + std::to_string(FocusedWindow());
+        const std::function<void(Window)> list = [&](Window window) {
+            Window root = None, parent = None, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(inspector, window, &root, &parent, &children, &count);
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes a = {};
+                XGetWindowAttributes(inspector, children[i], &a);
+                if (a.map_state == IsUnmapped)
+                    continue;
+                screen += "\n" + std::to_string(children[i]) + " " + std::to_string(a.map_state) + " "
+                    + std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.width) + "x"
+                    + std::to_string(a.height);
+                list(children[i]);
+            }
+            if (children)
+                XFree(children);
+        };
+        list(DefaultRootWindow(inspector));
+        return screen;
     }
     // Whether the X window of that name shows.
     bool Showing(const std::string& name)
@@ -791,6 +876,44 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
     ASSERT_TRUE(XGetWMNormalHints(inspector, Find("Settings"), &hints, &supplied));
     EXPECT_EQ((std::vector<int>{260, 120, 260, 120}),
         (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}));
+}
+
+// A title reads as written whichever name a window manager reads: _NET_WM_NAME in UTF-8, and WM_NAME as Latin-1 text
+// where every character is one of it, as compound text where one is not. A byte that begins no UTF-8 character reads
+// as U+FFFD. So does a window's new title.
+TEST_F(PresenterTest, ATitlePastASCIIReadsAsWrittenInEitherOfItsNames)
+{
+    const struct
+    {
+        const char* title;
+        const char* read; // UTF-8
+        const char* latin1; // WM_NAME's bytes as Latin-1 text; null: compound text
+    } cases[] = {{"Settings", "Settings", "Settings"}, {"Délai", "Délai", "D\xE9lai"},
+        {"Brücke… überschreiben?", "Brücke… überschreiben?", nullptr}, {"音色 €", "音色 €", nullptr},
+        {"Caf\xE9 \xC3(", "Caf\uFFFD \uFFFD(", nullptr}};
+    const auto isDialog
+        = [this](Window window) { return AtomProperty(window, "_NET_WM_WINDOW_TYPE") == "_NET_WM_WINDOW_TYPE_DIALOG"; };
+    const auto expectNamed = [this](Window window, const std::string& read, const char* latin1) {
+        EXPECT_EQ(std::make_pair(std::string("UTF8_STRING"), read), TextProperty(window, "_NET_WM_NAME"));
+        EXPECT_EQ(read, WmNameAsRead(window));
+        if (latin1) {
+            EXPECT_EQ(std::make_pair(std::string("STRING"), std::string(latin1)), TextProperty(window, "WM_NAME"));
+        } else {
+            EXPECT_EQ("COMPOUND_TEXT", TextProperty(window, "WM_NAME").first);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        SShown dialog(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, c.title);
+        dialog.window.OrderFront();
+        Turn();
+        const Window window = FindWhere(DefaultRootWindow(inspector), isDialog);
+        ASSERT_NE(None, window);
+        expectNamed(window, c.read, c.latin1);
+        dialog.window.SetTitle(std::string(c.title) + " 2");
+        Turn();
+        expectNamed(window, std::string(c.read) + " 2", c.latin1 ? (std::string(c.latin1) + " 2").c_str() : nullptr);
+    }
 }
 
 TEST_F(PresenterTest, OnlyTheKeyWindowTakesTheServersFocus)
@@ -1309,13 +1432,13 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
     // Shown again with the editor, or minimised with it; then neither changes.
     TurnUntil("the dialog shown with the editor or minimised with it",
         [&] { return Shown(editorWindow) == Shown(dialogWindow); });
-    Settle();
+    TurnUntilQuiet("the dialog and the editor at rest");
     EXPECT_EQ(Shown(editorWindow), Shown(dialogWindow));
     Minimise(editorWindow);
     Minimise(dialogWindow);
     // The presenter has both minimised; the dialog stays so.
     Turn();
-    Settle();
+    TurnUntilQuiet("the minimised editor and dialog at rest");
     EXPECT_FALSE(Shown(dialogWindow));
     Restore(editorWindow);
     TurnUntil("the editor and the dialog shown again", [&] { return Shown(editorWindow) && Shown(dialogWindow); });
@@ -1386,7 +1509,7 @@ TEST_P(PresenterUnderWindowManager, APanelWithTheKeysMinimisedWithTheEditorShows
         } else {
             // The presenter has both minimised; they stay so.
             Turn();
-            Settle();
+            TurnUntilQuiet("the minimised editor and panel at rest");
         }
         EXPECT_EQ(c.shown, Shown(editorWindow));
         EXPECT_EQ(c.shown, Shown(panelWindow));
@@ -1413,7 +1536,7 @@ TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToT
     ASSERT_NE(None, panelWindow);
     ASSERT_TRUE(TurnUntil("the panel with the server's keys", [&] { return FocusedWindow() == panelWindow; }));
     // The presenter has every focus change up to here.
-    Settle();
+    TurnUntilQuiet("the keys at rest with the panel");
     XSetInputFocus(inspector, editorWindow, RevertToParent, CurrentTime);
     XSync(inspector, False);
     TurnUntil("the server's keys back with the panel", [&] { return FocusedWindow() == panelWindow; });
@@ -1428,7 +1551,7 @@ TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToT
     ASSERT_TRUE(TurnUntil("the other program's window shown", [&] { return Shown(other); }));
     XSetInputFocus(inspector, other, RevertToParent, CurrentTime);
     XSync(inspector, False);
-    Settle();
+    TurnUntilQuiet("the keys at rest after the other program took them");
     EXPECT_EQ(other, FocusedWindow());
     XDestroyWindow(inspector, other);
 }
@@ -1441,7 +1564,7 @@ TEST_P(PresenterUnderWindowManager, TheEditorResizedManyTimesStaysWhereItIsOnThe
     const Window editorWindow = ShownWindow("plughost editor");
     ASSERT_NE(None, editorWindow);
     // The presenter has where the window manager framed it.
-    Settle();
+    TurnUntilQuiet("the framed editor at rest");
     const D::Rect frameAt = Frame(editorWindow);
     const D::Point contentAt = RootPosition(editorWindow);
     const auto size = [&] {
@@ -1479,7 +1602,7 @@ TEST_P(PresenterUnderWindowManager, TheEditorResizedManyTimesStaysWhereItIsOnThe
         }
     }
     // Nothing moves it later.
-    Settle();
+    TurnUntilQuiet("the resized editor at rest");
     EXPECT_TRUE(kept()) << where();
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using CWaitClock = std::chrono::steady_clock;
 
-// Longest wait for the server to name its display, and for a window manager to manage the screen.
+// Longest wait for the server to name its display, and for a window manager to manage the screen or pass on a move.
 constexpr std::chrono::seconds kStartBound{30};
 // Longest wait for a session to end by itself, and for a server or window manager asked to end.
 constexpr std::chrono::seconds kEndBound{30};
@@ -272,7 +272,7 @@ bool HasProperty(Display* display, Window window, Atom property)
 
 } // namespace
 
-CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& program)
+CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& program) : m_program(program)
 {
     // twm lists each missing font of its locale on stderr.
     m_process = SpawnTiedToTest({program}, {"DISPLAY=" + display.GetName(), "LC_ALL=C"});
@@ -332,7 +332,12 @@ CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& p
     finished.notify_all();
     watchdog.join();
     XDestroyWindow(probe, window);
-    XCloseDisplay(probe);
+    if (managed) {
+        m_connection = probe;
+        m_moved = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 1, 1, 0, 0, 0);
+        XSync(probe, False);
+    } else
+        XCloseDisplay(probe);
     if (killed)
         ADD_FAILURE() << program << " held the server past " << kStartBound.count() << " s while it started: killed";
     else if (ended)
@@ -342,11 +347,37 @@ CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& p
                       << " s (its probe window got no WM_STATE)";
 }
 
+bool CWindowManager::HandledAllBefore()
+{
+    if (!m_connection)
+        return false;
+    // The root's children's moves are the window manager's to make: it makes this one as it comes to it.
+    const int x = ++m_moves % 2;
+    XMoveWindow(m_connection, m_moved, x, 0);
+    const auto until = CWaitClock::now() + kStartBound;
+    for (;;) {
+        Window root = None;
+        int atX = -1, atY = -1;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(m_connection, m_moved, &root, &atX, &atY, &width, &height, &border, &depth);
+        if (atX == x)
+            return true;
+        if (CWaitClock::now() >= until) {
+            ADD_FAILURE() << "waited " << kStartBound.count() << " s for " << m_program
+                          << " to pass on a window's move (all it was given before handled)";
+            return false;
+        }
+        usleep(kPollMs * 1000);
+    }
+}
+
 CWindowManager::~CWindowManager()
 {
     // Nothing of its own to keep: killed rather than asked, so its own handling of an end cannot hold the test.
     if (m_process > 0)
         EndProgram(m_process, SIGKILL, "the window manager");
+    if (m_connection)
+        XCloseDisplay(m_connection);
 }
 
 } // namespace PlugHost

@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <vector>
 
+typedef struct _XDisplay Display;
+
 namespace PlugHost {
 
 class CXvfbDisplay
@@ -61,8 +63,16 @@ public:
     CWindowManager(const CWindowManager&) = delete;
     CWindowManager& operator=(const CWindowManager&) = delete;
 
+    // Waits until it has handled what the server gave it before: it passes on the move of a window it does not manage
+    // in its turn. False, and a test failure naming what it waited for, when it did not within 30 s.
+    bool HandledAllBefore();
+
 private:
     pid_t m_process = -1;
+    std::string m_program;
+    Display* m_connection = nullptr; // the test's own, for the moves
+    unsigned long m_moved = 0; // an unmapped window of the test's that it does not manage
+    int m_moves = 0;
 };
 
 // plughost editor --window running on a display, its output in the scratch folder.
