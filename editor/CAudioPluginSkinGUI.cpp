@@ -20,7 +20,7 @@
 #include "framework/foundation/system/PluginFolders.h"
 #include "framework/graphics/Fonts.h"
 #include "framework/gui/GUIUtilities.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/osx/CFileOpenDialog.h"
 
 #include <memory>
@@ -180,7 +180,7 @@ void CAudioPluginSkinGUI::SetPlugin(IPluginGUIConnections* connections)
     decltype(m_undo) oldUndo, oldRedo;
     AttachTo(connections, oldUndo, oldRedo);
     // Not under the lock, which a queued undo holds while it runs; and not before an open menu showing them is done.
-    GUI::CRunningHandlers::AfterOutermost([oldUndo, oldRedo] {});
+    Core::CRunningHandlers::AfterOutermost([oldUndo, oldRedo] {});
 }
 
 void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shared_ptr<CHistoryAction>& oldUndo,

@@ -7,7 +7,7 @@
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/gui/GUIUtilities.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 namespace Morvik {
 namespace Audio {
@@ -364,7 +364,7 @@ bool CSkinEditorWindow::ReadPendingState(const Serialization::IReadDataStream& s
 
 bool CSkinEditorWindow::IsHandlingEvent() const
 {
-    return GUI::CRunningHandlers::Any();
+    return Core::CRunningHandlers::Any();
 }
 
 void CSkinEditorWindow::FinishStateRead()

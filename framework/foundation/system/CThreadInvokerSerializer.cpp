@@ -1,6 +1,7 @@
 #include "framework/foundation/system/CThreadInvokerSerializer.h"
 
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 namespace Morvik {
 namespace System {
@@ -72,6 +73,8 @@ int32_t CThreadInvokerSerializer::GetRefreshTime() const
 
 void CThreadInvokerSerializer::Execute()
 {
+    // What the queued calls free waits till the drain is over, out of the locks.
+    const Core::CRunningHandlers::CScope running;
     CAutoLock drain(&m_drainLock);
     bool found;
     {

@@ -1,6 +1,7 @@
 #include "framework/foundation/system/CTimerSerializer.h"
 
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 #include <algorithm>
 
@@ -36,6 +37,9 @@ int32_t CTimerSerializer::QuantizePeriod(int32_t periodMs)
 
 void CTimerSerializer::Execute()
 {
+    // A command may free what runs (an item removed by a value it set): that waits till the tick is over, and the
+    // lock is given back by then.
+    const Core::CRunningHandlers::CScope running;
     CAutoLock lock(&m_lock);
     const int32_t base = m_basePeriod;
     if (base <= 0)

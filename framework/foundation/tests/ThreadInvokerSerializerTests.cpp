@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/system/CPollingTimer.h"
 #include "framework/foundation/system/CThreadInvokerSerializer.h"
 #include "framework/foundation/tests/ThreadTestSupport.h"
@@ -112,6 +113,23 @@ TEST_F(ThreadInvokerSerializerTest, CommandsQueuedByACommandRunInTheSameTick)
         true);
     timer.Tick();
     EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
+    invoker.Stop();
+}
+
+// A queued call is a handler: what it hands over to be freed waits till the calls queued after it ran too.
+TEST_F(ThreadInvokerSerializerTest, WhatAQueuedCallHandsOverIsFreedOnceTheDrainIsOver)
+{
+    using Morvik::Core::CRunningHandlers;
+    invoker.Start();
+    invoker.InvokeAsync(MakeCommand([&] {
+        ran.push_back("hands over");
+        CRunningHandlers::AfterOutermost([&] { ran.push_back("freed"); });
+    }),
+        true);
+    invoker.InvokeAsync(MakeCommand([&] { ran.push_back("next"); }), true);
+    timer.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"hands over", "next", "freed"}));
+    EXPECT_FALSE(CRunningHandlers::Any());
     invoker.Stop();
 }
 

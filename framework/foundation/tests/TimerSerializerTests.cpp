@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/system/CEvent.h"
 #include "framework/foundation/system/CTimerSerializer.h"
@@ -349,4 +350,34 @@ TEST_F(TimerSerializerTest, TickThatAddsAndRemovesTimersIsSafe)
     delete later;
     ICommand* gone = added;
     serializer.RemoveTimer(gone, true);
+}
+
+// A tick is a handler: what a command hands over to be freed (its own timer, with the command) waits till the tick's
+// last command ran, and then removes it from the serializer.
+TEST_F(TimerSerializerTest, WhatATicksCommandHandsOverIsFreedOnceTheTickIsOver)
+{
+    using Morvik::Core::CRunningHandlers;
+    std::vector<std::string> ran;
+    std::atomic<int> deleted(0);
+    ICommand* handing = nullptr;
+    handing = MakeCommand(
+        [&] {
+            ran.push_back("hands over");
+            CRunningHandlers::AfterOutermost([&] {
+                ran.push_back("freed");
+                serializer.RemoveTimer(handing, true);
+            });
+        },
+        &deleted);
+    ICommand* after = MakeCommand([&] { ran.push_back(deleted.load() == 0 ? "after, before the freeing" : "after"); });
+    serializer.AddTimer(10, handing);
+    serializer.AddTimer(10, after);
+
+    provider.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"hands over", "after, before the freeing", "freed"}));
+    EXPECT_EQ(deleted.load(), 1);
+    EXPECT_FALSE(CRunningHandlers::Any());
+    provider.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"hands over", "after, before the freeing", "freed", "after"}));
+    serializer.RemoveTimer(after, true);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/foundation/core/CAutoLock.h"
 #include "framework/foundation/core/CCharString.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void OnCallback(id self, SEL)
     if (invoker) {
         // A call the GUI posted itself (an action that waits in a modal run) is one of its handlers; one another
         // thread waits for is that thread's work.
-        std::optional<CRunningHandlers::CScope> running;
+        std::optional<Core::CRunningHandlers::CScope> running;
         if (posted)
             running.emplace();
         invoker->CompleteCall(static_cast<COSXThreadInvoker::CallbackStruct*>(record));

@@ -4,7 +4,7 @@
 #include "framework/gui/osx/CDummyEvent.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/COSXNativeLayer.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/osx/OSXCoordinates.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
@@ -48,7 +48,7 @@ struct CWidgetBase::CMethods
         if (!event.GetNSEvent())
             return;
         // The widget and what its handler uses outlive the handler, whatever a teardown in it does.
-        const CRunningHandlers::CScope running;
+        const Core::CRunningHandlers::CScope running;
         // What the event sets off (a change running through the skin's links) belongs to the widget's load.
         const Core::CLoadRound::CScope round(widget->GetLoadRound());
         widget->OnNativeEvent(event);

@@ -1,5 +1,5 @@
 #include "framework/gui/osx/COSXThreadInvoker.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/osx/ObjCRuntimeBridge.h"
 
 #include "platform/desktop/RunLoop.h"
@@ -299,10 +299,10 @@ public:
     void Execute() override
     {
         log.push_back("call");
-        CRunningHandlers::AfterOutermost([this] { log.push_back("first release"); });
+        Core::CRunningHandlers::AfterOutermost([this] { log.push_back("first release"); });
         {
-            const CRunningHandlers::CScope inner;
-            CRunningHandlers::AfterOutermost([this] { log.push_back("second release"); });
+            const Core::CRunningHandlers::CScope inner;
+            Core::CRunningHandlers::AfterOutermost([this] { log.push_back("second release"); });
         }
         log.push_back("inner handler returned");
         log.push_back("call returns");
@@ -324,7 +324,7 @@ TEST_F(ThreadInvokerTest, WhatAPostedCallHandsOverRunsOnceItReturned)
     EXPECT_EQ(posted.log,
         (std::vector<std::string>{
             "call", "inner handler returned", "call returns", "first release", "second release"}));
-    EXPECT_FALSE(CRunningHandlers::Any());
+    EXPECT_FALSE(Core::CRunningHandlers::Any());
 
     CHandingOverCommand waited;
     std::thread caller([&] { m_invoker->InvokeSync(&waited, false); });

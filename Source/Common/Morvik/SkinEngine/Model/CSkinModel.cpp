@@ -13,6 +13,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelVocabulary.h"
 #include "framework/foundation/containers/TDestroyAdapter.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/runtime/Identifiers.h"
@@ -653,6 +654,8 @@ void CSkinModel::SetStateAsRecorded(const CState& state)
 
 void CSkinModel::ApplyState(const CState& state, bool asRecorded)
 {
+    // A value set here may remove the collection item whose link passes it on: the item goes once the state is in.
+    const Core::CRunningHandlers::CScope applying;
     Enable(false);
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->Pause(true);

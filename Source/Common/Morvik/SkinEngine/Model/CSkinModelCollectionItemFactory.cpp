@@ -6,7 +6,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 #include <optional>
 
@@ -79,7 +79,7 @@ void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<CItem> item)
     item->Disconnect();
     m_discarded->push_back(std::move(item));
     std::weak_ptr<std::vector<std::unique_ptr<CItem>>> discarded = m_discarded;
-    GUI::CRunningHandlers::AfterOutermost([discarded] {
+    Core::CRunningHandlers::AfterOutermost([discarded] {
         if (auto held = discarded.lock()) {
             std::vector<std::unique_ptr<CItem>> going;
             going.swap(*held);

@@ -38,7 +38,7 @@ public:
     void BeginResize(int delta) override;
     // Builds the model of item index, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
-    // Disconnects the item (when the collection has not) and deletes it once the outermost GUI handler returned.
+    // Disconnects the item (when the collection has not) and deletes it once the outermost running handler returned.
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     void EndResize(int delta) override;
@@ -46,7 +46,7 @@ public:
 private:
     class CItem;
 
-    // Disconnects item now; it is deleted after the running GUI handlers, or with this factory if that is first.
+    // Disconnects item now; it is deleted after the running handlers, or with this factory if that is first.
     void Discard(std::unique_ptr<CItem> item);
 
     ISkinModel& m_parent;
@@ -55,7 +55,7 @@ private:
     std::shared_ptr<CCollectionBudget> m_budget;
     std::shared_ptr<DataModel::Objects::CRecorderBudget> m_recorderBudget;
     std::vector<std::unique_ptr<CItem>> m_items;
-    // Disconnected items waiting for the running GUI handlers to return.
+    // Disconnected items waiting for the running handlers to return.
     std::shared_ptr<std::vector<std::unique_ptr<CItem>>> m_discarded;
 };
 

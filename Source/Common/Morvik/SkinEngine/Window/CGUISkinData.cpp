@@ -4,7 +4,7 @@
 #include "framework/gui/ILightWidget.h"
 #include "framework/gui/IWidget.h"
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/layout/ILayoutCell.h"
 #include "framework/gui/layout/ITableLayoutRow.h"
 
@@ -218,7 +218,7 @@ void CGUISkinData::Empty(bool afterHandlers, EModelEnd modelEnd)
     // Disconnected, the elements reach nothing of the model or the plug-in: a widget whose event is still being
     // handled (a menu of its own waiting for a choice) goes once the outermost event returned.
     if (afterHandlers)
-        GUI::CRunningHandlers::AfterOutermost([elements] { Release(*elements); });
+        Core::CRunningHandlers::AfterOutermost([elements] { Release(*elements); });
     else
         Release(*elements);
 }

@@ -3,7 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/IParsedTemplateInstance.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CMemMessageLog.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/gui/layout/IGroupLayoutCell.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void CSkinUICollectionItemFactory::Discard(std::unique_ptr<CSkinUICollectionItem
                           [](const std::weak_ptr<CSkinUICollectionItem>& gone) { return gone.expired(); }),
         m_discarded.end());
     m_discarded.push_back(held);
-    GUI::CRunningHandlers::AfterOutermost([held]() mutable { held.reset(); });
+    Core::CRunningHandlers::AfterOutermost([held]() mutable { held.reset(); });
 }
 
 Layout::ILayoutCell* CSkinUICollectionItemFactory::Container() const

@@ -5,6 +5,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/foundation/serialization/CMemDataObject.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/native/NativeTestSupport.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
@@ -30,12 +31,13 @@ namespace {
 
 const int kItems = 4;
 
-// Each item of "voices" (1 to 6 of them, with the objects given) gets a 100 x 100 cell of a row with the widget in
-// its middle.
-std::string Skin(const char* widget, const char* itemObjects)
+// Each item of "voices" (1 to 6 of them, with the objects given; its count in the state when persistent) gets a
+// 100 x 100 cell of a row with the widget in its middle.
+std::string Skin(const char* widget, const char* itemObjects, bool persistent = false)
 {
     return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
-        + "\" min_count=\"1\" max_count=\"6\"><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
+        + "\" min_count=\"1\" max_count=\"6\"" + (persistent ? " persistent=\"true\"" : "")
+        + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
         + "</COLLECTION></MODEL><ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\">"
           "<CELL width=\"100\" height=\"100\">"
         + widget + "</CELL></FOREACH></ROW>";
@@ -213,9 +215,9 @@ protected:
     }
 
     // Writes the skin of the widget and the items' objects with its pictures and creates the skin window with it.
-    bool Create(const char* widget, const char* itemObjects = "")
+    bool Create(const char* widget, const char* itemObjects = "", bool persistent = false)
     {
-        return CreateWithBody(Skin(widget, itemObjects));
+        return CreateWithBody(Skin(widget, itemObjects, persistent));
     }
     // The same with a body of its own.
     bool CreateWithBody(const std::string& body)
@@ -273,6 +275,137 @@ TEST_P(SelfRemovingItems, TheItemsGoAfterTheHandlerThatRemovedThemAndTheRestStil
 
 INSTANTIATE_TEST_SUITE_P(WidgetsGesturesRemovals, SelfRemovingItems,
     ::testing::Combine(::testing::ValuesIn(kWidgetGestures), ::testing::ValuesIn(kRemovals)), CaseName);
+
+namespace {
+
+// Each item's value linked to the count glides to a target of its own on the skin's timers, in one step (the glide
+// is shorter than a tick); an edit box in each item takes the target. Both values are kept in the state.
+const char kGlidingValue[]
+    = "<PARAM id=\"$item_id$.target\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\" persistent=\"true\"/>"
+      "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\" persistent=\"true\"/>"
+      "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>"
+      "<PARAM_ANIMATED_LINK from=\"$item_id$.target\" to=\"$item_id$.keep\" duration_ms=\"20\"/>";
+const char kTargetBox[] = "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.target\" width=\"90\" height=\"20\"/>";
+
+// The name of a value of an item.
+std::string ItemValue(int item, const char* value)
+{
+    return "voices[" + std::to_string(item) + "]." + value;
+}
+
+// A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
+// glided there (or went with its item) and the count followed (at most two seconds of them).
+void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+{
+    D::ManualClock::Advance(1000);
+    D::Desktop& desktop = D::Desktop::Get();
+    desktop.Click(Middle(item));
+    desktop.PressKey("End");
+    // The box shows the target with decimals: its whole text goes.
+    for (int taken = 0; taken < 8; ++taken)
+        desktop.PressKey("Backspace");
+    desktop.Type(std::to_string(value));
+    desktop.PressKey("Return");
+    auto arrived = [&] {
+        Morvik::SkinEngine::ParamObject* keep = FindParam(items.skin.GetSkinModel(), ItemValue(item, "keep").c_str());
+        return items.Count() == value && (!keep || keep->GetValue() == float(value));
+    };
+    for (int ran = 0; !arrived() && ran < 200; ++ran)
+        D::RunLoop::Current()->AdvanceAndRun(10);
+    EXPECT_TRUE(arrived()) << "within two seconds of the skin's timers, the count is " << items.Count() << ", not "
+                           << value;
+}
+
+// A session of the skin's count whose item's value is count: one of an older skin, or edited by hand.
+void WriteSession(Morvik::Serialization::CMemDataObject& data, int item, int count)
+{
+    Morvik::SkinEngine::CSkinModel::CState state;
+    state.GetCounts().emplace_back("voices.count", kItems);
+    state.GetParams().emplace_back(ItemValue(item, "keep").c_str(), float(count));
+    data.WriteInt("version", 2);
+    data.WriteObject("state", state);
+}
+
+// The host hands the window a session.
+void HandOverSession(CGUISkinWindow& skin, int item, int count)
+{
+    Morvik::Serialization::CMemDataObject data;
+    WriteSession(data, item, count);
+    EXPECT_TRUE(skin.DeSerialize(data));
+}
+
+// A road other than a widget's event by which an item's value reaches the count: what it does before the skin
+// window is created, and what it does once it is.
+struct SRoad
+{
+    const char* name;
+    void (*before)(CGUISkinWindow& skin, int item, int count);
+    void (*after)(SItems& items, int item, int count);
+};
+
+void NothingBefore(CGUISkinWindow&, int, int)
+{
+}
+
+void NothingAfter(SItems&, int, int)
+{
+}
+
+void SessionIntoTheOpenWindow(SItems& items, int item, int count)
+{
+    HandOverSession(items.skin, item, count);
+}
+
+const SRoad kRoads[] = {
+    {"Timer", NothingBefore, TypeTheTargetThenRunTheTimers},
+    {"SessionAtOpen", HandOverSession, NothingAfter},
+    {"SessionIntoTheOpenWindow", NothingBefore, SessionIntoTheOpenWindow},
+};
+
+// The last item's value removes its own item, the one before with it, or all but the first.
+const SRemoval kLastItemsRemovals[] = {
+    {"ItsOwnItem", kItems - 1, kItems - 1},
+    {"AnEarlierOne", kItems - 1, kItems - 2},
+    {"AllButOne", kItems - 1, 1},
+};
+
+typedef std::tuple<SRoad, SRemoval> RoadCase;
+
+std::string RoadCaseName(const ::testing::TestParamInfo<RoadCase>& info)
+{
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+class SelfRemovingItemsByRoad : public ItemsOnTheDesktop, public ::testing::WithParamInterface<RoadCase>
+{
+};
+
+} // namespace
+
+// The count goes where the value took it, the removed items' values with their items and no edit left open; the
+// first item's box, which is left, takes the count down to one and back up on the timers, the items with it.
+TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestStillWork)
+{
+    const SRoad& road = std::get<0>(GetParam());
+    const SRemoval& removal = std::get<1>(GetParam());
+    road.before(*skin, removal.item, removal.count);
+    ASSERT_TRUE(Create(kTargetBox, kGlidingValue, true));
+    SItems items{*skin, pump};
+    road.after(items, removal.item, removal.count);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(removal.count, items.Count());
+    EXPECT_FALSE(items.Editing());
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), ItemValue(removal.count, "keep").c_str()));
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(removal.count - 1, "keep").c_str()));
+
+    TypeTheTargetThenRunTheTimers(items, 0, 1);
+    TypeTheTargetThenRunTheTimers(items, 0, kItems);
+    EXPECT_FALSE(items.Editing());
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(kItems - 1, "target").c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadsRemovals, SelfRemovingItemsByRoad,
+    ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kLastItemsRemovals)), RoadCaseName);
 
 // The host closes the editor while the menu of a menu button inside an item waits for a choice: the whole skin goes,
 // the items with it, after the button's handler returned; the choice made then reaches nothing.

@@ -4,7 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/graphics/CColorDrawer.h"
 #include "framework/gui/lightwidgets/CGraphicsLightWidget.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 #include <memory>
 #include <vector>
@@ -207,9 +207,9 @@ TEST(SkinDataTest, ClearingUnderRunningHandlersDeletesOnceTheOutermostReturned)
         host.AddChild(guest, true);
         CGUISkinData data(nullptr, nullptr, nullptr);
         data.AddLightWidget(guest);
-        std::vector<std::unique_ptr<Morvik::GUI::CRunningHandlers::CScope>> running;
+        std::vector<std::unique_ptr<Morvik::Core::CRunningHandlers::CScope>> running;
         for (int i = 0; i < handlers; ++i)
-            running.push_back(std::make_unique<Morvik::GUI::CRunningHandlers::CScope>());
+            running.push_back(std::make_unique<Morvik::Core::CRunningHandlers::CScope>());
         data.Clear();
         EXPECT_EQ(0, CountChildren(host)) << "still in the tree it joined";
         while (!running.empty()) {

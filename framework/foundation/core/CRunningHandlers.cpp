@@ -1,10 +1,10 @@
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 
 #include <utility>
 #include <vector>
 
 namespace Morvik {
-namespace GUI {
+namespace Core {
 
 namespace {
 // How many handlers this thread is inside.
@@ -44,5 +44,5 @@ void CRunningHandlers::AfterOutermost(std::function<void()> release)
         release();
 }
 
-} // namespace GUI
+} // namespace Core
 } // namespace Morvik
