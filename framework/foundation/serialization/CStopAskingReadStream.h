@@ -23,7 +23,7 @@ public:
     CStopAskingReadStream(const IReadDataStream& stream, const Core::CStopCheck& stop, long long maxValues);
 
     // Whether the stop came, or the bound was passed, while values were read, so that some were not.
-    bool Cut() const { return m_shared->cut; }
+    bool Cut() const override { return m_shared->cut; }
     // Whether a value past the bound was found, so that the reads were cut.
     bool Passed() const { return m_shared->passed; }
 

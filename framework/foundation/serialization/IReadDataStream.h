@@ -24,6 +24,9 @@ public:
     virtual bool ReadData(const char* name, void*& block, int& size) const = 0;
     // Lets target read itself from the nested values of that name; its result.
     virtual bool ReadObject(const char* name, IDeSerialize& target) const = 0;
+    // Whether a stop or a bound cut the reads short, so that a value not found may be there unread: its reader
+    // leaves telling what is missing to the one who cut them.
+    virtual bool Cut() const { return false; }
     virtual ~IReadDataStream() { }
 };
 

@@ -28,6 +28,7 @@ public:
     bool ReadData(const char* name, void*& block, int& size) const override;
     // Hands target a stream of the same kind over the object read.
     bool ReadObject(const char* name, Serialization::IDeSerialize& target) const override;
+    bool Cut() const override { return m_stream.Cut(); }
 
     // Whether a value was refused, here or in an object read through this.
     bool RefusedAny() const { return *m_refused; }

@@ -274,7 +274,9 @@ bool CSkinModelState::DeSerialize(const Serialization::IReadDataStream& stream)
     ok = ReadList(stream, "stringStates", m_strings, "string", leftOut) && ok;
     if (version > 1)
         ok = ReadList(stream, "collectionCountStates", m_counts, "collection", leftOut) && ok;
-    leftOut.Tell();
+    // Entries a stop or a bound left unread are not the state's fault: whoever cut the reads says so.
+    if (!stream.Cut())
+        leftOut.Tell();
     return ok;
 }
 

@@ -15,6 +15,7 @@
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
 #include "framework/datamodel/CCaptureString.h"
+#include "framework/foundation/serialization/CStopAskingReadStream.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/math/CConstantBinaryFunction.h"
 #include "framework/math/CConstantFunction.h"
@@ -225,6 +226,24 @@ TEST_F(SkinModelStateTest, AnEntryThatDoesNotReadIsLeftOutAloneAndSaid)
             shape->GetValue().Evaluate(0.5f));
         EXPECT_EQ(0.5f, tone->GetValue().Evaluate(0.5f));
         EXPECT_EQ(3, voices->GetCount());
+    }
+}
+
+// Reads a stop or a bound cut short leave entries unread, not unreadable: whoever cut them says so, the state does
+// not tell them as its own.
+TEST_F(SkinModelStateTest, EntriesACutLeftUnreadAreNotToldAsUnreadable)
+{
+    const std::string saved = Save();
+    CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(
+        document.LoadFromString(saved.c_str(), static_cast<int>(saved.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    for (const long long values : {0LL, 1LL, 2LL}) {
+        SCOPED_TRACE(values);
+        const Serialization::CStopAskingReadStream cut(document, Morvik::Core::CStopCheck::ReadWhole(), values);
+        testing::internal::CaptureStderr();
+        model.DeSerialize(cut);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(cut.Cut());
     }
 }
 
