@@ -998,6 +998,35 @@ TEST(XmlDataObjectTest, AFileLoadParsesOnlyWhatItsJudgeTakes)
     }
 }
 
+// A text's load given a judge parses only what it takes, as a file's does: the judge sees the bytes up to the end of
+// the first element (those the parser reads) and their counts.
+TEST(XmlDataObjectTest, ATextLoadParsesOnlyWhatItsJudgeTakes)
+{
+    const std::string element = "<R a='1'><v>2</v></R>";
+    const std::string text = element + "<after/>";
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "taken" : "refused");
+        size_t seenBytes = 0;
+        SXmlDocumentCounts seen;
+        int asked = 0;
+        CXmlDataObject object("R", 0);
+        const bool loaded = object.LoadFromString(text.data(), static_cast<int>(text.size()),
+            Morvik::Core::CStopCheck::ReadWhole(), [&](size_t bytes, const SXmlDocumentCounts& counts) {
+                ++asked;
+                seenBytes = bytes;
+                seen = counts;
+                return takes;
+            });
+        EXPECT_EQ(takes, loaded);
+        EXPECT_EQ(1, asked);
+        EXPECT_EQ(element.size(), seenBytes);
+        EXPECT_EQ(4, seen.nodes);
+        int value = 0;
+        EXPECT_EQ(takes, object.ReadInt("v", value));
+        EXPECT_EQ(takes ? 2 : 0, value);
+    }
+}
+
 // A save writes the document only when its judge takes what a load's check counts of it, the same counts a load of
 // the file hands its judge; refused, the file there keeps what it held.
 TEST(XmlDataObjectTest, AFileSaveWritesOnlyWhatItsJudgeTakes)

@@ -4,6 +4,8 @@
 #include "framework/audio/CLegacyPresets.h"
 #include "framework/audio/CProcessInfo.h"
 #include "framework/datamodel/CProductInfo.h"
+#include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/serialization/XmlPieceParse.h"
 #include "host/adapter/CBoundHostMIDIInterface.h"
 #include "host/adapter/CHostMIDIInterface.h"
@@ -438,6 +440,99 @@ TEST_F(RTASEffectProcessTest, ANewChunkLetsTheKeptSessionGo)
     EXPECT_EQ(0, equal);
     EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(defaults.data()), &equal));
     EXPECT_EQ(1, equal);
+}
+
+namespace {
+
+// What a session's parse is charged: its text as the check reads it, priced as a load prices a document; how it
+// is said.
+long long SessionCharge(const std::string& data, std::string* words = nullptr)
+{
+    size_t length = 0;
+    Morvik::Serialization::SXmlDocumentCounts counts;
+    EXPECT_TRUE(Morvik::Serialization::CheckXmlDocument(
+        data.data(), data.size(), true, length, counts, Morvik::Core::CStopCheck::ReadWhole()));
+    const long long charge = Morvik::Serialization::XmlParseNanoseconds(length, counts);
+    if (words)
+        *words = "its " + std::to_string(counts.nodes) + " XML nodes in " + std::to_string(length) + " bytes ("
+            + std::to_string(charge) + " ns)";
+    return charge;
+}
+
+// The asks of its stop a check of data alone makes.
+int CheckAsks(const std::string& data)
+{
+    int asks = 0;
+    size_t length = 0;
+    Morvik::Serialization::CheckXmlDocument(data.data(), data.size(), true, length,
+        Morvik::Core::CStopCheck([](void* count) { return ++*static_cast<int*>(count), false; }, &asks));
+    return asks;
+}
+
+} // namespace
+
+// The host's session is priced before its parse, as a preset file is: one whose parse fits the load's budget loads,
+// one a byte past it is refused after the check alone, saying so, and the instance keeps its state.
+TEST_F(RTASEffectProcessTest, ASessionWhoseParsePassesTheLoadsBudgetIsRefusedBeforeItsParse)
+{
+    CRTASEffectProcess* source = NewInstance(4);
+    ASSERT_NE(nullptr, source);
+    for (int i = 1; i <= 4; ++i)
+        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
+    const std::vector<unsigned char> session = StateChunk(*source);
+    // The session with notes the instance does not know of, then white space, up to the budget.
+    std::string text = ChunkData(session);
+    const size_t inside = text.find("<Preset>") + std::strlen("<Preset>");
+    ASSERT_NE(std::string::npos, inside);
+    const std::string note = "<n>x</n>";
+    std::string notes;
+    for (long long left = Morvik::Limits::kLoadNanoseconds - SessionCharge(text); left > 2000;
+         left -= 1600 + (long long)note.size() * Morvik::Limits::kPresetByteNanoseconds)
+        notes += note;
+    text.insert(inside, notes);
+    const long long charge = SessionCharge(text);
+    ASSERT_LE(charge, Morvik::Limits::kLoadNanoseconds);
+    text.insert(
+        inside, size_t((Morvik::Limits::kLoadNanoseconds - charge) / Morvik::Limits::kPresetByteNanoseconds), ' ');
+    ASSERT_LE(SessionCharge(text), Morvik::Limits::kLoadNanoseconds);
+    ASSERT_GT(SessionCharge(text) + Morvik::Limits::kPresetByteNanoseconds, Morvik::Limits::kLoadNanoseconds);
+
+    const struct
+    {
+        const char* what;
+        std::string data;
+        bool loads;
+    } cases[] = {{"at the bound", text, true},
+        {"a byte past it", " " + text.substr(0, inside) + " " + text.substr(inside), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRTASEffectProcess* process = NewInstance(4);
+        ASSERT_NE(nullptr, process);
+        std::vector<unsigned char> given = ChunkOf(session, c.data);
+        const int kManyAsks = 1 << 30;
+        gAsksBeforeStop = kManyAsks;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(given.data())));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const int asks = kManyAsks - gAsksBeforeStop.load();
+        gAsksBeforeStop = -1;
+        EXPECT_EQ(c.loads ? 10.0f : 50.0f, process->GetInputAdapters().Adapter(1).GetValue());
+        if (c.loads) {
+            EXPECT_EQ("", said);
+            EXPECT_GT(asks, CheckAsks(c.data)) << "the session was not parsed";
+            continue;
+        }
+        // The check's asks, and one whether a stop cut the reading.
+        EXPECT_EQ(CheckAsks(c.data) + 1, asks) << "more than the check was made of the session";
+        std::string words;
+        ASSERT_GT(SessionCharge(c.data, &words), Morvik::Limits::kLoadNanoseconds);
+        EXPECT_EQ("The host's session: reading " + words
+                + " would take the load past its budget of 1000000000 ns of one core's work. Nothing of it is "
+                  "read: the plug-in keeps its state.\n",
+            said);
+        EXPECT_NE(ChunkData(given), ChunkData(StateChunk(*process)));
+    }
 }
 
 namespace {
