@@ -138,6 +138,9 @@ protected:
         return dynamic_cast<CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
     }
 
+    // The session of an instance of four parameters, each moved away from its default (to 10, 20, 30 and 40).
+    std::vector<unsigned char> MovedSession();
+
     std::unique_ptr<CProcessGroup> group;
 
 private:
@@ -156,6 +159,17 @@ std::vector<unsigned char> StateChunk(CRTASEffectProcess& process)
     EXPECT_EQ(0, process.GetChunk(CRTASEffectProcess::kStateChunkID, header));
     chunk.resize(size_t(header->fSize));
     return chunk;
+}
+
+std::vector<unsigned char> RTASEffectProcessTest::MovedSession()
+{
+    CRTASEffectProcess* source = NewInstance(4);
+    EXPECT_NE(nullptr, source);
+    if (!source)
+        return {};
+    for (int i = 1; i <= 4; ++i)
+        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
+    return StateChunk(*source);
 }
 
 // A chunk's data.
@@ -320,11 +334,8 @@ TEST_F(RTASEffectProcessTest, TheRenderBypassesFromZeroUp)
 TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
 {
     // The session: every parameter away from its default, as the instance writes it.
-    CRTASEffectProcess* source = NewInstance(4);
-    ASSERT_NE(nullptr, source);
-    for (int i = 1; i <= 4; ++i)
-        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
-    const std::vector<unsigned char> session = StateChunk(*source);
+    const std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
     // The same session with notes the instance does not know of before its values, so that it reads in pieces.
     std::string text = ChunkData(session);
     const size_t root = text.find("<Preset>");
@@ -416,11 +427,8 @@ TEST_F(RTASEffectProcessTest, AChunkIsComparedWhole)
 // chunk read whole then is the state, even one that leaves the state as the cut left it.
 TEST_F(RTASEffectProcessTest, ANewChunkLetsTheKeptSessionGo)
 {
-    CRTASEffectProcess* source = NewInstance(4);
-    ASSERT_NE(nullptr, source);
-    for (int i = 1; i <= 4; ++i)
-        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
-    std::vector<unsigned char> session = StateChunk(*source);
+    std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
     CRTASEffectProcess* process = NewInstance(4);
     ASSERT_NE(nullptr, process);
     std::vector<unsigned char> defaults = StateChunk(*process);
@@ -475,11 +483,8 @@ int CheckAsks(const std::string& data)
 // one a byte past it is refused after the check alone, saying so, and the instance keeps its state.
 TEST_F(RTASEffectProcessTest, ASessionWhoseParsePassesTheLoadsBudgetIsRefusedBeforeItsParse)
 {
-    CRTASEffectProcess* source = NewInstance(4);
-    ASSERT_NE(nullptr, source);
-    for (int i = 1; i <= 4; ++i)
-        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
-    const std::vector<unsigned char> session = StateChunk(*source);
+    const std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
     // The session with notes the instance does not know of, then white space, up to the budget.
     std::string text = ChunkData(session);
     const size_t inside = text.find("<Preset>") + std::strlen("<Preset>");
