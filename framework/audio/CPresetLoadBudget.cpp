@@ -21,10 +21,7 @@ bool CPresetLoadBudget::ChargeDocument(size_t bytes, const Serialization::SXmlDo
 {
     m_bytes = bytes;
     m_nodes = counts.nodes;
-    // Within kXmlDocumentBytes, its nodes, levels and checks bounded by its check: no overflow.
-    m_documentNanoseconds = static_cast<long long>(bytes) * Limits::kPresetByteNanoseconds
-        + counts.nodes * Limits::kPresetNodeNanoseconds + counts.levels * Limits::kPresetNodeLevelNanoseconds
-        + counts.attributeChecks * Limits::kPresetAttributeCheckNanoseconds;
+    m_documentNanoseconds = Serialization::XmlParseNanoseconds(bytes, counts);
     return Fits();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/hostsdk/FicPlugIn.h"
 #include "platform/hostsdk/FicPlugInGraph.h"
 #include "framework/audio/CAudioStreams.h"
+#include "framework/audio/CPresetLoadBudget.h"
 #include "framework/audio/MIDICCMapping.h"
 #include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/core/CAutoLock.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -42,6 +44,8 @@ constexpr int32_t kMIDIHostReference = 0x2000;
 constexpr int kContextMIDIReference = 0;
 constexpr int kContextMIDIFetch = 1;
 constexpr double kSilence = 1e-10;
+// How a refusal of the host's session names it.
+constexpr char kHostSession[] = "The host's session";
 
 int CountOf(const Morvik::Containers::IConstCount& vector)
 {
@@ -314,7 +318,17 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
         const Morvik::Core::CStopPhase phase(stop, Morvik::Core::EStopPhase::kSession);
         auto document = std::make_unique<Morvik::Serialization::CXmlDataObject>(
             "Preset", Morvik::Serialization::CXmlBaseDataObject::kElementLayout);
-        const bool loaded = document->LoadFromString(data, length, stop);
+        // Its parse is priced first, as a preset file's is: one past the load's budget is refused after the check.
+        Morvik::Audio::Plugin::CPresetLoadBudget budget;
+        const bool loaded = document->LoadFromString(
+            data, length, stop, [&budget](size_t bytes, const Morvik::Serialization::SXmlDocumentCounts& counts) {
+                if (budget.ChargeDocument(bytes, counts))
+                    return true;
+                const std::string refusal = budget.DocumentPastBudgetText(kHostSession)
+                    + " Nothing of it is read: the plug-in keeps its state.\n";
+                std::fputs(refusal.c_str(), stderr);
+                return false;
+            });
         bool cut = !loaded && stop.IsAsked();
         if (loaded) {
             // A stop while the values are applied leaves only part of them: the chunk stands for the state then too.

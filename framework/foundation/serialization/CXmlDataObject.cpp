@@ -158,10 +158,16 @@ bool CXmlDataObject::LoadFileBytes(const std::string& bytes, const Core::CStopCh
 
 bool CXmlDataObject::LoadFromString(const char* text, int length, const Core::CStopCheck& stop)
 {
+    return LoadFromString(text, length, stop, FAdmitDocument());
+}
+
+bool CXmlDataObject::LoadFromString(
+    const char* text, int length, const Core::CStopCheck& stop, const FAdmitDocument& admit)
+{
     Reset();
     if (text == nullptr || length <= 0)
         return false;
-    return ParseChecked(text, static_cast<size_t>(length), true, stop, nullptr);
+    return ParseChecked(text, static_cast<size_t>(length), true, stop, admit ? &admit : nullptr);
 }
 
 std::unique_ptr<const CXmlBaseDataObject> CXmlDataObject::NewReader() const

@@ -51,6 +51,9 @@ public:
     // are not read), the parse ending early once stop answers yes, as
     // LoadFromFile's does.
     bool LoadFromString(const char* text, int length, const Core::CStopCheck& stop);
+    // As above, parsing the text only when admit takes what its check counted:
+    // false, nothing parsed, when it does not.
+    bool LoadFromString(const char* text, int length, const Core::CStopCheck& stop, const FAdmitDocument& admit);
     // Prints the document indented into a new file that replaces path whole
     // (System::ReplaceFile: regular files only, never left half written).
     // A document larger than LoadFromFile reads (kMaxXmlBytes) is not

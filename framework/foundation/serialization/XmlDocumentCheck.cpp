@@ -361,6 +361,14 @@ bool CheckXmlDocument(
     return CheckXmlDocument(text, length, firstElementOnly, parseLength, counts, stop);
 }
 
+long long XmlParseNanoseconds(size_t bytes, const SXmlDocumentCounts& counts)
+{
+    // Within kMaxXmlBytes, its nodes, levels and checks bounded by its check: no overflow.
+    return static_cast<long long>(bytes) * Limits::kPresetByteNanoseconds
+        + counts.nodes * Limits::kPresetNodeNanoseconds + counts.levels * Limits::kPresetNodeLevelNanoseconds
+        + counts.attributeChecks * Limits::kPresetAttributeCheckNanoseconds;
+}
+
 bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
     SXmlDocumentCounts& counts, const Core::CStopCheck& stop)
 {

@@ -51,6 +51,11 @@ struct SXmlDocumentCounts
 // read (all 0 when the check fails), so that a caller may price the parse first.
 bool CheckXmlDocument(const char* text, size_t length, bool firstElementOnly, size_t& parseLength,
     SXmlDocumentCounts& counts, const Core::CStopCheck& stop);
+// What the parse of a checked document of bytes (its parseLength) and counts
+// costs a load, in nanoseconds of one core, check and teardown included
+// (Limits::kPresetByteNanoseconds and the rates after it): a preset's and a
+// session's load are charged it before the parse is made.
+long long XmlParseNanoseconds(size_t bytes, const SXmlDocumentCounts& counts);
 
 // The bytes a check reads between two asks of its stop.
 const size_t kXmlCheckPieceBytes = 64 * 1024;

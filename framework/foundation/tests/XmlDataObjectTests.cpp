@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -967,34 +968,56 @@ TEST(XmlDocumentCheckTest, ParsedLengthEndsWhereTheParserStops)
     }
 }
 
-// A file's load given a judge of what its check counted parses only what the judge takes: the judge sees the bytes
-// the parser would read and the counts, and a document it refuses is not parsed, leaving no element.
-TEST(XmlDataObjectTest, AFileLoadParsesOnlyWhatItsJudgeTakes)
+// A file's or text's load given a judge of what its check counted parses only what the judge takes: the judge sees
+// the bytes the parser would read (a text's up to the end of its first element) and the counts, and a document it
+// refuses is not parsed, leaving no element.
+TEST(XmlDataObjectTest, ALoadParsesOnlyWhatItsJudgeTakes)
 {
     CTempFolder folder("morvik-xml");
     const std::string path = folder.Path("judged.xml");
     const std::string text = "<R a='1'><v>2</v></R>\n";
     std::ofstream(path, std::ios::binary) << text;
-    for (const bool takes : {true, false}) {
-        SCOPED_TRACE(takes ? "taken" : "refused");
-        size_t seenBytes = 0;
-        SXmlDocumentCounts seen;
-        int asked = 0;
-        CXmlDataObject object("R", 0);
-        const bool loaded = object.LoadFromFile(
-            path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), [&](size_t bytes, const SXmlDocumentCounts& counts) {
+    const std::string inText = "<R a='1'><v>2</v></R><after/>";
+    using FLoad = std::function<bool(CXmlDataObject&, const CXmlDataObject::FAdmitDocument&)>;
+    const struct
+    {
+        const char* what;
+        FLoad load;
+        size_t bytes;
+    } roads[] = {
+        {"file",
+            [&](CXmlDataObject& object, const CXmlDataObject::FAdmitDocument& admit) {
+                return object.LoadFromFile(path.c_str(), Morvik::Core::CStopCheck::ReadWhole(), admit);
+            },
+            text.size()},
+        {"text",
+            [&](CXmlDataObject& object, const CXmlDataObject::FAdmitDocument& admit) {
+                return object.LoadFromString(
+                    inText.data(), static_cast<int>(inText.size()), Morvik::Core::CStopCheck::ReadWhole(), admit);
+            },
+            text.size() - 1},
+    };
+    for (const auto& road : roads) {
+        for (const bool takes : {true, false}) {
+            SCOPED_TRACE(std::string(road.what) + (takes ? " taken" : " refused"));
+            size_t seenBytes = 0;
+            SXmlDocumentCounts seen;
+            int asked = 0;
+            CXmlDataObject object("R", 0);
+            const bool loaded = road.load(object, [&](size_t bytes, const SXmlDocumentCounts& counts) {
                 ++asked;
                 seenBytes = bytes;
                 seen = counts;
                 return takes;
             });
-        EXPECT_EQ(takes, loaded);
-        EXPECT_EQ(1, asked);
-        EXPECT_EQ(text.size(), seenBytes);
-        EXPECT_EQ(4, seen.nodes);
-        int value = 0;
-        EXPECT_EQ(takes, object.ReadInt("v", value));
-        EXPECT_EQ(takes ? 2 : 0, value);
+            EXPECT_EQ(takes, loaded);
+            EXPECT_EQ(1, asked);
+            EXPECT_EQ(road.bytes, seenBytes);
+            EXPECT_EQ(4, seen.nodes);
+            int value = 0;
+            EXPECT_EQ(takes, object.ReadInt("v", value));
+            EXPECT_EQ(takes ? 2 : 0, value);
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "framework/audio/IPluginGUIConnections.h"
 #include "framework/datamodel/CProductInfo.h"
 #include "framework/foundation/core/ICommand.h"
+#include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "framework/foundation/serialization/XmlPieceParse.h"
 #include "host/adapter/CBoundHostMIDIInterface.h"
 #include "host/adapter/CHostMIDIInterface.h"
@@ -148,6 +150,10 @@ protected:
         return dynamic_cast<CRTASEffectProcess*>(group->GetTypeAt(0)->FindProcess(index));
     }
 
+    // The session of an instance of params parameters, each moved away from its default (the first four to 10, 20, 30
+    // and 40, the rest to 10).
+    std::vector<unsigned char> MovedSession(int params = 4);
+
     std::unique_ptr<CProcessGroup> group;
 
 private:
@@ -166,6 +172,17 @@ std::vector<unsigned char> StateChunk(CRTASEffectProcess& process)
     EXPECT_EQ(0, process.GetChunk(CRTASEffectProcess::kStateChunkID, header));
     chunk.resize(size_t(header->fSize));
     return chunk;
+}
+
+std::vector<unsigned char> RTASEffectProcessTest::MovedSession(int params)
+{
+    CRTASEffectProcess* source = NewInstance(params);
+    EXPECT_NE(nullptr, source);
+    if (!source)
+        return {};
+    for (int i = 1; i <= params; ++i)
+        source->GetInputAdapters().Adapter(i).SetValue(i <= 4 ? 10.0f * float(i) : 10.0f);
+    return StateChunk(*source);
 }
 
 // A chunk's data.
@@ -332,15 +349,9 @@ TEST_F(RTASEffectProcessTest, ASessionWhoseReadingAStopCutsIsAnsweredAsGiven)
 {
     // The sessions: every parameter away from its default, as the instance writes it.
     constexpr int kLargeParams = 1100;
-    const auto sessionOf = [this](int params) {
-        CRTASEffectProcess* source = NewInstance(params);
-        EXPECT_NE(nullptr, source);
-        for (int i = 1; i <= params; ++i)
-            source->GetInputAdapters().Adapter(i).SetValue(i <= 4 ? 10.0f * float(i) : 10.0f);
-        return StateChunk(*source);
-    };
-    const std::vector<unsigned char> large = sessionOf(kLargeParams);
-    const std::vector<unsigned char> session = sessionOf(4);
+    const std::vector<unsigned char> large = MovedSession(kLargeParams);
+    const std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
     // The same session with notes the instance does not know of before its values, so that it reads in pieces.
     std::string text = ChunkData(session);
     const size_t root = text.find("<Preset>");
@@ -442,11 +453,8 @@ TEST_F(RTASEffectProcessTest, AChunkIsComparedWhole)
 // chunk read whole then is the state, even one that leaves the state as the cut left it.
 TEST_F(RTASEffectProcessTest, ANewChunkLetsTheKeptSessionGo)
 {
-    CRTASEffectProcess* source = NewInstance(4);
-    ASSERT_NE(nullptr, source);
-    for (int i = 1; i <= 4; ++i)
-        source->GetInputAdapters().Adapter(i).SetValue(10.0f * float(i));
-    std::vector<unsigned char> session = StateChunk(*source);
+    std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
     CRTASEffectProcess* process = NewInstance(4);
     ASSERT_NE(nullptr, process);
     std::vector<unsigned char> defaults = StateChunk(*process);
@@ -466,6 +474,96 @@ TEST_F(RTASEffectProcessTest, ANewChunkLetsTheKeptSessionGo)
     EXPECT_EQ(0, equal);
     EXPECT_EQ(0, process->CompareChunk(reinterpret_cast<SFicPlugInChunk*>(defaults.data()), &equal));
     EXPECT_EQ(1, equal);
+}
+
+namespace {
+
+// What a session's parse is charged: its text as the check reads it, priced as a load prices a document; how it
+// is said.
+long long SessionCharge(const std::string& data, std::string* words = nullptr)
+{
+    size_t length = 0;
+    Morvik::Serialization::SXmlDocumentCounts counts;
+    EXPECT_TRUE(Morvik::Serialization::CheckXmlDocument(
+        data.data(), data.size(), true, length, counts, Morvik::Core::CStopCheck::ReadWhole()));
+    const long long charge = Morvik::Serialization::XmlParseNanoseconds(length, counts);
+    if (words)
+        *words = "its " + std::to_string(counts.nodes) + " XML nodes in " + std::to_string(length) + " bytes ("
+            + std::to_string(charge) + " ns)";
+    return charge;
+}
+
+// The asks of its stop a check of data alone makes.
+int CheckAsks(const std::string& data)
+{
+    int asks = 0;
+    size_t length = 0;
+    Morvik::Serialization::CheckXmlDocument(data.data(), data.size(), true, length,
+        Morvik::Core::CStopCheck([](void* count) { return ++*static_cast<int*>(count), false; }, &asks));
+    return asks;
+}
+
+} // namespace
+
+// The host's session is priced before its parse, as a preset file is: one whose parse fits the load's budget loads,
+// one a byte past it is refused after the check alone, saying so, and the instance keeps its state.
+TEST_F(RTASEffectProcessTest, ASessionWhoseParsePassesTheLoadsBudgetIsRefusedBeforeItsParse)
+{
+    const std::vector<unsigned char> session = MovedSession();
+    ASSERT_FALSE(session.empty());
+    // The session with notes the instance does not know of, then white space, up to the budget.
+    std::string text = ChunkData(session);
+    const size_t inside = text.find("<Preset>") + std::strlen("<Preset>");
+    ASSERT_NE(std::string::npos, inside);
+    const std::string note = "<n>x</n>";
+    std::string notes;
+    for (long long left = Morvik::Limits::kLoadNanoseconds - SessionCharge(text); left > 2000;
+         left -= 1600 + (long long)note.size() * Morvik::Limits::kPresetByteNanoseconds)
+        notes += note;
+    text.insert(inside, notes);
+    const long long charge = SessionCharge(text);
+    ASSERT_LE(charge, Morvik::Limits::kLoadNanoseconds);
+    text.insert(
+        inside, size_t((Morvik::Limits::kLoadNanoseconds - charge) / Morvik::Limits::kPresetByteNanoseconds), ' ');
+    ASSERT_LE(SessionCharge(text), Morvik::Limits::kLoadNanoseconds);
+    ASSERT_GT(SessionCharge(text) + Morvik::Limits::kPresetByteNanoseconds, Morvik::Limits::kLoadNanoseconds);
+
+    const struct
+    {
+        const char* what;
+        std::string data;
+        bool loads;
+    } cases[] = {{"at the bound", text, true},
+        {"a byte past it", " " + text.substr(0, inside) + " " + text.substr(inside), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRTASEffectProcess* process = NewInstance(4);
+        ASSERT_NE(nullptr, process);
+        std::vector<unsigned char> given = ChunkOf(session, c.data);
+        const int kManyAsks = 1 << 30;
+        gAsksBeforeStop = kManyAsks;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            0, process->SetChunk(CRTASEffectProcess::kStateChunkID, reinterpret_cast<SFicPlugInChunk*>(given.data())));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const int asks = kManyAsks - gAsksBeforeStop.load();
+        gAsksBeforeStop = -1;
+        EXPECT_EQ(c.loads ? 10.0f : 50.0f, process->GetInputAdapters().Adapter(1).GetValue());
+        if (c.loads) {
+            EXPECT_EQ("", said);
+            EXPECT_GT(asks, CheckAsks(c.data)) << "the session was not parsed";
+            continue;
+        }
+        // The check's asks, and one whether a stop cut the reading.
+        EXPECT_EQ(CheckAsks(c.data) + 1, asks) << "more than the check was made of the session";
+        std::string words;
+        ASSERT_GT(SessionCharge(c.data, &words), Morvik::Limits::kLoadNanoseconds);
+        EXPECT_EQ("The host's session: reading " + words
+                + " would take the load past its budget of 1000000000 ns of one core's work. Nothing of it is "
+                  "read: the plug-in keeps its state.\n",
+            said);
+        EXPECT_NE(ChunkData(given), ChunkData(StateChunk(*process)));
+    }
 }
 
 namespace {

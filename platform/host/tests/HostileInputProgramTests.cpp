@@ -608,6 +608,30 @@ TEST_F(HostileInputTest, HostileFilesEndWithOneLineAndChangeNothing)
     }
 }
 
+// A session whose parse would pass a load's budget (a million elements nested to the nesting bound, within the
+// reader's limits) is refused after its check, the plug-in saying why, in render and the editor alike.
+TEST_F(HostileInputTest, ASessionPastTheLoadsBudgetIsRefusedSayingWhy)
+{
+    // 7,875 runs of 127 elements nested in the root: 128 levels, 1,000,126 nodes (the bound 1,048,576).
+    Spill(Work("costly.keep"),
+        StateWithText("<Preset>" + Repeated(7875, Repeated(127, "<a>") + Repeated(127, "</a>")) + "</Preset>"));
+    const std::vector<std::string> commands[]
+        = {{"render", "--plugin", kPlugIn, "--in", In(), "--out", Work("o.wav"), "--state-in", Work("costly.keep")},
+            {"editor", "--plugin", kPlugIn, "--state-in", Work("costly.keep")}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.front());
+        const SProgramRun run = RunPlugHostProgram(scratch, command);
+        EXPECT_EQ(1, run.exitCode) << run.err;
+        EXPECT_NE(std::string::npos,
+            run.err.find(
+                "The host's session: reading its 1000126 XML nodes in 7000892 bytes (1799226248 ns) would take "
+                "the load past its budget of 1000000000 ns of one core's work. Nothing of it is read"))
+            << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("ignored the state in " + Work("costly.keep"))) << run.err;
+        EXPECT_TRUE(LeftBehind().empty()) << LeftBehind().front();
+    }
+}
+
 // A seeded run of damaged states: the editor gives each the answer render gives.
 TEST_F(HostileInputTest, MutatedStatesGetTheSameAnswerFromRenderAndTheEditor)
 {

@@ -13,6 +13,8 @@
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
+#include "framework/foundation/serialization/CXmlTextWriter.h"
+#include "framework/foundation/serialization/XmlDocumentCheck.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
@@ -83,11 +85,26 @@ std::string SaveState(CSkinModel& model)
     return saved;
 }
 
-bool LoadState(CSkinModel& model, const std::string& text)
+// What a session's load is charged for the parse of text before it is made.
+long long ParseCharge(const std::string& text)
+{
+    size_t length = 0;
+    Serialization::SXmlDocumentCounts counts;
+    EXPECT_TRUE(Serialization::CheckXmlDocument(
+        text.data(), text.size(), true, length, counts, Morvik::Core::CStopCheck::ReadWhole()));
+    return Serialization::XmlParseNanoseconds(length, counts);
+}
+
+// Reads text back as a session does, its parse priced first against a load's
+// budget; the state within the object of name when one is given.
+bool LoadState(CSkinModel& model, const std::string& text, const char* name = nullptr)
 {
     CXmlDataObject document("Preset", 0);
-    return document.LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole())
-        && model.DeSerialize(document);
+    return document.LoadFromString(text.c_str(), static_cast<int>(text.size()), Morvik::Core::CStopCheck::ReadWhole(),
+               [](size_t bytes, const Serialization::SXmlDocumentCounts& counts) {
+                   return Serialization::XmlParseNanoseconds(bytes, counts) <= Limits::kLoadNanoseconds;
+               })
+        && (name ? document.ReadObject(name, model) : model.DeSerialize(document));
 }
 
 TEST(StateBound, SkinsWhosePersistentValuesPassItAreRefusedWithItsError)
@@ -114,18 +131,55 @@ TEST(StateBound, SkinsWhosePersistentValuesPassItAreRefusedWithItsError)
     }
 }
 
+// Two states as a session holds them: the skin's under the editor's object,
+// the plug-in model's beside it.
+class CSessionOfTwo : public Serialization::ISerialize
+{
+public:
+    explicit CSessionOfTwo(const CSkinModel& model) : m_gui(model), m_model(model) { }
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteObject("GUI", m_gui) && stream.WriteObject("model", m_model);
+    }
+
+private:
+    // The editor's object: its version, then the state.
+    class CEditor : public Serialization::ISerialize
+    {
+    public:
+        explicit CEditor(const CSkinModel& model) : m_model(model) { }
+        bool Serialize(Serialization::IWriteDataStream& stream) const override
+        {
+            return stream.WriteInt("version", 2) && m_model.Serialize(stream);
+        }
+
+    private:
+        const CSkinModel& m_model;
+    };
+    CEditor m_gui;
+    const CSkinModel& m_model;
+};
+
 // A model filled to the bound, each value at a number of many digits, with
-// long plain names or such names the state's text escapes: what it writes
-// stays within the bound, so two such models' states fit in a document the
-// reader takes, and every value reads back.
+// the shortest names (the most values and XML nodes), long plain names, or
+// such names the state's text escapes: what it writes stays within the bound,
+// so two such models' states, as a session holds them, fit in a document the
+// reader takes, its parse priced within a load's budget, and every value
+// reads back.
 TEST(StateBound, AStateAtTheBoundFitsItAndReadsBack)
 {
-    for (const char* stem : {"p", "p&\"<>'"}) {
-        SCOPED_TRACE(stem);
+    const struct
+    {
+        const char* what;
+        std::string stem;
+    } cases[] = {{"short names", "n"}, {"long names", "p" + std::string(1000, 'n')},
+        {"long names escaped", "p&\"<>'" + std::string(1000, 'n')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CSkinModel model(nullptr, nullptr, nullptr);
         int count = 0;
         while (true) {
-            const std::string id = stem + std::string(1000, 'n') + std::to_string(count);
+            const std::string id = c.stem + std::to_string(count);
             if (!model.HasStateRoomFor(id.c_str()))
                 break;
             CCaptureParam* param = new CCaptureParam();
@@ -137,12 +191,19 @@ TEST(StateBound, AStateAtTheBoundFitsItAndReadsBack)
         }
         const std::string saved = SaveState(model);
         EXPECT_LE(saved.size(), static_cast<size_t>(Limits::kSkinStateBytes));
-        EXPECT_LE(2 * saved.size(), static_cast<size_t>(Limits::kXmlDocumentBytes));
-        const std::string last = stem + std::string(1000, 'n') + std::to_string(count - 1);
+        Serialization::CXmlTextWriter writer("Preset");
+        ASSERT_TRUE(CSessionOfTwo(model).Serialize(writer));
+        const std::string session = writer.TakeText();
+        EXPECT_LE(session.size(), static_cast<size_t>(Limits::kXmlDocumentBytes));
+        EXPECT_LE(ParseCharge(session), Limits::kLoadNanoseconds);
+        const std::string last = c.stem + std::to_string(count - 1);
         ParamObject* param = FindParam(model.GetObjects(), last.c_str(), false);
         ASSERT_NE(nullptr, param);
         param->SetValue(0.0f);
         EXPECT_TRUE(LoadState(model, saved));
+        EXPECT_FLOAT_EQ(1.0f / 3.0f, param->GetValue());
+        param->SetValue(0.0f);
+        EXPECT_TRUE(LoadState(model, session, "model"));
         EXPECT_FLOAT_EQ(1.0f / 3.0f, param->GetValue());
     }
 }
