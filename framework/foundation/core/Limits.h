@@ -42,7 +42,9 @@ constexpr int kSkinEntityExpansions = 10000;
 // byte), what they build the rest of its second (20 MB of commented strips of
 // widgets took 0.96 to 1.04 s of one core on a loaded machine, 32 MiB 1.7 s); a larger file
 // is refused before any of it is read (a 1 GB include took 87 s and 2 GB, the
-// reader holding a comment whole).
+// reader holding a comment whole). A file in Shift_JIS, Big5, GBK or GB18030
+// is read into UTF-8 first, up to three times its bytes: that UTF-8 is bounded
+// alike, and its bytes past the file's are charged to the load as a file's.
 constexpr int64_t kSkinFileBytes = 16LL * 1024 * 1024;
 // Bytes of skin files one parse reads together (the skin's own and its
 // includes, one read again counted again): a skin at the file bound and
