@@ -162,9 +162,16 @@ constexpr int kCollectionItems = 1024;
 constexpr int kSkinCollectionItems = 4 * kCollectionItems;
 // Macro steps the collections' items may run together: as many as one parse.
 constexpr int64_t kCollectionIterations = kSkinIterations;
-// Elements the collections' items may produce together: half a parse's, so a
-// skin at its own limit with collections at theirs still loads within seconds.
-constexpr int64_t kCollectionElements = kSkinElements / 2;
+// Elements the collections' items may produce together, each one charged to
+// the load besides (kCollectionElementNanoseconds, a widget's and its texts'
+// costs on top): as many persistent values as a load builds with their values
+// applied from a session (kStateValueNanoseconds), the items at their bound
+// beside them, rounded down, so that what the skin writes reads back. An
+// item's parameter costs less than a FOREACH row's widget (callgrind,
+// unoptimised: 40,200 instructions against a TEXT's 127,900), so this binds
+// the dearest use; a bank of 1,024 items of 20 parameters listed by a FOREACH
+// a row per item holding two widgets, refused at 25,000, loads.
+constexpr int64_t kCollectionElements = 30000;
 // Characters of formulas the collections' items may compile together: as many
 // as one parse.
 constexpr int64_t kCollectionFormulaCharacters = kSkinFormulaCharacters;
