@@ -246,7 +246,8 @@ constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // widgets made, texts held and laid out, collection items and their elements,
 // those of FOREACH items too). Each kind's bound holds alone; together they
 // took seconds. Past it the file is not read, or nothing more is built, said
-// naming the file: a picture is left out alone, the skin loading without it.
+// naming the file, and the load fails: a picture is left out alone, the skin
+// loading without it.
 // Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice)
@@ -257,7 +258,9 @@ constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
 // bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
 // took 531 ms of a loaded core (3.81e9 instructions at 7.2 a nanosecond),
-// 31.7 ns a byte. A 16 MiB file of ordinary content passes the load.
+// 31.7 ns a byte. With what it builds, ordinary content is charged about 66
+// ns a byte (that skin 1,096 ms): a file of 15 MB of it loads, one of 16 MiB
+// does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
