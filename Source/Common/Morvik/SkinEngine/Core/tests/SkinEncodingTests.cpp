@@ -3,6 +3,9 @@
 // reads it, and their UTF-8 is bounded as a file's bytes are.
 #include "SkinParserTestSupport.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
+#include "framework/foundation/core/Limits.h"
+
 #include <string>
 
 using namespace Morvik::SkinEngine;
@@ -138,4 +141,21 @@ TEST_F(SkinEncodings, ALargeShiftJisSkinLoadsWhole)
     EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", skin).c_str()));
     EXPECT_EQ(Messages(0), Strings{});
     EXPECT_EQ(Body(), expected);
+}
+
+// The file's bytes are charged to the load, and its UTF-8 past them too: its load costs what the same text
+// written in UTF-8 costs (its declaration four bytes longer).
+TEST_F(SkinEncodings, ATranscodedFileCostsItsLoadWhatItsUtf8Would)
+{
+    CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+    parser.GetBudget().SetLoadBudget(&load);
+    const auto cost = [&](const std::string& encoding, const std::string& narrowA) {
+        load.Reset();
+        const std::string text = Declared(encoding, "<A v='x'/><!-- " + Repeat(narrowA, 1000) + " -->");
+        EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", text).c_str()));
+        return load.GetCost();
+    };
+    const long long utf8 = cost("UTF-8", kNarrowAUtf8);
+    EXPECT_EQ(cost("Shift_JIS", kNarrowA), utf8 + 4 * Morvik::Limits::kSkinFileByteNanoseconds);
+    EXPECT_EQ(Messages(0), Strings{});
 }
