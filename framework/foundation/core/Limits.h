@@ -42,7 +42,9 @@ constexpr int kSkinEntityExpansions = 10000;
 // byte), what they build the rest of its second (20 MB of commented strips of
 // widgets took 0.96 to 1.04 s of one core on a loaded machine, 32 MiB 1.7 s); a larger file
 // is refused before any of it is read (a 1 GB include took 87 s and 2 GB, the
-// reader holding a comment whole).
+// reader holding a comment whole). A file in Shift_JIS, Big5, GBK or GB18030
+// is read into UTF-8 first, up to three times its bytes: that UTF-8 is bounded
+// alike, and its bytes past the file's are charged to the load as a file's.
 constexpr int64_t kSkinFileBytes = 16LL * 1024 * 1024;
 // Bytes of skin files one parse reads together (the skin's own and its
 // includes, one read again counted again): a skin at the file bound and
@@ -160,9 +162,16 @@ constexpr int kCollectionItems = 1024;
 constexpr int kSkinCollectionItems = 4 * kCollectionItems;
 // Macro steps the collections' items may run together: as many as one parse.
 constexpr int64_t kCollectionIterations = kSkinIterations;
-// Elements the collections' items may produce together: half a parse's, so a
-// skin at its own limit with collections at theirs still loads within seconds.
-constexpr int64_t kCollectionElements = kSkinElements / 2;
+// Elements the collections' items may produce together, each one charged to
+// the load besides (kCollectionElementNanoseconds, a widget's and its texts'
+// costs on top): as many persistent values as a load builds with their values
+// applied from a session (kStateValueNanoseconds), the items at their bound
+// beside them, rounded down, so that what the skin writes reads back. An
+// item's parameter costs less than a FOREACH row's widget (callgrind,
+// unoptimised: 40,200 instructions against a TEXT's 127,900), so this binds
+// the dearest use; a bank of 1,024 items of 20 parameters listed by a FOREACH
+// a row per item holding two widgets, refused at 25,000, loads.
+constexpr int64_t kCollectionElements = 30000;
 // Characters of formulas the collections' items may compile together: as many
 // as one parse.
 constexpr int64_t kCollectionFormulaCharacters = kSkinFormulaCharacters;
@@ -237,7 +246,8 @@ constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // widgets made, texts held and laid out, collection items and their elements,
 // those of FOREACH items too). Each kind's bound holds alone; together they
 // took seconds. Past it the file is not read, or nothing more is built, said
-// naming the file: a picture is left out alone, the skin loading without it.
+// naming the file, and the load fails: a picture is left out alone, the skin
+// loading without it.
 // Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice)
@@ -248,7 +258,9 @@ constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
 // 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
 // bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
 // took 531 ms of a loaded core (3.81e9 instructions at 7.2 a nanosecond),
-// 31.7 ns a byte. A 16 MiB file of ordinary content passes the load.
+// 31.7 ns a byte. With what it builds, ordinary content is charged about 66
+// ns a byte (that skin 1,096 ms): a file of 15 MB of it loads, one of 16 MiB
+// does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most

@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinReaderInput.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CXercesLibrary.h"
 #include "Source/Common/Morvik/SkinEngine/Core/FormulaCompiler.h"
+#include "Source/Common/Morvik/SkinEngine/Core/ReaderMarkupEncoding.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/containers/VariableSubstitution.h"
 #include "framework/foundation/core/CCharStringTokenizer.h"
@@ -735,6 +736,7 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
     m_fileBytes = 0;
     m_bytes = nullptr;
     std::string bytes;
+    bool transcoded = false;
     bool result = false;
     bool whole = false;
     std::unique_ptr<xercesc::SAX2XMLReader> reader;
@@ -745,17 +747,20 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
             CSkinFileReading::SEvent event;
             for (size_t position = 0; kept->Next(position, event);)
                 OnReadEvent(event);
-        } else if (ReadBytes(path, bytes)) {
+        } else if (ReadBytes(path, bytes, transcoded)) {
             m_bytes = &bytes;
             // The reader names the document in its messages by this; the parser's own name the file. A stop
             // ends the file between the reader's pieces, also inside one long node.
-            const CSkinReaderInput source(
+            CSkinReaderInput source(
                 bytes, "skin",
                 [](void* parser) {
                     if (static_cast<CSkinParser*>(parser)->m_budget.AskStop())
                         throw CStopFile();
                 },
                 this);
+            // Read into UTF-8 already: the declared encoding is not the bytes'.
+            if (transcoded)
+                source.setEncoding(u"UTF-8");
             reader.reset(xercesc::XMLReaderFactory::createXMLReader());
             m_reader = reader.get();
             reader->setContentHandler(this);
@@ -793,7 +798,40 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
     return result;
 }
 
-bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
+bool CSkinParser::ReadTranscoded(const std::string& encoding, std::string& bytes)
+{
+    std::string utf8;
+    const ETranscoding transcoding
+        = TranscodeToUtf8(encoding, bytes, CParseBudget::kMaxFileBytes, m_budget.AsStopCheck(), utf8);
+    if (transcoding == ETranscoding::kStopped)
+        throw CStopFile();
+    const char* file = m_currentFile.GetString();
+    if (transcoding == ETranscoding::kPastBound) {
+        Core::CCharString head(file);
+        head.Append(": read from ");
+        head.Append(encoding.c_str());
+        head.Append(" into UTF-8, more than ");
+        m_budget.LogLimit(head, CParseBudget::kMaxFileBytes, " bytes; the file is not read.");
+        m_success = false;
+        return false;
+    }
+    if (transcoding == ETranscoding::kRefused) {
+        LogMessage(Core::IMessageLog::kError,
+            (std::string(file) + ": cannot be read (not " + encoding + " throughout)").c_str());
+        m_success = false;
+        return false;
+    }
+    // The file's bytes are charged already; the pre-scan and the reader read the UTF-8 as a file's.
+    if (utf8.size() > bytes.size()
+        && !m_budget.AdmitLoadFile(file, static_cast<long long>(utf8.size() - bytes.size()))) {
+        m_success = false;
+        throw CStopFile();
+    }
+    bytes.swap(utf8);
+    return true;
+}
+
+bool CSkinParser::ReadBytes(const char* path, std::string& bytes, bool& transcoded)
 {
     // Opened without waiting (a name that became a pipe since it was checked is refused, not waited on), by
     // the name's own bytes: the reader's opening converts the name and fails on one the locale cannot spell.
@@ -832,7 +870,15 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes)
         }
     }
     // Markup the pre-scan would read otherwise than the reader is not read.
-    const std::string encoding = refusal ? std::string() : CSkinMarkupReader::ForeignEncoding(bytes);
+    std::string encoding = refusal ? std::string() : CSkinMarkupReader::ForeignEncoding(bytes);
+    if (!encoding.empty() && ReadsAsciiAsAscii(encoding)) {
+        // Shift_JIS, Big5, GBK, GB18030: whose second bytes may be markup are read into UTF-8 first, by the
+        // reader's own transcoder, and the pre-scan and the reader read that.
+        if (!ReadTranscoded(encoding, bytes))
+            return false;
+        transcoded = true;
+        encoding.clear();
+    }
     const std::string foreign = "written in " + encoding + "; skins are read in UTF-8 or an encoding that keeps ASCII";
     if (!encoding.empty())
         refusal = foreign.c_str();

@@ -274,8 +274,12 @@ private:
     // Reads the file at path, or replays kept (not null) instead.
     bool ReadFile(const char* path, const CSkinFileReading* kept);
     // The whole of the regular file at path into bytes, counted as read, its attributes past the bound
-    // blanked; false (logged) when it cannot be read. Throws CStopFile past a bound of the budget.
-    bool ReadBytes(const char* path, std::string& bytes);
+    // blanked; false (logged) when it cannot be read. A file of an encoding whose second bytes may be markup
+    // is read into UTF-8 (transcoded then true). Throws CStopFile past a bound of the budget.
+    bool ReadBytes(const char* path, std::string& bytes, bool& transcoded);
+    // Reads bytes in encoding into UTF-8 in their place, at most a file's bytes of it, the UTF-8 past the
+    // bytes charged to the load; false (logged) when it cannot. Throws CStopFile at a stop.
+    bool ReadTranscoded(const std::string& encoding, std::string& bytes);
     // Before an event of the reader is added to the file's reading: where it begins.
     size_t BeginReadEvent();
     // Hands the event at position of the file's reading to the dispatch.

@@ -346,7 +346,7 @@ TEST(ParseBudget, WhatALoadBuildsFillsItToTheNanosecondAndOneMoreIsRefusedNaming
             c.named + ": building " + c.one + " more, at " + std::to_string(c.each)
                 + " ns each, would take the load past " + std::to_string(Limits::kLoadNanoseconds)
                 + " ns of one core's work (what it read and built before took "
-                + std::to_string(Limits::kLoadNanoseconds) + "); nothing more is built.");
+                + std::to_string(Limits::kLoadNanoseconds) + "); nothing more is built, and the load fails.");
         // Once refused, the smallest piece is refused too, told once.
         EXPECT_FALSE(load.AdmitBuild(CLoadBudget::EBuild::kTextByte, c.file, 1));
         EXPECT_EQ(log.CountAllMessages(), 1);

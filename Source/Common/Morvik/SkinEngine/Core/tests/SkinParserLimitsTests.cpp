@@ -516,7 +516,8 @@ TEST_F(SkinParserLimits, AttributesOfAllElementsUpToTheBudgetAreRead)
 
 // A file whose markup the reader would read in an encoding of its own (sensed from its first bytes or declared)
 // is not read: the bounds that look at its bytes before the reader would not see what the reader sees. Every
-// encoding the reader reads ASCII markup in as it is loads, its other bytes whatever they are.
+// encoding the reader reads ASCII markup in as it is loads, its other bytes whatever they are, and so does one
+// that reads ASCII as itself whose second bytes may be markup, read into UTF-8 first (see SkinEncodingTests).
 TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNotRead)
 {
     std::string utf16 = "\xFF\xFE";
@@ -546,7 +547,8 @@ TEST_F(SkinParserLimits, AFileTheReaderReadsInAnotherEncodingThanAsciiMarkupIsNo
         {"ISO-8859-2 declared by an alias", "<?xml version='1.0' encoding='latin2'?>" + bytes, ""},
         {"UTF-7 declared", "<?xml version='1.0' encoding='UTF-7'?>" + shifted, "UTF-7"},
         {"ISO-2022-JP declared", "<?xml version='1.0' encoding='ISO-2022-JP'?>" + skin, "ISO-2022-JP"},
-        {"Shift_JIS declared", "<?xml version='1.0' encoding='Shift_JIS'?>" + skin, "Shift_JIS"},
+        {"Shift_JIS declared (read into UTF-8 first)", "<?xml version='1.0' encoding='Shift_JIS'?>" + skin, ""},
+        {"HZ declared", "<?xml version='1.0' encoding='HZ-GB-2312'?>" + skin, "HZ-GB-2312"},
         {"UTF-32 declared", "<?xml version='1.0' encoding='UTF-32'?>" + skin, "UTF-32"},
         {"an encoding the reader does not know", "<?xml version='1.0' encoding='x-none'?>" + skin, "x-none"},
         {"no declaration", skin, ""},

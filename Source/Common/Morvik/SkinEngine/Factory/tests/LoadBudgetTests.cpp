@@ -66,7 +66,7 @@ std::string BuildRefusal(const std::string& path, const std::string& what, long 
 {
     return path + ": building " + what + " more, at " + std::to_string(each) + " ns each, would take the load past "
         + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (what it read and built before took "
-        + std::to_string(before) + "); nothing more is built.";
+        + std::to_string(before) + "); nothing more is built, and the load fails.";
 }
 
 // A skin's load charges each byte of its skin files, includes and pictures, and each pixel of its pictures, at its
@@ -363,7 +363,8 @@ std::string LinkedPicture(int names)
 
 // Skins as authors write them load without a message, their load within its bound: 2,000 formulas, a collection
 // of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels stretched, tiled
-// and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), six different knob strips of 2048 x 4096,
+// and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), 15 MB
+// of it (the most near a whole load: 16 MiB is refused, WhatALoadBuildsIsCharged...), six different knob strips of 2048 x 4096,
 // three different backgrounds of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links
 // and 20 other spellings.
 TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
@@ -409,6 +410,7 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
             "<SKIN><COLUMN><REPEAT count='2000'><TEXT value='" + std::string(300, 'x') + "'/></REPEAT></COLUMN></SKIN>",
             half},
         {"1 MB of ordinary content", PlausibleOrdinarySkin(1000 * 1000), half},
+        {"15 MB of ordinary content", PlausibleOrdinarySkin(15 * 1000 * 1000), Limits::kLoadNanoseconds},
         {"six different knob strips of 2048 x 4096",
             "<SKIN><MODEL><PARAM id='k' max='1'/></MODEL><ROW>"
                 + Elements(6, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",

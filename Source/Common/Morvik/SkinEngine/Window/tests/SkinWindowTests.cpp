@@ -1274,8 +1274,8 @@ const struct
     {"a fifth collection past the items", SeveralCollections(4, 1024) + SeveralCollections(1, 1, "d"), 0, kItemsError},
     {"64 x 63 nested at the items", NestedCollections(64, 63), 64 * 63, ""},
     {"64 x 64 nested past the items", NestedCollections(64, 64), 0, kItemsError},
-    {"items at the elements", ItemsOfElements(500, 50, 0), 500, ""},
-    {"one element past them", ItemsOfElements(500, 50, 1), 0, kElementsError},
+    {"items at the elements", ItemsOfElements(600, 50, 0), 600, ""},
+    {"one element past them", ItemsOfElements(600, 50, 1), 0, kElementsError},
 };
 
 // Skins built at the collection budgets: a suite of its own, kept out of the thread-checked runs,
@@ -1287,7 +1287,7 @@ struct SkinWindowBudgetTest : SkinWindowTest
 TEST_F(SkinWindowBudgetTest, CollectionShapesBuildTheirWidgetsUpToTheBudgetAndEndWithItsErrorPastIt)
 {
     ASSERT_EQ(64 + 64 * 63, Morvik::SkinEngine::CCollectionBudget::kMaxItems);
-    ASSERT_EQ(500 * 50, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
+    ASSERT_EQ(600 * 50, Morvik::SkinEngine::CCollectionBudget::kMaxElements);
     for (const auto& shape : kCollectionShapes) {
         const size_t before = Alerts();
         skin = std::make_unique<CGUISkinWindow>();
@@ -1383,4 +1383,19 @@ TEST_F(SkinWindowTest, APersistentViewpointSurvivesReloadingAndItsViewRendersInT
     ASSERT_NE(nullptr, ry);
     EXPECT_NEAR(30.0f, ry->GetValue(), 1e-3f);
     desktop->DisplayAll();
+}
+
+// A bank of 1,024 items of 20 persistent parameters, as a large session's skin has them, listed by a FOREACH a
+// row per item holding its name and one value: the skin loads, every row built.
+TEST_F(SkinWindowTest, ABankListedByAForEachRowPerItemLoads)
+{
+    ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\"><PARAM "
+                       "id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT></COLLECTION></MODEL>"
+                       "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW><TEXT value=\"$bank_item_id$\"/>"
+                       "<PARAM_TEXT param_id=\"$bank_item_id$.p0\"/></ROW></FOREACH></COLUMN>",
+        "width=\"400\" height=\"300\" light_mode=\"false\""))
+        << (Alerts() ? D::Desktop::Get().GetAlerts()[0].message + D::Desktop::Get().GetAlerts()[0].informative
+                     : std::string());
+    EXPECT_TRUE(skin->IsLoaded());
+    EXPECT_EQ(0u, Alerts());
 }
