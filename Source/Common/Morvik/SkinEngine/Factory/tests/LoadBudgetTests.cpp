@@ -168,7 +168,7 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
 TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
 {
     const std::string folder = Testing::SkinFolder() + "/";
-    const long long edgeSkin = Limits::kSkinFileBytes - 512 * 1024;
+    const long long edgeSkin = Limits::kSkinFileBytes / 2;
     // Past the load, the skin first names a picture of the most pixels in a few bytes; the picture past the load is
     // charged after the first pass's dispatches of SKIN and its four IMAGEs, the second's of SKIN and the first two
     // IMAGEs, and the widgets of the root and the first IMAGE.
