@@ -36,6 +36,14 @@ CWorkBudget::CWorkBudget(int64_t steps)
 
 CWorkBudget::~CWorkBudget() = default;
 
+int64_t CWorkBudget::GetTaken() const
+{
+    if (!m_scope.IsOpener())
+        return 0;
+    const SWorkBudget& budget = Scope::Get();
+    return budget.limit - budget.left;
+}
+
 bool CWorkBudget::Take(int64_t steps)
 {
     SWorkBudget& budget = Scope::Get();

@@ -35,6 +35,8 @@ public:
     CWorkBudget(const CWorkBudget&) = delete;
     CWorkBudget& operator=(const CWorkBudget&) = delete;
 
+    // Steps taken so far from the budget this one opened (none when it opened none).
+    int64_t GetTaken() const;
     // Takes steps from the open budget: false (nothing taken) once they do not
     // fit what is left: the caller drops the work. True outside a budget.
     static bool Take(int64_t steps = 1);

@@ -244,32 +244,37 @@ constexpr int64_t kSkinPictureBytes = kPictureFileBytes;
 // pictures with their pixels; the plug-in's model file; the preferences file,
 // in a load of its own) and what it builds from them (elements dispatched,
 // widgets made, texts held and laid out, collection items and their elements,
-// those of FOREACH items too). Each kind's bound holds alone; together they
+// those of FOREACH items too, formulas compiled, the model's links' first
+// transfers). Each kind's bound holds alone; together they
 // took seconds. Past it the file is not read, or nothing more is built, said
 // naming the file, and the load fails: a picture is left out alone, the skin
 // loading without it.
 // Fonts are not loaded from files here.
 constexpr int64_t kLoadNanoseconds = 1000LL * 1000 * 1000;
+// Instructions of one core a nanosecond: the one rate at which what callgrind
+// counts of a piece of a load (valgrind --tool=callgrind, whose counts repeat
+// where times do not) becomes its charge below. A loaded core of this machine
+// runs about three; its fastest runs of some loads ran up to seven.
+constexpr int64_t kInstructionsPerNanosecond = 3;
 // Nanoseconds a byte of a skin file costs a skin's load (read, parsed twice)
 // beyond what it builds, charged apart below: measured with callgrind at
-// three instructions a nanosecond, a skin of ordinary content at the file
+// kInstructionsPerNanosecond, a skin of ordinary content at the file
 // bound (the skin factory benchmarks' LargeSkinLoad, 16.71 MB) cost 3.28e9
 // instructions a load (1,095 ms), of which its builds were charged 494 ms:
 // 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
 // bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
-// took 531 ms of a loaded core (3.81e9 instructions at 7.2 a nanosecond),
-// 31.7 ns a byte. With what it builds, ordinary content is charged about 66
-// ns a byte (that skin 1,096 ms): a file of 15 MB of it loads, one of 16 MiB
-// does not.
+// took 531 ms of a loaded core (3.81e9 instructions, 76 ns a byte at the one
+// rate: dense attributes are not charged apart). With what it builds,
+// ordinary content is charged about 66 ns a byte (that skin 1,096 ms): a file
+// of 15 MB of it loads, one of 16 MiB does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose
 // decoding costs what its pixels do whatever its bytes: 1.63e9 instructions
-// (callgrind, 97 a pixel) at this machine's 6.5 a nanosecond (the load's
-// fastest of 18 runs on one core, 252 ms; 250 to 460 ms beside other work),
-// 15 ns, rounded up. Six knob strips of 2048 x 4096 then fit a load.
-constexpr int64_t kPicturePixelNanoseconds = 16;
+// (callgrind), 97 a pixel, rounded up. Three knob strips of 2048 x 4096 fit a
+// load.
+constexpr int64_t kPicturePixelNanoseconds = (97 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a byte of a picture file costs a skin's load besides its pixels:
 // the skin factory benchmarks' picture of noise of the most pixels
 // (PictureOfNoiseLoad: 67 MB in 155 ms, less than the one colour's pixels
@@ -284,7 +289,7 @@ constexpr int64_t kModelFileByteNanoseconds = 17;
 // dispatch (templates, repeats and includes counted), beside its bytes: a
 // VARIABLE, which makes nothing else, cost 20,900 instructions a load. What a
 // load builds is measured so, with callgrind beyond an empty skin's editor, at
-// three instructions a nanosecond (10,000 TEXTs of 300 characters, 2.1e9
+// kInstructionsPerNanosecond (10,000 TEXTs of 300 characters, 2.1e9
 // instructions, took 0.55 to 0.85 s of one loaded core's user and system time).
 constexpr int64_t kSkinElementNanoseconds = 3500;
 // Nanoseconds a skin's load is charged for each widget it makes, beside its
@@ -308,12 +313,29 @@ constexpr int64_t kCollectionItemNanoseconds = 44000;
 // items of 20 persistent parameters cost 1,158,000 instructions an item, 51,300
 // a parameter beside the item's own.
 constexpr int64_t kCollectionElementNanoseconds = 17100;
+// Nanoseconds a load is charged for each character of a formula it compiles,
+// in either pass (kFormulaOverhead more a formula): through a skin's load
+// (the skin factory benchmarks' LongFormulas), formulas of the longest text
+// of the shape that costs the compiler most ("1+a+a+...") cost 4,617
+// instructions a character beside their bytes ("1+1+..." 3,170 compiled
+// alone); "1+0" 48,300 in all. Formulas at kSkinFormulaCharacters cost more
+// than a load may: past what the load has left the parse ends, said naming
+// the file.
+constexpr int64_t kFormulaCharacterNanoseconds = (4617 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
+// Nanoseconds a load is charged for each step its model's links' first
+// transfers take as they are made (kModelWiringSteps): a chain of 2,000 links
+// declared from its end, each link made transferring down the chain made
+// before it, cost 850 million instructions more than the chain declared in
+// its order for 4 million steps more (the skin factory benchmarks'
+// LinkChainFromItsEnd, LinkChainInItsOrder), 213 a step. The links of a load
+// may take as many as it has left; the rest of their first transfers are
+// dropped, said once.
+constexpr int64_t kModelWiringStepNanoseconds = (213 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a load is charged for each value a session or preset gives a
 // skin's model, applied as the skin loads: a session of 1,024 items of 20
 // persistent parameters (20,480 values, 1.3 MB) cost 25,900 instructions a
 // value (callgrind: the session's reading and its values applied; 24,576
-// values of collections at their bounds 25,800), 8,600 ns at three
-// instructions a nanosecond.
+// values of collections at their bounds 25,800), 8,600 ns at kInstructionsPerNanosecond.
 constexpr int64_t kStateValueNanoseconds = 9000;
 // Nanoseconds a preset's load is charged for each number, text or block of
 // its file that the state reads: a skin's entry reads two, its name and its
@@ -322,11 +344,11 @@ constexpr int64_t kPresetValueNanoseconds = kStateValueNanoseconds / 2;
 // Nanoseconds a preset's load is charged for each value of the state it keeps
 // to go back to (written into a document, then torn down): 97,000 numbers
 // kept cost 5,550 instructions each (callgrind: 4,000 written, 1,550 torn
-// down), 1,850 at three instructions a nanosecond.
+// down), 1,850 at kInstructionsPerNanosecond.
 constexpr int64_t kPresetKeptValueNanoseconds = 1850;
 // What a preset file's parse is charged, before it is made, whatever of it
 // the state reads (its check counts them): measured with callgrind, check,
-// parse and the document's teardown, at three instructions a nanosecond. Each
+// parse and the document's teardown, at kInstructionsPerNanosecond. Each
 // byte the parser reads: 16 MB of one text cost 140 instructions a byte (16
 // MB of white space between elements 75).
 constexpr int64_t kPresetByteNanoseconds = 47;

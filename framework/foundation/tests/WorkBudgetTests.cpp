@@ -93,6 +93,23 @@ TEST(WorkBudgetTest, ABudgetOpenedInsideAnotherSharesIt)
     EXPECT_FALSE(CWorkBudget::Take());
 }
 
+// What a budget took is what its opener is charged for (a load its links' first transfers): the steps taken, all of
+// them once spent; a budget opened inside another tells none, its opener telling them.
+TEST(WorkBudgetTest, TheOpenerTellsTheStepsTakenAndAnInnerOneNone)
+{
+    CWorkBudget outer(10);
+    EXPECT_EQ(0, outer.GetTaken());
+    EXPECT_TRUE(CWorkBudget::Take(3));
+    {
+        CWorkBudget inner(100);
+        EXPECT_TRUE(CWorkBudget::Take(4));
+        EXPECT_EQ(0, inner.GetTaken());
+    }
+    EXPECT_EQ(7, outer.GetTaken());
+    EXPECT_FALSE(CWorkBudget::Take(4));
+    EXPECT_EQ(10, outer.GetTaken());
+}
+
 TEST(WorkBudgetTest, EachThreadHasABudgetOfItsOwn)
 {
     CWorkBudget change(1);

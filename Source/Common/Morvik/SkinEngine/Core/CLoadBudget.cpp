@@ -53,6 +53,11 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
         return {"element of a collection's item", "elements of a collection's items",
             Limits::kCollectionElementNanoseconds};
     case CLoadBudget::EBuild::kStateValue: return {"state value", "state values", Limits::kStateValueNanoseconds};
+    case CLoadBudget::EBuild::kFormulaCharacter:
+        return {"character of a formula", "characters of formulas", Limits::kFormulaCharacterNanoseconds};
+    case CLoadBudget::EBuild::kWiringStep:
+        return {"step of the links' first transfers", "steps of the links' first transfers",
+            Limits::kModelWiringStepNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};
@@ -118,6 +123,11 @@ bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long 
 long long CLoadBudget::BuildCost(EBuild what, long long count)
 {
     return count > 0 ? count * BuildCostOf(what).nanoseconds : 0;
+}
+
+long long CLoadBudget::BuildsLeft(EBuild what) const
+{
+    return m_buildRefused ? 0 : (kMaxCost - m_cost) / BuildCostOf(what).nanoseconds;
 }
 
 bool CLoadBudget::AdmitBuild(EBuild what, const char* file, long long count)

@@ -70,6 +70,10 @@ public:
         kCollectionElement,
         // A value of a session or preset applied to the skin's model.
         kStateValue,
+        // A character of a formula compiled (and its set-up, counted as characters).
+        kFormulaCharacter,
+        // A listener run the model's links set off as they are made.
+        kWiringStep,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once
@@ -77,6 +81,8 @@ public:
     bool AdmitBuild(EBuild what, const char* file, long long count);
     // What count pieces of what cost.
     static long long BuildCost(EBuild what, long long count);
+    // The pieces of what the load has left room for (none once a build was refused).
+    long long BuildsLeft(EBuild what) const;
 
 private:
     Core::IMessageLog* m_log;

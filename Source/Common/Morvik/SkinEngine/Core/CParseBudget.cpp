@@ -6,6 +6,7 @@
 #include "framework/foundation/containers/CNamedAttributes.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -263,9 +264,11 @@ bool CParseBudget::AdmitFormula(const char* text)
 {
     if (!AdmitIteration())
         return false;
-    m_formulaCost += FormulaCost(text);
+    const long long cost = FormulaCost(text);
+    m_formulaCost += cost;
+    // Compiling costs the load in proportion to the characters, more than reading them did.
     if (m_formulaCost <= m_formulaCostLimit)
-        return true;
+        return AdmitLoadBuild(CLoadBudget::EBuild::kFormulaCharacter, nullptr, cost);
     return Exhaust("compiles", m_formulaCostLimit,
         " characters of formulas (each formula counting " + std::to_string(kFormulaOverhead)
             + " more; repeats, variables and the model's formulas counted)",
@@ -307,6 +310,14 @@ bool CParseBudget::AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, lo
         return true;
     m_exhausted = true;
     return false;
+}
+
+long long CParseBudget::LoadBuildsLeft(CLoadBudget::EBuild what) const
+{
+    const CLoadBudget* load = m_load ? m_load : m_itemLoad;
+    if (m_exhausted)
+        return 0;
+    return load ? load->BuildsLeft(what) : std::numeric_limits<long long>::max();
 }
 
 bool CParseBudget::AdmitPicture(const char* file, long long pixels)

@@ -106,7 +106,7 @@ public:
     // One step of the macro layer.
     bool AdmitIteration();
     // A formula of text compiled in the parse: a step of the macro layer and
-    // its cost (see kMaxFormulaCost).
+    // its cost (see kMaxFormulaCost), charged to the load too.
     bool AdmitFormula(const char* text);
     // What a formula of text costs.
     static long long FormulaCost(const char* text);
@@ -133,6 +133,8 @@ public:
     // count pieces of what built from file: false (logged, naming file) past what the load has left, which then
     // ends the parse (nothing more is admitted).
     bool AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count);
+    // The pieces of what the load (or the item's) has left room for; as many as a long long holds without one.
+    long long LoadBuildsLeft(CLoadBudget::EBuild what) const;
     // The load a collection's item is built in, this budget being its content's (not owned; kept by Reset; none,
     // the default, charges nothing): what the item builds is charged to it as the skin's is, told as the load's
     // first file, but its elements, charged as the collection's (CCollectionBudget::Charge).

@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "Source/Common/Morvik/SkinEngine/Model/CConnectionReleases.h"
@@ -414,14 +415,20 @@ bool CSkinModelFactory::LinkObjects()
         command->Execute();
     m_countQueue.clear();
     Log(Core::IMessageLog::kInformation, "Linking objects...");
-    // Each link transfers once as it is made: what that sets off counts together.
-    Core::CWorkBudget linking(Core::CWorkBudget::kMaxBatchSteps);
+    // Each link transfers once as it is made: what that sets off counts together, and costs the load what it
+    // runs (a chain declared from its end runs down all of it again for each link).
+    const long long stepsLeft = m_parser ? m_parser->GetBudget().LoadBuildsLeft(CLoadBudget::EBuild::kWiringStep)
+                                         : Core::CWorkBudget::kMaxBatchSteps;
+    Core::CWorkBudget linking(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
     for (auto& command : m_linkQueue)
         result = command->Execute() && result;
     m_linkQueue.clear();
     for (auto& command : m_afterLinkQueue)
         result = command->Execute() && result;
     m_afterLinkQueue.clear();
+    const long long linkSteps = linking.GetTaken();
+    if (m_parser && linkSteps > 0)
+        result = m_parser->GetBudget().AdmitLoadBuild(CLoadBudget::EBuild::kWiringStep, nullptr, linkSteps) && result;
     if (!m_sharesCollectionBudget) {
         // A stop among the items ends the parse as stopped, whatever of it is left.
         m_parser->GetBudget().AskStop();

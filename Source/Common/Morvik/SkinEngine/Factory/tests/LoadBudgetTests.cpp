@@ -1,6 +1,7 @@
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/OrdinarySkin.h"
 
@@ -167,7 +168,7 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
 TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
 {
     const std::string folder = Testing::SkinFolder() + "/";
-    const long long edgeSkin = Limits::kSkinFileBytes - 512 * 1024;
+    const long long edgeSkin = Limits::kSkinFileBytes / 2;
     // Past the load, the skin first names a picture of the most pixels in a few bytes; the picture past the load is
     // charged after the first pass's dispatches of SKIN and its four IMAGEs, the second's of SKIN and the first two
     // IMAGEs, and the widgets of the root and the first IMAGE.
@@ -329,6 +330,90 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
     }
 }
 
+// Compiling a formula and running the links' first transfers cost a load far more than reading them: each is
+// charged at its cost, and what would take the load past its bound is refused, said naming the file, where a
+// skin's formulas within their own bound (kSkinFormulaCharacters) took seconds. Skins of many ordinary formulas
+// and long chains still load.
+TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
+{
+    const std::string folder = Testing::SkinFolder() + "/";
+    // A sum of 2^14 ones in balanced parentheses, of the most characters (a chain of sums that long is deeper than a
+    // formula's tree may be).
+    std::string longest = "1";
+    while (2 * longest.size() + 3 <= size_t(Limits::kFormulaCharacters))
+        longest = "(" + longest + "+" + longest + ")";
+    const long long longestCost = CParseBudget::FormulaCost(longest.c_str());
+    // A chain of count links, each declared before the one it feeds: each made link's first transfer runs down
+    // the links made before it.
+    const auto chainFromItsEnd = [](int count) {
+        std::string model;
+        for (int i = 0; i <= count; ++i)
+            model += "<PARAM id='p" + std::to_string(i) + "' max='1e9'/>";
+        for (int i = count - 1; i >= 0; --i)
+            model
+                += "<PARAM_LINK from='p" + std::to_string(i) + "' to='p" + std::to_string(i + 1) + "' formula='x+1'/>";
+        return "<SKIN><MODEL>" + model + "</MODEL></SKIN>";
+    };
+    const auto variables = [&longest](int count) {
+        std::string elements;
+        for (int i = 0; i < count; ++i)
+            elements += "<VARIABLE id='v' formula='" + longest + "' override='true'/>";
+        return elements;
+    };
+    ASSERT_LE(15 * longestCost, Limits::kSkinFormulaCharacters);
+    std::string longTerms = "p";
+    while (longTerms.size() < 200)
+        longTerms += "+p*2";
+    const std::string formulaRefusal = folder + "charged.xml: building " + std::to_string(longestCost)
+        + " characters of formulas more, at " + std::to_string(Limits::kFormulaCharacterNanoseconds)
+        + " ns each, would take the load past ";
+    // The links' first transfers at their own bound.
+    const long long wiring = Limits::kModelWiringSteps * Limits::kModelWiringStepNanoseconds;
+    ASSERT_LT(wiring, Limits::kLoadNanoseconds);
+    const struct
+    {
+        const char* name;
+        std::string skin;
+        // The start of the first error, none when the skin loads whole.
+        std::string refusal;
+        // The least the load is charged.
+        long long cost;
+    } cases[] = {
+        {"15 formulas of the longest text", "<SKIN>" + variables(15) + "</SKIN>", formulaRefusal,
+            Limits::kLoadNanoseconds - longestCost * Limits::kFormulaCharacterNanoseconds},
+        // Its transfers past the wiring bound are dropped, said on stderr; the skin loads.
+        {"a chain of 4,000 links declared from its end", chainFromItsEnd(4000), "", wiring},
+        // The links take what the first pass's formulas left; the second pass's formulas are refused.
+        {"5 formulas of the longest text and a chain of 4,000 links declared from its end",
+            chainFromItsEnd(4000).replace(6, 0, variables(5)), formulaRefusal,
+            Limits::kLoadNanoseconds - longestCost * Limits::kFormulaCharacterNanoseconds},
+        {"4,000 variables of ordinary formulas",
+            "<SKIN><REPEAT count='4000'><VARIABLE id='v' formula='$index$*2+1' override='true'/></REPEAT></SKIN>", "",
+            0},
+        {"1,000 formulas of 200 characters",
+            "<SKIN><MODEL><PARAM id='p' max='10'/><REPEAT count='1000'><FORMULA_PARAM id='f$index$' formula='"
+                + longTerms + "+$index$'/></REPEAT></MODEL></SKIN>",
+            "", 1000 * 200 * Limits::kFormulaCharacterNanoseconds},
+        {"a chain of 1,000 links declared from its end", chainFromItsEnd(1000), "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SSkin skin;
+        const bool loaded = skin.Load(c.skin, "charged.xml");
+        const std::vector<std::string> errors = skin.Messages(kError);
+        EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
+        EXPECT_GE(skin.factory->GetLoadBudget().GetCost(), c.cost);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(errors, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].rfind(c.refusal, 0), 0u) << errors[0].substr(0, 300);
+    }
+}
+
 // n elements of tag naming name, each with attributes, "$i" in name and attributes standing for its index.
 std::string Elements(int n, const std::string& tag, const std::string& name, const std::string& attributes = "")
 {
@@ -364,17 +449,16 @@ std::string LinkedPicture(int names)
 // Skins as authors write them load without a message, their load within its bound: 2,000 formulas, a collection
 // of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels stretched, tiled
 // and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), 15 MB
-// of it (the most near a whole load: 16 MiB is refused, WhatALoadBuildsIsCharged...), six different knob strips of 2048 x 4096,
-// three different backgrounds of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links
-// and 20 other spellings.
+// of it (the most near a whole load: 16 MiB is refused, WhatALoadBuildsIsCharged...), three different knob strips of
+// 2048 x 4096, a background of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links and
+// 20 other spellings. A picture's pixels cost 97 instructions each: three knob strips or one picture of the most
+// pixels take half a load.
 TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
 {
     Testing::WritePicture("largest.png", 4096, 4096);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 3; ++i)
         Testing::WritePicture("strip" + std::to_string(i) + ".png", 2048, 4096, 0.1 * i);
-    // With largest.png, three different pictures of the most pixels.
-    for (int i = 0; i < 2; ++i)
-        Testing::WritePicture("back" + std::to_string(i) + ".png", 4096, 4096, 0.3 * (i + 1));
+    Testing::WritePicture("back0.png", 4096, 4096, 0.3);
     const std::string linked = LinkedPicture(20);
     // Eighteen of its names would pass the bound of a load's decoded pictures.
     struct stat status;
@@ -405,19 +489,19 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
             "width='800' height='600'/><IMAGE image='largest.png' repeat='true' width='800' height='600'/><ROW>"
             "<REPEAT count='8'><IMAGE image='largest.png' stretch='true' width='64' height='64'/></REPEAT></ROW>"
             "</SKIN>",
-            half},
+            Limits::kLoadNanoseconds},
         {"2,000 texts of 300 characters laid out",
             "<SKIN><COLUMN><REPEAT count='2000'><TEXT value='" + std::string(300, 'x') + "'/></REPEAT></COLUMN></SKIN>",
             half},
         {"1 MB of ordinary content", PlausibleOrdinarySkin(1000 * 1000), half},
         {"15 MB of ordinary content", PlausibleOrdinarySkin(15 * 1000 * 1000), Limits::kLoadNanoseconds},
-        {"six different knob strips of 2048 x 4096",
+        {"three different knob strips of 2048 x 4096",
             "<SKIN><MODEL><PARAM id='k' max='1'/></MODEL><ROW>"
-                + Elements(6, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",
+                + Elements(3, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",
             Limits::kLoadNanoseconds},
-        {"three different backgrounds of the most pixels stretched to panels",
-            "<SKIN background_image='largest.png' stretch='true'><ROW>"
-                + Elements(2, "IMAGE", "back$i.png", "stretch='true' width='400' height='300'") + "</ROW></SKIN>",
+        {"a background of the most pixels stretched to panels",
+            "<SKIN background_image='back0.png' stretch='true'><ROW>"
+                + Elements(2, "IMAGE", "back0.png", "stretch='true' width='400' height='300'") + "</ROW></SKIN>",
             Limits::kLoadNanoseconds},
         {"a picture of 4 MB by 20 hard links and 20 other spellings", "<SKIN>" + linked + "</SKIN>", half},
     };

@@ -68,6 +68,8 @@ TEST(ModelFactoryTest, FormulasCountForWhatTheyCost)
 {
     const std::string formulas
         = "The skin compiles more than " + std::to_string(CParseBudget::kMaxFormulaCost) + " characters of formulas";
+    const std::string charged = " characters of formulas more, at "
+        + std::to_string(Limits::kFormulaCharacterNanoseconds) + " ns each, would take the load past ";
     std::string padding;
     for (int i = 0; i < 520; ++i)
         padding += "+0";
@@ -89,9 +91,12 @@ TEST(ModelFactoryTest, FormulasCountForWhatTheyCost)
             model.replace(model.find("PAD"), 3, padded ? padding : "");
             SLoadedModel loaded(model);
             EXPECT_EQ(!padded, loaded.loaded) << c.what;
+            // Compiling them costs the load more than it may before they reach their own bound: either refuses them.
             bool found = false;
-            for (int i = 0; i < loaded.log.GetMessageCount(); ++i)
-                found = found || std::string(loaded.log.GetMessage(i).text.GetString()).rfind(formulas, 0) == 0;
+            for (int i = 0; i < loaded.log.GetMessageCount(); ++i) {
+                const std::string text = loaded.log.GetMessage(i).text.GetString();
+                found = found || text.rfind(formulas, 0) == 0 || text.find(charged) != std::string::npos;
+            }
             EXPECT_EQ(padded, found) << c.what;
         }
     }

@@ -138,15 +138,15 @@ TEST_F(SkinWindowTest, TheWidgetsAndTextsOfForEachItemsAreChargedToTheLoad)
         << told;
 }
 
-// The pictures a FOREACH's items name are charged to the load as the skin's own: items naming a picture of the
-// most pixels each load while they fit; the picture of the item that would pass the load is left out alone, told
+// The pictures a FOREACH's items name are charged to the load as the skin's own: items naming a picture of a quarter
+// of the most pixels each load while they fit; the picture of the item that would pass the load is left out alone, told
 // naming it, and the skin loads with the others.
 TEST_F(SkinWindowTest, ThePicturesOfForEachItemsAreChargedToTheLoad)
 {
     namespace Limits = Morvik::Limits;
     using Morvik::SkinEngine::CLoadBudget;
     const std::string folder = SkinFolder() + "/";
-    const long long side = Limits::kPictureSide / 4;
+    const long long side = Limits::kPictureSide / 8;
     const long long each = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
     const long long fit = Limits::kLoadNanoseconds / each;
     ASSERT_GE(fit, 2);

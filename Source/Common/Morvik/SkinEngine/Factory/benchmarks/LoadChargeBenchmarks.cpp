@@ -1,0 +1,182 @@
+#include "testsupport/core/OrdinarySkin.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
+
+#include "framework/foundation/core/Limits.h"
+#include "framework/graphics/CResourcesManager.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <string>
+
+// Under callgrind (scripts/charges.sh) only the loads are counted: the run starts with collection off.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MORVIK_TOGGLE_COLLECT CALLGRIND_TOGGLE_COLLECT
+#else
+#define MORVIK_TOGGLE_COLLECT
+#endif
+
+// What each kind of a skin's load costs beside what the load is charged for it (CLoadBudget): one load of a skin
+// made mostly of that kind a case. Run under callgrind by scripts/charges.sh, which sets the instructions counted
+// beside the charge converted back at Limits::kInstructionsPerNanosecond, so that a charge that drifts from its cost
+// shows. Each case's instructions hold an empty skin's load too (the case EmptySkin).
+namespace {
+
+using Morvik::SkinEngine::Testing::SSkin;
+
+// A picture of one colour of side x side pixels in the skin folder as name.
+void WritePicture(const std::string& name, int side)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgba(context, 0.3, 0.5, 0.7, 0.8);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_write_to_png(surface, (Morvik::SkinEngine::Testing::SkinFolder() + "/" + name).c_str());
+    cairo_surface_destroy(surface);
+}
+
+// text repeated count times.
+std::string Times(const std::string& text, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
+// A formula of length characters, "1+a+a...": of the shapes measured, the one that costs the compiler most a
+// character ("1+1+..." 3,170 instructions, "1+sin(1)+..." 2,470, "1+a+..." 4,213).
+std::string LongFormula(size_t length)
+{
+    std::string text = "1";
+    while (text.size() + 2 <= length)
+        text += "+a";
+    return text;
+}
+
+// Loads the skin once an iteration as a skin window loads it (the load alone counted under callgrind) and tells
+// what the load charged (charged_ns) and whether it loaded whole.
+void LoadCharge(benchmark::State& state, const std::string& skinText)
+{
+    const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("charge.xml", skinText);
+    long long charged = 0;
+    bool whole = false;
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        MORVIK_TOGGLE_COLLECT;
+        whole = skin->factory->Parse(path.c_str());
+        MORVIK_TOGGLE_COLLECT;
+        state.PauseTiming();
+        charged = skin->factory->GetLoadBudget().GetCost();
+        skin.reset();
+        Morvik::GUI::CResourcesManager::GetInstance()->Refresh(false);
+        state.ResumeTiming();
+    }
+    state.counters["charged_ns"] = static_cast<double>(charged);
+    state.counters["whole"] = whole ? 1 : 0;
+}
+
+void EmptySkin(benchmark::State& state)
+{
+    LoadCharge(state, "<SKIN/>");
+}
+
+// Bytes of a skin file: 4 MiB of what authors write.
+void SkinFileBytes(benchmark::State& state)
+{
+    LoadCharge(state, OrdinarySkin::Make(4 * 1024 * 1024));
+}
+
+// Pixels of a picture: one of 2048 x 2048 of one colour, a file of a few kilobytes.
+void PicturePixels(benchmark::State& state)
+{
+    WritePicture("charge.png", 2048);
+    LoadCharge(state, "<SKIN><IMAGE image=\"charge.png\"/></SKIN>");
+}
+
+// Elements that make nothing: 10,000 VARIABLEs.
+void Elements(benchmark::State& state)
+{
+    LoadCharge(state, "<SKIN>" + Times("<VARIABLE id=\"v\" value=\"1\" override=\"true\"/>", 10000) + "</SKIN>");
+}
+
+// Widgets: 2,000 knobs whose picture is missing.
+void Widgets(benchmark::State& state)
+{
+    LoadCharge(state, "<SKIN>" + Times("<IMAGE_PARAM_KNOB width=\"20\" height=\"20\"/>", 2000) + "</SKIN>");
+}
+
+// Text laid out: 1,000 TEXTs of 300 characters, their sides measured.
+void TextLaidOut(benchmark::State& state)
+{
+    LoadCharge(state, "<SKIN>" + Times("<TEXT value=\"" + std::string(300, 'w') + "\"/>", 1000) + "</SKIN>");
+}
+
+// Collection items and their elements: 1,024 items of 20 persistent parameters.
+void CollectionItems(benchmark::State& state)
+{
+    std::string item;
+    for (int i = 0; i < 20; ++i)
+        item += "<PARAM id=\"$item_id$.p" + std::to_string(i) + "\" persistent=\"true\"/>";
+    LoadCharge(state,
+        "<SKIN><MODEL><COLLECTION id=\"c\" count=\"" + std::to_string(Morvik::Limits::kCollectionItems) + "\">" + item
+            + "</COLLECTION></MODEL></SKIN>");
+}
+
+// Formula characters, long formulas: 6 VARIABLEs of formulas of the longest text.
+void LongFormulas(benchmark::State& state)
+{
+    const std::string formula = LongFormula(Morvik::Limits::kFormulaCharacters);
+    LoadCharge(
+        state, "<SKIN>" + Times("<VARIABLE id=\"v\" formula=\"" + formula + "\" override=\"true\"/>", 6) + "</SKIN>");
+}
+
+// Formula characters, short formulas: 10,000 VARIABLEs of a formula of a few characters.
+void ShortFormulas(benchmark::State& state)
+{
+    LoadCharge(state,
+        "<SKIN><REPEAT count=\"10000\"><VARIABLE id=\"v\" formula=\"$index$*2+1\" override=\"true\"/></REPEAT></SKIN>");
+}
+
+// A chain of 2,000 links with a formula each, declared from its end (fromItsEnd: each link made transfers down the
+// links made before it, some four million steps of the links' first transfers) or in its order (a few thousand):
+// the difference is what those steps cost.
+std::string LinkChain(bool fromItsEnd)
+{
+    const int count = 2000;
+    std::string model;
+    for (int i = 0; i <= count; ++i)
+        model += "<PARAM id=\"p" + std::to_string(i) + "\" max=\"1e9\"/>";
+    for (int n = 0; n < count; ++n) {
+        const int i = fromItsEnd ? count - 1 - n : n;
+        model += "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(i + 1)
+            + "\" formula=\"x+1\"/>";
+    }
+    return "<SKIN><MODEL>" + model + "</MODEL></SKIN>";
+}
+
+void LinkChainFromItsEnd(benchmark::State& state)
+{
+    LoadCharge(state, LinkChain(true));
+}
+
+void LinkChainInItsOrder(benchmark::State& state)
+{
+    LoadCharge(state, LinkChain(false));
+}
+
+} // namespace
+
+BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SkinFileBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PicturePixels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Elements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Widgets)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TextLaidOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CollectionItems)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LongFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ShortFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LinkChainFromItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
