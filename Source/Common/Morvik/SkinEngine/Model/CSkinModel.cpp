@@ -662,15 +662,18 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded)
     for (DataModel::IProxyValueUpdate* proxy : m_proxies)
         proxy->Update();
 
-    for (const CState::CountEntry& entry : state.GetCounts()) {
-        const std::string name = entry.GetName();
-        const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
-        DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
-        // A count from a session is never negative nor above what a file may ask
-        // for; a collection of a file clamps it further into its own range.
-        const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
-        if (collection && collection->GetCount() != count)
-            collection->SetCount(count);
+    // The counts that lower go first: the items they free leave their room to those the others build.
+    for (const bool lowering : {true, false}) {
+        for (const CState::CountEntry& entry : state.GetCounts()) {
+            const std::string name = entry.GetName();
+            const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
+            DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
+            // A count from a session is never negative nor above what a file may ask
+            // for; a collection of a file clamps it further into its own range.
+            const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
+            if (collection && (lowering ? collection->GetCount() > count : collection->GetCount() != count))
+                collection->SetCount(count);
+        }
     }
 
     // Views of the state's own names, which outlive this call.

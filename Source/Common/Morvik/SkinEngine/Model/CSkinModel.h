@@ -124,7 +124,8 @@ public:
     // Applies an empty state.
     void ResetState() override;
     // Applies state: links paused and the model disabled meanwhile, persistent
-    // objects the state does not name reset to their defaults.
+    // objects the state does not name reset to their defaults. The collections
+    // whose counts it lowers go before those it raises.
     void SetState(const CState& state);
     // Applies state as SetState does, but the links resume without passing
     // anything on: what the proxies publish meanwhile (the values a restore

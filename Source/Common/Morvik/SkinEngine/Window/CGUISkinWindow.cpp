@@ -196,7 +196,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
-            ApplySavedState();
+            ApplyState(m_savedState);
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
@@ -314,11 +314,11 @@ void CGUISkinWindow::CaptureState() const
     m_savedState.Swap(captured);
 }
 
-void CGUISkinWindow::ApplySavedState()
+void CGUISkinWindow::ApplyState(const CSkinModel::CState& state)
 {
     CCollectionBudget& items = GetCollectionBudget();
     const long long refusals = items.CountRefusals();
-    GetSkinModel().SetState(m_savedState);
+    GetSkinModel().SetState(state);
     m_restoreLeftOut = items.CountRefusals() != refusals;
 }
 
@@ -368,16 +368,16 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
         m_savedState.Swap(read);
     } else {
         items.SetLoadBudget(&load);
-        ApplySavedState();
+        ApplyState(m_savedState);
         items.SetLoadBudget(nullptr);
         if (!load.WasBuildRefused())
             return result;
         m_savedState.Swap(read);
-        // Put back uncharged, and charged again as it was: the window held it.
-        items.SetNextLoad(spent, nullptr);
-        GetSkinModel().SetState(m_standIn ? shown : m_savedState);
+        // Put back charged to the session's next load, as what the window held was: the items its restore left out
+        // stay out, their entries kept. Then charged again as it was.
+        ApplyState(m_standIn ? shown : m_savedState);
+        m_restoreLeftOut = m_restoreLeftOut || leftOutBefore;
         items.SetNextLoad(spent, &GetSkinModel());
-        m_restoreLeftOut = leftOutBefore;
     }
     const std::string told = refusal.GetMessageCount() > 0 ? refusal.GetMessage(0).text.GetString() : "";
     Core::CLimitNotice::Tell(told + " The window keeps its state: " + kHostState + " is not applied.", nullptr);

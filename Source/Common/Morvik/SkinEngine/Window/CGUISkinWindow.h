@@ -73,7 +73,8 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reads the state (ReadState) and applies it; the answer is whether "version" was read. Applied to a loaded
     // skin it is charged as a load of its own: past that load's bound the window keeps the state it had, said on
-    // stderr, and answers false.
+    // stderr, and answers false. What it had is put back as it was: the items built again, charged as they were
+    // held, and those a restore left out still out, their values kept.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // Whether the last state DeSerialize read was refused (past its load's bound): the window kept its own.
     bool WasStateKept() const { return m_stateKept; }
@@ -173,9 +174,8 @@ private:
     int CountErrors() const;
     // What the collections of the skin's model build together.
     CCollectionBudget& GetCollectionBudget();
-    // Applies the saved state to the loaded skin, noting whether its restore left anything of the collections' items
-    // out.
-    void ApplySavedState();
+    // Applies state to the loaded skin, noting whether its restore left anything of the collections' items out.
+    void ApplyState(const CSkinModel::CState& state);
     // The saved state becomes the loaded model's values, beside the entries the restore left out, as they came; a
     // stand-in's values are its own and leave it as it was.
     void CaptureState() const;

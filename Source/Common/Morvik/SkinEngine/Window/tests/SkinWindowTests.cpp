@@ -686,6 +686,55 @@ std::unique_ptr<Morvik::Serialization::CXmlDataObject> StateDocument(const std::
     EXPECT_TRUE(document->LoadFromString(text.c_str(), int(text.size()), Morvik::Core::CStopCheck::ReadWhole()));
     return document;
 }
+
+// The body of the skin of model grown since: its own reading (14 MB of comment at 36 ns a byte, its include's
+// counted) takes half a load.
+std::string Grown(const std::string& model)
+{
+    const std::string padding = "<!--" + std::string(7000000, 'x') + "-->";
+    WriteSkinFile("padding.xml", "<ROW>" + padding + "</ROW>");
+    return padding + "<INCLUDE file=\"padding.xml\"/>" + model;
+}
+
+// A session of the skin of model, its collection "bank" (BankCollection(perItem)) at its bound and item i holding a
+// value in its parameter i % perItem, restored in a new window into the skin grown: the restore is cut at the bound
+// of the session's next load, said on stderr. Answers the session's text.
+std::string RestoreCut(SkinWindowTest& test, const std::string& model, int perItem)
+{
+    namespace Limits = Morvik::Limits;
+    const auto item = [&test](int index, int p) {
+        return FindParam(
+            test.skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
+    };
+    EXPECT_TRUE(test.Create(model));
+    Morvik::DataModel::ICollection* grown
+        = Morvik::SkinEngine::FindCollection(test.skin->GetSkinModel().GetObjects(), "bank", false);
+    if (!grown) {
+        ADD_FAILURE() << "no collection \"bank\"";
+        return std::string();
+    }
+    grown->SetCount(Limits::kCollectionItems);
+    for (int i = 0; i < Limits::kCollectionItems; ++i) {
+        if (!item(i, i % perItem)) {
+            ADD_FAILURE() << "bank[" << i << "] was not built";
+            return std::string();
+        }
+        item(i, i % perItem)->SetValue(float(i % 7 + 1) / 8.0f);
+    }
+    EXPECT_NE(nullptr, item(Limits::kCollectionItems - 1, perItem - 1)) << "the last item was not built whole";
+    const std::string session = WrittenState(*test.skin);
+
+    test.skin = std::make_unique<CGUISkinWindow>();
+    EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(test.Create(Grown(model)));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("for the session's next load")) << told;
+    EXPECT_NE(nullptr, item(0, 0));
+    EXPECT_EQ(nullptr, item(Limits::kCollectionItems - 1, 0))
+        << "the restore was not cut: the skin is not grown enough";
+    return session;
+}
 } // namespace
 
 // A session restored into a skin grown since (its own reading takes half a load here, as two large pictures do) is
@@ -701,27 +750,8 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
         return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
     };
     const int last = Limits::kCollectionItems - 1;
-    ASSERT_TRUE(Create(bank));
-    Morvik::DataModel::ICollection* grown
-        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
-    ASSERT_NE(nullptr, grown);
-    grown->SetCount(Limits::kCollectionItems);
-    ASSERT_NE(nullptr, item(last, perItem - 1));
-    for (int i = 0; i <= last; ++i)
-        item(i, i % perItem)->SetValue(float(i % 7 + 1) / 8.0f);
-    const std::string session = WrittenState(*skin);
-
-    // 14 MB of comment at 36 ns a byte: half a load.
-    const std::string padding = "<!--" + std::string(7000000, 'x') + "-->";
-    WriteSkinFile("padding.xml", "<ROW>" + padding + "</ROW>");
-    skin = std::make_unique<CGUISkinWindow>();
-    ASSERT_TRUE(skin->DeSerialize(*StateDocument(session)));
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, told.find("for the session's next load")) << told;
-    EXPECT_NE(nullptr, item(0, 0));
-    ASSERT_EQ(nullptr, item(last, 0)) << "the restore was not cut: the skin is not grown enough";
+    const std::string session = RestoreCut(*this, bank, perItem);
+    ASSERT_FALSE(HasFailure());
     // Compared whole, not shown whole: the texts are megabytes.
     const auto values = [](const std::string& text) {
         Morvik::SkinEngine::CSkinModel::CState state;
@@ -734,7 +764,7 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
     item(0, 0)->SetValue(0.0f);
     const std::string edited = WrittenState(*skin);
     // Written again as its view goes, the next load of the same skin cuts it as before and writes it again.
-    ASSERT_TRUE(Create(padding + "<INCLUDE file=\"padding.xml\"/>" + bank));
+    ASSERT_TRUE(Create(Grown(bank)));
     EXPECT_TRUE(edited == WrittenState(*skin));
 
     skin = std::make_unique<CGUISkinWindow>();
@@ -745,6 +775,50 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
         ASSERT_NE(nullptr, item(i, i % perItem)) << i;
         ASSERT_FLOAT_EQ(float(i % 7 + 1) / 8.0f, item(i, i % perItem)->GetValue()) << i;
     }
+}
+
+// A state the host hands a window whose restore was cut, refused as its items pass its own load's bound, leaves the
+// window as it was: the items it had are built again within the session's next load, those its restore left out stay
+// out with their values kept, and it writes the session as before, byte for byte.
+TEST_F(SkinWindowTest, AHostStateRefusedOverACutRestoreLeavesTheWindowAsItWas)
+{
+    namespace Limits = Morvik::Limits;
+    const int perItem = 20;
+    // Beside the bank, a collection of one value an item, which the host's state grows.
+    const std::string body = "<MODEL>" + BankCollection(perItem)
+        + "<COLLECTION id=\"more\" count=\"0\" persistent=\"true\"><PARAM id=\"$item_id$.v\" persistent=\"true\" "
+          "max=\"1\"/></COLLECTION></MODEL>";
+    const auto built = [this] {
+        int count = 0;
+        for (int i = 0; i < Limits::kCollectionItems; ++i)
+            count += FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(i) + "].p0").c_str()) ? 1 : 0;
+        return count;
+    };
+    const std::string session = RestoreCut(*this, body, perItem);
+    ASSERT_FALSE(HasFailure());
+    const int cut = built();
+    ASSERT_TRUE(session == WrittenState(*skin));
+
+    // The bank lowered to one item, and values that leave the host's load room for about a hundred items of the other
+    // collection, not its bound.
+    const long long moreItem = Limits::kCollectionItemNanoseconds + Limits::kCollectionElementNanoseconds;
+    const long long values = (Limits::kLoadNanoseconds - 100 * moreItem) / Limits::kStateValueNanoseconds;
+    Morvik::SkinEngine::CSkinModel::CState state;
+    state.GetCounts().emplace_back("bank.count", 1);
+    state.GetCounts().emplace_back("more.count", Limits::kCollectionItems);
+    for (long long i = state.CountValues(); i < values; ++i)
+        state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+    Morvik::Serialization::CMemDataObject given;
+    given.WriteInt("version", 2);
+    given.WriteObject("state", state);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(skin->DeSerialize(given));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(skin->WasStateKept());
+    EXPECT_NE(std::string::npos, told.find("the host's state: building 1 collection item more")) << told;
+    EXPECT_EQ(cut, built()) << "the rollback built other items than the window had";
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "more[0].v"));
+    EXPECT_TRUE(session == WrittenState(*skin)) << "the window does not write the session it wrote before";
 }
 
 // A skin that stands in for the session's own (away for now) shows what it can of the state it was handed, but the
