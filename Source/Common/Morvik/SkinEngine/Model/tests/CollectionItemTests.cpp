@@ -7,7 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/datamodel/CCaptureParam.h"
-#include "framework/gui/osx/CRunningHandlers.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
@@ -131,9 +131,9 @@ TEST(CollectionItemTest, AnItemsObjectsGoOnlyOnceTheOutermostHandlerReturned)
         ASSERT_TRUE(loaded.loaded);
         const int timers = loaded.timer.Count();
         ASSERT_GE(timers, 2);
-        std::vector<std::unique_ptr<GUI::CRunningHandlers::CScope>> running;
+        std::vector<std::unique_ptr<Core::CRunningHandlers::CScope>> running;
         for (int i = 0; i < handlers; ++i)
-            running.push_back(std::make_unique<GUI::CRunningHandlers::CScope>());
+            running.push_back(std::make_unique<Core::CRunningHandlers::CScope>());
         Collection(loaded, "a")->SetCount(1);
         EXPECT_EQ(nullptr, loaded.model.GetObjects().Find("a[1].rec"));
         while (!running.empty()) {
