@@ -104,6 +104,16 @@ private:
     Core::TCommand<CEventsProbe> m_changed;
 };
 
+// A collection over a logging factory.
+struct SLoggedRows
+{
+    SLoggedRows() { rows.SetItemFactory(factory); }
+    Strings events;
+    CSkinCollection rows{"rows"};
+    // Owned by rows.
+    CLoggingFactory* factory = new CLoggingFactory(events);
+};
+
 TEST(SkinCollection, FactoryBuildsItemsForTheCurrentCount)
 {
     Strings events;
@@ -185,10 +195,10 @@ TEST(SkinCollection, ACountSetWhileAnItemIsBuiltIsTakenUpAfterIt)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Strings events;
-        CSkinCollection rows("rows");
-        auto* factory = new CLoggingFactory(events);
-        rows.SetItemFactory(factory);
+        SLoggedRows logged;
+        Strings& events = logged.events;
+        CSkinCollection& rows = logged.rows;
+        CLoggingFactory* factory = logged.factory;
         rows.SetCount(c.from);
         factory->whileBuilding = [&](int index) {
             if (index == c.index) {
@@ -210,7 +220,7 @@ TEST(SkinCollection, ACountSetWhileAnItemIsBuiltIsTakenUpAfterIt)
 }
 
 // Items that set the count each time one is built or removed: one update runs at most its passes, building no more
-// after them, and ends with the count its items have. A count one pass short of the bound is still reached.
+// after them, and ends with the count its items have. A count that takes exactly its passes is still reached.
 TEST(SkinCollection, AnUpdateWhoseItemsNeverSettleTheCountEndsAfterItsPasses)
 {
     const int kPasses = CSkinCollectionBase::kMaxUpdatePasses;
@@ -230,10 +240,10 @@ TEST(SkinCollection, AnUpdateWhoseItemsNeverSettleTheCountEndsAfterItsPasses)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        Strings events;
-        CSkinCollection rows("rows");
-        auto* factory = new CLoggingFactory(events);
-        rows.SetItemFactory(factory);
+        SLoggedRows logged;
+        Strings& events = logged.events;
+        CSkinCollection& rows = logged.rows;
+        CLoggingFactory* factory = logged.factory;
         const int start = c.swinging ? 4 : 1;
         if (c.swinging) {
             rows.SetCount(2);
