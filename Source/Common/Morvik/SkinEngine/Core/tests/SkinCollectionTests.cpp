@@ -196,26 +196,23 @@ TEST(SkinCollection, ACountSetWhileAnItemIsBuiltIsTakenUpAfterIt)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         SLoggedRows logged;
-        Strings& events = logged.events;
-        CSkinCollection& rows = logged.rows;
-        CLoggingFactory* factory = logged.factory;
-        rows.SetCount(c.from);
-        factory->whileBuilding = [&](int index) {
+        logged.rows.SetCount(c.from);
+        logged.factory->whileBuilding = [&](int index) {
             if (index == c.index) {
                 for (int count : c.counts)
-                    rows.SetCount(count);
+                    logged.rows.SetCount(count);
             }
         };
-        CEventsProbe probe(rows, events);
-        events.clear();
-        rows.SetCount(c.to);
-        for (std::string& event : events)
+        CEventsProbe probe(logged.rows, logged.events);
+        logged.events.clear();
+        logged.rows.SetCount(c.to);
+        for (std::string& event : logged.events)
             event = event.substr(0, event.find(" item_id"));
-        EXPECT_EQ(events, c.events);
-        EXPECT_EQ(c.final, rows.GetCount());
-        ASSERT_EQ(c.final, factory->GetCount());
+        EXPECT_EQ(logged.events, c.events);
+        EXPECT_EQ(c.final, logged.rows.GetCount());
+        ASSERT_EQ(c.final, logged.factory->GetCount());
         for (int i = 0; i < c.final; ++i)
-            EXPECT_NE(nullptr, factory->GetItem(i)) << i;
+            EXPECT_NE(nullptr, logged.factory->GetItem(i)) << i;
     }
 }
 
@@ -241,33 +238,30 @@ TEST(SkinCollection, AnUpdateWhoseItemsNeverSettleTheCountEndsAfterItsPasses)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         SLoggedRows logged;
-        Strings& events = logged.events;
-        CSkinCollection& rows = logged.rows;
-        CLoggingFactory* factory = logged.factory;
         const int start = c.swinging ? 4 : 1;
         if (c.swinging) {
-            rows.SetCount(2);
-            factory->whileBuilding = [&](int index) {
+            logged.rows.SetCount(2);
+            logged.factory->whileBuilding = [&](int index) {
                 if (index == 2)
-                    rows.SetCount(2);
+                    logged.rows.SetCount(2);
             };
-            factory->whileDestroying = [&](int index) {
+            logged.factory->whileDestroying = [&](int index) {
                 if (index == 2)
-                    rows.SetCount(4);
+                    logged.rows.SetCount(4);
             };
         } else {
-            factory->whileBuilding = [&](int index) {
+            logged.factory->whileBuilding = [&](int index) {
                 if (index + 2 <= c.highest)
-                    rows.SetCount(index + 2);
+                    logged.rows.SetCount(index + 2);
             };
         }
-        events.clear();
-        rows.SetCount(start);
+        logged.events.clear();
+        logged.rows.SetCount(start);
         int builds = 0;
-        for (const std::string& event : events)
+        for (const std::string& event : logged.events)
             builds += event.compare(0, 7, "create ") == 0 ? 1 : 0;
-        EXPECT_EQ(c.final, rows.GetCount());
-        EXPECT_EQ(c.final, factory->GetCount());
+        EXPECT_EQ(c.final, logged.rows.GetCount());
+        EXPECT_EQ(c.final, logged.factory->GetCount());
         EXPECT_EQ(c.builds, builds);
     }
 }
