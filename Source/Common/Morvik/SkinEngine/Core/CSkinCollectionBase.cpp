@@ -2,6 +2,8 @@
 
 #include "framework/foundation/core/IntegerToText.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -71,14 +73,39 @@ void CSkinCollectionBase::UpdateItems()
 {
     if (!m_itemFactory)
         return;
-    const int old = m_itemFactory->GetCount();
-    // Negative counts are refused by the model; treat them as empty here.
-    const int count = m_count < 0 ? 0 : m_count;
-    if (old == count)
+    // An item being built or removed may set the count (a value of its own linked to it): the list of items must
+    // not change under the factory, so the running update takes the last count set up in its next pass.
+    if (m_updating)
         return;
+    m_updating = true;
+    bool changed = false;
+    for (int pass = 1;; ++pass) {
+        const int old = m_itemFactory->GetCount();
+        const int count = Wanted();
+        if (old == count)
+            break;
+        changed = true;
+        if (pass > kMaxUpdatePasses) {
+            // Items that never let the count settle: none is built any more and what goes sets no count.
+            const int settled = std::min(old, count);
+            if (settled < old)
+                ResizeItems(old, settled);
+            m_count = settled;
+            break;
+        }
+        ResizeItems(old, count);
+    }
+    m_updating = false;
+    if (changed)
+        m_countChangedEvent.Notify();
+}
+
+void CSkinCollectionBase::ResizeItems(int old, int count)
+{
     m_countChangingEvent.Notify(count);
     m_itemFactory->BeginResize(count - old);
-    for (int i = old; i < count; ++i) {
+    // A count lowered by an item being built ends the building there; the slots past it go in the next pass.
+    for (int i = old; i < count && i < Wanted(); ++i) {
         Containers::CNamedAttributes attributes;
         Core::CCharString name;
         GetItemName(i, name);
@@ -95,7 +122,6 @@ void CSkinCollectionBase::UpdateItems()
             m_itemFactory->DestroyItem(i);
     }
     m_itemFactory->EndResize(count - old);
-    m_countChangedEvent.Notify();
 }
 
 } // namespace SkinEngine

@@ -18,6 +18,10 @@ namespace SkinEngine {
 class CSkinCollectionBase : public virtual DataModel::IConstCollection
 {
 public:
+    // The passes of one update: a pass after the first runs only because an item built or removed in the one
+    // before changed the count.
+    static constexpr int kMaxUpdatePasses = 16;
+
     // A collection with count 0, no factory and the item attribute "item_id".
     explicit CSkinCollectionBase(const char* id);
     // Removes every item, then deletes the factory.
@@ -54,13 +58,21 @@ public:
     static void MakeItemName(const char* id, int index, Core::CCharString& out);
 
 protected:
-    // Brings the factory's items to the count.
+    // Brings the factory's items to the count, the count its items set while built or removed included; after
+    // kMaxUpdatePasses it builds no more and takes the count its items have.
     void UpdateItems();
     // Stores count and updates the items when it changed.
     void ChangeCount(int count);
 
 private:
+    // The count, none when negative.
+    int Wanted() const { return m_count < 0 ? 0 : m_count; }
+    // One pass from old items to count.
+    void ResizeItems(int old, int count);
+
     int32_t m_count;
+    // An update runs: a count set meanwhile waits for its next pass.
+    bool m_updating = false;
     Core::CCharString m_id;
     Core::CCharString m_itemAttributeName;
     std::unique_ptr<ISkinCollectionItemFactory> m_itemFactory;

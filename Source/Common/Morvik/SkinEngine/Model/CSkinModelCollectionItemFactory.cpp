@@ -123,6 +123,12 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         factory.LinkObjects();
     }
     m_budget->EndItem();
+    // Its link may have lowered the count while it was built: a slot the list no longer has wants no item.
+    if (static_cast<size_t>(index) >= m_items.size()) {
+        Discard(std::move(item));
+        return;
+    }
+    Discard(std::move(m_items[index]));
     m_items[index] = std::move(item);
 }
 

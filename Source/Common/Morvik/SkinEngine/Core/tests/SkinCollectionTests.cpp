@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     };
 
     explicit CLoggingFactory(Strings& events) : m_events(events) { }
+    // What building item index does before the item is stored (an item's value linked to the count).
+    std::function<void(int index)> whileBuilding;
+    // What destroying item index does after.
+    std::function<void(int index)> whileDestroying;
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     void BeginResize(int delta) override
     {
@@ -47,12 +52,16 @@ public:
                 event += std::string(" ") + name + "=" + value;
         }
         m_events.push_back(event);
+        if (whileBuilding)
+            whileBuilding(index);
         m_items[static_cast<size_t>(index)] = std::make_unique<CItem>(m_events, std::to_string(index));
     }
     void DestroyItem(int index) override
     {
         m_events.push_back("destroy " + std::to_string(index));
         m_items[static_cast<size_t>(index)].reset();
+        if (whileDestroying)
+            whileDestroying(index);
     }
     ISkinCollectionItem* GetItem(int index) override { return m_items[static_cast<size_t>(index)].get(); }
     void EndResize(int delta) override
@@ -93,6 +102,16 @@ private:
     Strings& m_events;
     Core::TArgCommand<CEventsProbe, int> m_changing;
     Core::TCommand<CEventsProbe> m_changed;
+};
+
+// A collection over a logging factory.
+struct SLoggedRows
+{
+    SLoggedRows() { rows.SetItemFactory(factory); }
+    Strings events;
+    CSkinCollection rows{"rows"};
+    // Owned by rows.
+    CLoggingFactory* factory = new CLoggingFactory(events);
 };
 
 TEST(SkinCollection, FactoryBuildsItemsForTheCurrentCount)
@@ -143,6 +162,108 @@ TEST(SkinCollection, DestructionRemovesEveryItem)
         events.clear();
     }
     EXPECT_EQ(events, (Strings{"begin -2", "disconnect 0", "disconnect 1", "destroy 0", "destroy 1", "end -2"}));
+}
+
+// An item being built sets the count (a value of its own linked to it): the items being built go on only up to the
+// new count, then a pass of their own brings them to it, the last count set winning; the collection ends with an
+// item in each slot of its count and no other slot.
+TEST(SkinCollection, ACountSetWhileAnItemIsBuiltIsTakenUpAfterIt)
+{
+    const struct
+    {
+        const char* name;
+        int from;
+        int to;
+        // Building the item of index sets the counts given, in turn.
+        int index;
+        std::vector<int> counts;
+        int final;
+        Strings events;
+    } kCases[] = {
+        {"lowered to the item built", 2, 4, 2, {2}, 2,
+            {"changing 4", "begin 2", "create 2", "end 2", "changing 2", "begin -2", "disconnect 2", "destroy 2",
+                "destroy 3", "end -2", "changed"}},
+        {"lowered below the items before", 2, 4, 3, {1}, 1,
+            {"changing 4", "begin 2", "create 2", "create 3", "end 2", "changing 1", "begin -3", "disconnect 1",
+                "disconnect 2", "disconnect 3", "destroy 1", "destroy 2", "destroy 3", "end -3", "changed"}},
+        {"raised", 0, 3, 1, {5}, 5,
+            {"changing 3", "begin 3", "create 0", "create 1", "create 2", "end 3", "changing 5", "begin 2", "create 3",
+                "create 4", "end 2", "changed"}},
+        {"lowered then raised", 0, 4, 1, {1, 3}, 3,
+            {"changing 4", "begin 4", "create 0", "create 1", "create 2", "end 4", "changing 3", "begin -1",
+                "destroy 3", "end -1", "changed"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SLoggedRows logged;
+        logged.rows.SetCount(c.from);
+        logged.factory->whileBuilding = [&](int index) {
+            if (index == c.index) {
+                for (int count : c.counts)
+                    logged.rows.SetCount(count);
+            }
+        };
+        CEventsProbe probe(logged.rows, logged.events);
+        logged.events.clear();
+        logged.rows.SetCount(c.to);
+        for (std::string& event : logged.events)
+            event = event.substr(0, event.find(" item_id"));
+        EXPECT_EQ(logged.events, c.events);
+        EXPECT_EQ(c.final, logged.rows.GetCount());
+        ASSERT_EQ(c.final, logged.factory->GetCount());
+        for (int i = 0; i < c.final; ++i)
+            EXPECT_NE(nullptr, logged.factory->GetItem(i)) << i;
+    }
+}
+
+// Items that set the count each time one is built or removed: one update runs at most its passes, building no more
+// after them, and ends with the count its items have. A count that takes exactly its passes is still reached.
+TEST(SkinCollection, AnUpdateWhoseItemsNeverSettleTheCountEndsAfterItsPasses)
+{
+    const int kPasses = CSkinCollectionBase::kMaxUpdatePasses;
+    const struct
+    {
+        const char* name;
+        // Each item built raises the count by one up to this.
+        int highest;
+        // Building item 2 sets 2 and destroying it sets 4 again.
+        bool swinging;
+        int final;
+        int builds;
+    } kCases[] = {
+        {"one item more each pass, up to the bound", kPasses, false, kPasses, kPasses},
+        {"one item more each pass, past the bound", kPasses + 1, false, kPasses, kPasses},
+        {"down and up for ever", 0, true, 2, kPasses / 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SLoggedRows logged;
+        const int start = c.swinging ? 4 : 1;
+        if (c.swinging) {
+            logged.rows.SetCount(2);
+            logged.factory->whileBuilding = [&](int index) {
+                if (index == 2)
+                    logged.rows.SetCount(2);
+            };
+            logged.factory->whileDestroying = [&](int index) {
+                if (index == 2)
+                    logged.rows.SetCount(4);
+            };
+        } else {
+            logged.factory->whileBuilding = [&](int index) {
+                if (index + 2 <= c.highest)
+                    logged.rows.SetCount(index + 2);
+            };
+        }
+        logged.events.clear();
+        logged.rows.SetCount(start);
+        int builds = 0;
+        for (const std::string& event : logged.events)
+            builds += event.compare(0, 7, "create ") == 0 ? 1 : 0;
+        EXPECT_EQ(c.final, logged.rows.GetCount());
+        EXPECT_EQ(c.final, logged.factory->GetCount());
+        EXPECT_EQ(c.builds, builds);
+    }
 }
 
 TEST(ForEachSkinCollection, FollowsTheSmallestCount)

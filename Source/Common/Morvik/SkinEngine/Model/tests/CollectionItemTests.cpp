@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
@@ -142,5 +143,48 @@ TEST(CollectionItemTest, AnItemsObjectsGoOnlyOnceTheOutermostHandlerReturned)
         }
         EXPECT_EQ(timers - 1, loaded.timer.Count());
         EXPECT_NE(nullptr, loaded.model.GetObjects().Find("a[0].rec"));
+    }
+}
+
+// Each voice's kept value is linked to the count and defaults to 2: the third voice built for a count of 4 sets the
+// count back to 2 while it is still being built. The count ends at 2 with exactly two voices, the others' values
+// gone from the model, whether the 4 came from a session, an edit of the count or the collection itself.
+TEST(CollectionItemTest, ACountLoweredWhileItsItemsAreBuiltEndsWithItsItems)
+{
+    const struct
+    {
+        const char* name;
+        void (*raise)(SLoadedModel& loaded);
+    } kCases[] = {
+        {"session",
+            [](SLoadedModel& loaded) {
+                CSkinModel::CState state;
+                state.GetCounts().emplace_back("voices.count", 4);
+                loaded.model.SetState(state);
+            }},
+        {"count edit", [](SLoadedModel& loaded) { Param(loaded, "voices.count")->SetValue(4.0f); }},
+        {"collection", [](SLoadedModel& loaded) { Collection(loaded, "voices")->SetCount(4); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SLoadedModel loaded(
+            "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+            "<PARAM id=\"$item_id$.target\" type=\"integer\" min=\"1\" max=\"6\" default=\"2\" persistent=\"true\"/>"
+            "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"2\" persistent=\"true\"/>"
+            "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>"
+            "<PARAM_ANIMATED_LINK from=\"$item_id$.target\" to=\"$item_id$.keep\" duration_ms=\"20\"/>"
+            "</COLLECTION>");
+        ASSERT_TRUE(loaded.loaded);
+        ASSERT_EQ(2, Collection(loaded, "voices")->GetCount());
+        c.raise(loaded);
+        EXPECT_EQ(2, Collection(loaded, "voices")->GetCount());
+        auto* voices = dynamic_cast<CSkinCollectionBase*>(Collection(loaded, "voices"));
+        ASSERT_NE(nullptr, voices);
+        EXPECT_EQ(2, voices->GetItemFactory()->GetCount());
+        EXPECT_NE(nullptr, Param(loaded, "voices[1].keep"));
+        for (const char* id : {"voices[2].keep", "voices[2].target", "voices[3].keep", "voices[3].target"})
+            EXPECT_EQ(nullptr, loaded.model.GetObjects().Find(id)) << id;
+        loaded.timer.Tick();
+        EXPECT_EQ(2, Collection(loaded, "voices")->GetCount());
     }
 }

@@ -3,6 +3,7 @@
 // offscreen desktop.
 #include <gtest/gtest.h>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
@@ -406,6 +407,55 @@ TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestS
 
 INSTANTIATE_TEST_SUITE_P(RoadsRemovals, SelfRemovingItemsByRoad,
     ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kLastItemsRemovals)), RoadCaseName);
+
+namespace {
+
+class ItemsKeepingFewerThanASession : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SRoad>
+{
+};
+
+std::string RoadName(const ::testing::TestParamInfo<SRoad>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// Two voices whose kept value, linked to the count, defaults to 2: a session of 4 voices (the first keeping 2) builds
+// the third, whose value sets the count back to 2 while it is built. The count ends at 2 with two voices and no
+// values of the others; the first voice's box still takes the count down and up.
+TEST_P(ItemsKeepingFewerThanASession, TheCountEndsAtWhatTheItemsKeepWithTheirItemsOnly)
+{
+    std::string gliding = kGlidingValue;
+    for (size_t at = gliding.find("default=\"4\""); at != std::string::npos; at = gliding.find("default=\"4\""))
+        gliding.replace(at, 11, "default=\"2\"");
+    const SRoad& road = GetParam();
+    road.before(*skin, 0, 2);
+    ASSERT_TRUE(CreateWithBody(
+        "<MODEL><COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">" + gliding
+        + "</COLLECTION></MODEL><ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\">"
+          "<CELL width=\"100\" height=\"100\">"
+        + kTargetBox + "</CELL></FOREACH></ROW>"));
+    SItems items{*skin, pump};
+    road.after(items, 0, 2);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(2, items.Count());
+    auto* voices = dynamic_cast<Morvik::SkinEngine::CSkinCollectionBase*>(
+        Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false));
+    ASSERT_NE(nullptr, voices);
+    EXPECT_EQ(2, voices->GetItemFactory()->GetCount());
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(1, "keep").c_str()));
+    for (int item : {2, 3}) {
+        for (const char* value : {"keep", "target"})
+            EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), ItemValue(item, value).c_str())) << item << value;
+    }
+
+    TypeTheTargetThenRunTheTimers(items, 0, 1);
+    TypeTheTargetThenRunTheTimers(items, 0, 2);
+    EXPECT_FALSE(items.Editing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ItemsKeepingFewerThanASession, ::testing::Values(kRoads[1], kRoads[2]), RoadName);
 
 // The host closes the editor while the menu of a menu button inside an item waits for a choice: the whole skin goes,
 // the items with it, after the button's handler returned; the choice made then reaches nothing.
