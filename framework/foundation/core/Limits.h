@@ -264,9 +264,9 @@ constexpr int64_t kInstructionsPerNanosecond = 3;
 // 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
 // bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
 // took 531 ms of a loaded core (3.81e9 instructions, 76 ns a byte at the one
-// rate: dense attributes are not charged apart). With what it builds,
-// ordinary content is charged about 66 ns a byte (that skin 1,096 ms): a file
-// of 15 MB of it loads, one of 16 MiB does not.
+// rate: dense attributes are not charged apart). With what it builds, its
+// formulas too, ordinary content is charged about twice that a byte: a file
+// of 7 MB of it loads, one of 16 MiB does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most

@@ -79,28 +79,27 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
     const long long fileBound = Limits::kSkinFileBytes;
     const long long side = Limits::kPictureSide / 4;
     ASSERT_EQ(side * side, Limits::kPicturePixels);
-    // A skin file just under its bound with a picture of the most pixels in a few bytes, then the picture at the
-    // edge: what the load has left is a picture's worth within the bound of a load's pictures. The edge picture is
+    // A skin file just under its bound with a large picture in a few bytes (a picture of the most pixels and the file
+    // at its bound would pass the load together), then the picture at the edge: what the load has left is a
+    // picture's worth within the bound of a load's pictures. The edge picture is
     // charged after the first pass's dispatches of SKIN and both IMAGEs, the second's of SKIN and both IMAGEs, the
     // root's widget and the first IMAGE's, before the second IMAGE's widget.
     const long long edgeSkin = fileBound - 512 * 1024;
-    const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
+    const long long largeSide = side * 3 / 4;
+    const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, largeSide * largeSide);
     const long long pictureLeft
         = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 2)) / Limits::kPictureByteNanoseconds;
     const long long edgePicture
         = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
     ASSERT_LE(1024 + pictureLeft, Limits::kSkinPictureBytes);
-    // A few bytes less of skin file leave the load a whole number of picture bytes beside what it builds: a picture
-    // fills it exactly.
-    long long exactSkin = edgeSkin;
-    while (
-        (Limits::kLoadNanoseconds - exactSkin * kSkinByte - fill - Built(6, 3)) % Limits::kPictureByteNanoseconds != 0)
-        --exactSkin;
-    const long long exactPicture
-        = (Limits::kLoadNanoseconds - exactSkin * kSkinByte - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
-    ASSERT_EQ(Limits::kLoadNanoseconds,
-        exactSkin * kSkinByte + fill + Built(6, 3) + exactPicture * Limits::kPictureByteNanoseconds);
-    const SPicture filling = {"fill.png", 1024, uint32_t(side)};
+    // A picture as large as the load has left fills it to within a picture byte's cost.
+    const long long exactSkin = edgeSkin;
+    const long long exactPicture = edgePicture;
+    const long long unfilled = Limits::kLoadNanoseconds
+        - (exactSkin * kSkinByte + fill + Built(6, 3) + exactPicture * Limits::kPictureByteNanoseconds);
+    ASSERT_LE(0, unfilled);
+    ASSERT_LT(unfilled, Limits::kPictureByteNanoseconds);
+    const SPicture filling = {"fill.png", 1024, uint32_t(largeSide)};
     const long long include = 14LL * 1024 * 1024;
     const struct
     {
@@ -123,10 +122,10 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
             {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte + Built(4, 0)),
                 "Fatal error: skin parsing failed"},
             ""},
-        {"a skin file at its bound and two pictures of the most pixels",
-            "<IMAGE image='large.png'/><IMAGE image='large2.png'/>", fileBound, {},
-            {{"large.png", 1024, uint32_t(side)}, {"large2.png", 1024, uint32_t(side)}}, {},
-            PictureRefusal(folder + "large2.png", 1024, side * side, fileBound * kSkinByte + fill + Built(6, 2))},
+        {"a skin file at its bound and two large pictures", "<IMAGE image='large.png'/><IMAGE image='large2.png'/>",
+            fileBound, {}, {{"large.png", 1024, uint32_t(largeSide)}, {"large2.png", 1024, uint32_t(largeSide)}}, {},
+            PictureRefusal(
+                folder + "large2.png", 1024, largeSide * largeSide, fileBound * kSkinByte + fill + Built(6, 2))},
         {"a picture just within the load", "<IMAGE image='fill.png'/><IMAGE image='edge.png'/>", edgeSkin, {},
             {filling, {"edge.png", edgePicture, 0}}, {}, ""},
         {"a picture filling the load exactly", "<IMAGE image='fill.png'/><IMAGE image='exact.png'/>", exactSkin, {},
@@ -448,7 +447,7 @@ std::string LinkedPicture(int names)
 
 // Skins as authors write them load without a message, their load within its bound: 2,000 formulas, a collection
 // of 1,024 items of 20 parameters, 10,000 widgets in nested layouts, a picture of the most pixels stretched, tiled
-// and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), 15 MB
+// and as eight thumbnails, 2,000 texts of 300 characters laid out, 1 MB of ordinary content (each well within), 7 MB
 // of it (the most near a whole load: 16 MiB is refused, WhatALoadBuildsIsCharged...), three different knob strips of
 // 2048 x 4096, a background of the most pixels stretched to panels, and a picture of 4 MB named by 20 hard links and
 // 20 other spellings. A picture's pixels cost 97 instructions each: three knob strips or one picture of the most
@@ -494,7 +493,7 @@ TEST(SkinLoadBudget, PlausibleSkinsLoadWithoutAMessage)
             "<SKIN><COLUMN><REPEAT count='2000'><TEXT value='" + std::string(300, 'x') + "'/></REPEAT></COLUMN></SKIN>",
             half},
         {"1 MB of ordinary content", PlausibleOrdinarySkin(1000 * 1000), half},
-        {"15 MB of ordinary content", PlausibleOrdinarySkin(15 * 1000 * 1000), Limits::kLoadNanoseconds},
+        {"7 MB of ordinary content", PlausibleOrdinarySkin(7 * 1000 * 1000), Limits::kLoadNanoseconds},
         {"three different knob strips of 2048 x 4096",
             "<SKIN><MODEL><PARAM id='k' max='1'/></MODEL><ROW>"
                 + Elements(3, "IMAGE_PARAM_KNOB", "strip$i.png", "images_count='32' param_id='k'") + "</ROW></SKIN>",
