@@ -549,8 +549,8 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
         const std::string edge = "from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string((i + 1) % 50) + "\"";
         ring += "<PARAM_LINK " + edge + " formula=\"x*0.5+1\"/><PARAM_LINK " + edge + " formula=\"x*0.5+2\"/>";
     }
-    // The same ring with two multi-links on each edge, each reading a formula parameter of 6 KB over the edge's
-    // first parameter: each transfer pays for the formula it reads.
+    // The same ring with two multi-links on each edge, each reading a formula parameter of half a kilobyte over the edge's
+    // first parameter (short enough for the load to compile them all): each transfer pays for the formula it reads.
     std::string multiRing;
     for (int i = 0; i < 50; ++i) {
         const std::string from = "p" + std::to_string(i);
@@ -558,9 +558,8 @@ TEST_F(SettingsMenu, EachHostileSkinLoadedInASessionTellsItsBoundOnce)
         for (int k = 1; k <= 2; ++k) {
             const std::string read = "f" + std::to_string(i) + "_" + std::to_string(k);
             multiRing += "<FORMULA_PARAM id=\"" + read + "\" formula=\"" + from + "*0.5+"
-                + FormulaTexts::BalancedSum(400, "sin(" + from + ")*cos(" + from + ")") + "*0.00001+"
-                + std::to_string(k) + "\"/><PARAM_MULTI_LINK from=\"" + read + "\" to=\"p"
-                + std::to_string((i + 1) % 50) + "\"/>";
+                + FormulaTexts::BalancedSum(30, "sin(" + from + ")*cos(" + from + ")") + "*0.00001+" + std::to_string(k)
+                + "\"/><PARAM_MULTI_LINK from=\"" + read + "\" to=\"p" + std::to_string((i + 1) % 50) + "\"/>";
         }
     }
     // A colour map of the last second of a formula curve of terms terms, sampled every 100 ms.

@@ -8,6 +8,7 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CCollectionBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "framework/foundation/core/Limits.h"
 #include "platform/desktop/RunLoop.h"
 #include "testsupport/core/SanitizerRounds.h"
 #include "testsupport/core/SkinMutation.h"
@@ -165,8 +166,8 @@ const std::vector<SHostilePiece> kHostilePieces = {
     {"includes", "<INCLUDE file=\"default.xml\"/>", "Invalid file: 'SKIN' is reserved for root element"},
     {"formulas", "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "Cannot create param, invalid formula."},
     {"formulas", "<REPEAT count=\"" + kLargestCount + "\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/></REPEAT>",
-        "The skin compiles more than " + std::to_string(SkinEngine::CParseBudget::kMaxFormulaCost)
-            + " characters of formulas"},
+        "characters of formulas more, at " + std::to_string(Morvik::Limits::kFormulaCharacterNanoseconds)
+            + " ns each, would take the load past"},
     {"formulas",
         "<REPEAT count=\"1500\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/><TEXT value=\"$n$\"/></REPEAT>", ""},
     {"link cycles", LinkRing(), ""},
