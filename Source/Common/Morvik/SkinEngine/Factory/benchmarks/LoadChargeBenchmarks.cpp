@@ -5,7 +5,6 @@
 #include "framework/graphics/CResourcesManager.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <string>
 
@@ -24,18 +23,6 @@
 namespace {
 
 using Morvik::SkinEngine::Testing::SSkin;
-
-// A picture of one colour of side x side pixels in the skin folder as name.
-void WritePicture(const std::string& name, int side)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
-    cairo_t* context = cairo_create(surface);
-    cairo_set_source_rgba(context, 0.3, 0.5, 0.7, 0.8);
-    cairo_paint(context);
-    cairo_destroy(context);
-    cairo_surface_write_to_png(surface, (Morvik::SkinEngine::Testing::SkinFolder() + "/" + name).c_str());
-    cairo_surface_destroy(surface);
-}
 
 // text repeated count times.
 std::string Times(const std::string& text, int count)
@@ -92,7 +79,7 @@ void SkinFileBytes(benchmark::State& state)
 // Pixels of a picture: one of 2048 x 2048 of one colour, a file of a few kilobytes.
 void PicturePixels(benchmark::State& state)
 {
-    WritePicture("charge.png", 2048);
+    Morvik::SkinEngine::Testing::WritePicture("charge.png", 2048, 2048);
     LoadCharge(state, "<SKIN><IMAGE image=\"charge.png\"/></SKIN>");
 }
 
