@@ -7,6 +7,7 @@
 #include "framework/audio/MIDICCMapping.h"
 #include "framework/foundation/core/Precondition.h"
 #include "framework/foundation/core/CAutoLock.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/CStopPhase.h"
 #include "framework/foundation/serialization/CStopAskingReadStream.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -324,9 +324,9 @@ int32_t CRTASEffectProcess::SetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
             data, length, stop, [&budget](size_t bytes, const Morvik::Serialization::SXmlDocumentCounts& counts) {
                 if (budget.ChargeDocument(bytes, counts))
                     return true;
-                const std::string refusal = budget.DocumentPastBudgetText(kHostSession)
-                    + " Nothing of it is read: the plug-in keeps its state.\n";
-                std::fputs(refusal.c_str(), stderr);
+                Morvik::Core::CLimitNotice::Tell(budget.DocumentPastBudgetText(kHostSession)
+                        + " Nothing of it is read: the plug-in keeps its state.",
+                    nullptr);
                 return false;
             });
         bool cut = !loaded && stop.IsAsked();
