@@ -39,7 +39,8 @@ private:
     // What the streams of one read share: the nested ones are made for each object.
     struct SShared
     {
-        const Core::CStopCheck& stop;
+        // Held as a copy: the check handed in may be a temporary that ends before the reads do.
+        Core::CStopCheck stop;
         int readsToAsk;
         bool cut;
         long long valuesLeft;
