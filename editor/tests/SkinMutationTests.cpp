@@ -165,9 +165,10 @@ const std::vector<SHostilePiece> kHostilePieces = {
     {"broken nesting", "</ROW></COLUMN>", "Fatal error line"},
     {"includes", "<INCLUDE file=\"default.xml\"/>", "Invalid file: 'SKIN' is reserved for root element"},
     {"formulas", "<FORMULA_PARAM id=\"f\" formula=\"1 |\"/>", "Cannot create param, invalid formula."},
+    // Charged at their cost to the load, they reach the formulas' own bound first.
     {"formulas", "<REPEAT count=\"" + kLargestCount + "\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/></REPEAT>",
-        "characters of formulas more, at " + std::to_string(Morvik::Limits::kFormulaCharacterNanoseconds)
-            + " ns each, would take the load past"},
+        "The skin compiles more than " + std::to_string(Morvik::Limits::kSkinFormulaCharacters)
+            + " characters of formulas"},
     {"formulas",
         "<REPEAT count=\"1500\"><LOCAL_VARIABLE id=\"n\" formula=\"$index$*2+1\"/><TEXT value=\"$n$\"/></REPEAT>", ""},
     {"link cycles", LinkRing(), ""},

@@ -314,7 +314,7 @@ constexpr int64_t kCollectionItemNanoseconds = 44000;
 // a parameter beside the item's own.
 constexpr int64_t kCollectionElementNanoseconds = 17100;
 // Nanoseconds a load is charged for each character of a formula it compiles,
-// in either pass (kFormulaOverhead more a formula): through a skin's load
+// in either pass (kFormulaSetUpCharacters more a formula): through a skin's load
 // (the skin factory benchmarks' LongFormulas), formulas of the longest text
 // of the shape that costs the compiler most ("1+a+a+...") cost 4,617
 // instructions a character beside their bytes ("1+1+..." 3,170 compiled
@@ -322,6 +322,20 @@ constexpr int64_t kCollectionElementNanoseconds = 17100;
 // than a load may: past what the load has left the parse ends, said naming
 // the file.
 constexpr int64_t kFormulaCharacterNanoseconds = (4617 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
+// Characters a formula's compile is charged to its load for beyond its own, at
+// kFormulaCharacterNanoseconds: its set-up, whatever its length. Through a
+// skin's load (beside its VARIABLE's), compiling "1" cost 12,000 instructions,
+// "1+1+1+1+1" 42,400, "$index$*2+1" 25,500 (10,000 VARIABLEs' formulas in both
+// passes, the skin factory benchmarks' ShortFormulas).
+constexpr int64_t kFormulaSetUpCharacters = 2;
+// Nanoseconds a load is charged for each character of a formula a skin's model
+// compiled before in the same form (kFormulaSetUpCharacters more a formula):
+// built again from the tree the load kept, not parsed. 300 parameters of one
+// formula of 900 characters ("1+p+p+...") cost 695,000 instructions each in
+// the parse, 772 a character ("p*2+1" 3,600 in all); the pre-parse only looks
+// them up, 4 a character, and is charged nothing for it. A formula past what
+// the load keeps costs its compile again.
+constexpr int64_t kKeptFormulaCharacterNanoseconds = (772 + 2) / kInstructionsPerNanosecond;
 // Nanoseconds a load is charged for each step its model's links' first
 // transfers take as they are made (kModelWiringSteps): a chain of 2,000 links
 // declared from its end, each link made transferring down the chain made

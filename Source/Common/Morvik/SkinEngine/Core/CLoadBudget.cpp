@@ -58,6 +58,8 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     case CLoadBudget::EBuild::kWiringStep:
         return {"step of the links' first transfers", "steps of the links' first transfers",
             Limits::kModelWiringStepNanoseconds};
+    case CLoadBudget::EBuild::kKeptFormulaCharacter:
+        return {"character of a kept formula", "characters of kept formulas", Limits::kKeptFormulaCharacterNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

@@ -136,6 +136,7 @@ void CParseBudget::Reset()
     m_recordedElements = 0;
     m_iterations = 0;
     m_formulaCost = 0;
+    m_formulaNanoseconds = 0;
     m_text = 0;
     m_attributes = 0;
     m_bytes = 0;
@@ -264,15 +265,26 @@ bool CParseBudget::AdmitFormula(const char* text)
 {
     if (!AdmitIteration())
         return false;
-    const long long cost = FormulaCost(text);
-    m_formulaCost += cost;
+    m_formulaCost += FormulaCost(text);
     // Compiling costs the load in proportion to the characters, more than reading them did.
     if (m_formulaCost <= m_formulaCostLimit)
-        return AdmitLoadBuild(CLoadBudget::EBuild::kFormulaCharacter, nullptr, cost);
+        return AdmitFormulaBuild(CLoadBudget::EBuild::kFormulaCharacter, text);
     return Exhaust("compiles", m_formulaCostLimit,
         " characters of formulas (each formula counting " + std::to_string(kFormulaOverhead)
             + " more; repeats, variables and the model's formulas counted)",
         m_formulaCostShared);
+}
+
+bool CParseBudget::AdmitKeptFormula(const char* text)
+{
+    return AdmitIteration() && AdmitFormulaBuild(CLoadBudget::EBuild::kKeptFormulaCharacter, text);
+}
+
+bool CParseBudget::AdmitFormulaBuild(CLoadBudget::EBuild what, const char* text)
+{
+    const long long characters = FormulaCost(text) - kFormulaOverhead + Limits::kFormulaSetUpCharacters;
+    m_formulaNanoseconds += CLoadBudget::BuildCost(what, characters);
+    return AdmitLoadBuild(what, nullptr, characters);
 }
 
 long long CParseBudget::FormulaCost(const char* text)

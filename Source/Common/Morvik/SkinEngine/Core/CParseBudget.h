@@ -106,8 +106,15 @@ public:
     // One step of the macro layer.
     bool AdmitIteration();
     // A formula of text compiled in the parse: a step of the macro layer and
-    // its cost (see kMaxFormulaCost), charged to the load too.
+    // its cost (see kMaxFormulaCost), charged to the load too (its characters
+    // and Limits::kFormulaSetUpCharacters).
     bool AdmitFormula(const char* text);
+    // A formula of text built again from the tree the load kept of it (not
+    // parsed again): a step of the macro layer, charged to the load at what
+    // that costs; it counts nothing of kMaxFormulaCost.
+    bool AdmitKeptFormula(const char* text);
+    // Nanoseconds the formulas admitted so far cost a load, charged or not.
+    long long GetFormulaNanoseconds() const { return m_formulaNanoseconds; }
     // What a formula of text costs.
     static long long FormulaCost(const char* text);
     // Lowers the formula cost admitted to limit, as LimitIterations.
@@ -182,6 +189,8 @@ private:
     // The attribute text of an element, and its attributes counted into the
     // parse's when it is a new one.
     bool AdmitAttributes(const char* name, const Containers::IConstNamedAttributes& attributes, bool newElement);
+    // A formula of text charged to the load as characters of what (its set-up counted).
+    bool AdmitFormulaBuild(CLoadBudget::EBuild what, const char* text);
     // The uses in the attribute values of text of entities expanding to sizes.
     bool AdmitEntityUses(const std::string& text,
         const std::vector<std::pair<std::u16string, std::u16string>>& entities, const std::vector<size_t>& sizes);
@@ -203,6 +212,7 @@ private:
     long long m_formulaCostLimit = kMaxFormulaCost;
     bool m_formulaCostShared = false;
     long long m_formulaCost = 0;
+    long long m_formulaNanoseconds = 0;
     long long m_elements = 0;
     long long m_recordedElements = 0;
     long long m_iterations = 0;

@@ -499,5 +499,13 @@ FormulaIds ListParametrizedBinaryFunctionFormulaIds(
     return ListParametrizedIds<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(text, cache, form);
 }
 
+bool IsParametrizedFormulaKept(
+    const char* text, const char* firstVariableName, const char* secondVariableName, const CFormulaCache& cache)
+{
+    const SParametrizedForm form{
+        firstVariableName ? (secondVariableName ? 2 : 1) : 0, firstVariableName, secondVariableName};
+    return text && cache.Find(form.KeyOf(text)) != nullptr;
+}
+
 } // namespace SkinEngine
 } // namespace Morvik

@@ -54,5 +54,10 @@ FormulaIds ListParametrizedFunctionFormulaIds(const char* text, const char* vari
 FormulaIds ListParametrizedBinaryFunctionFormulaIds(
     const char* text, const char* firstVariableName, const char* secondVariableName, CFormulaCache& cache);
 
+// Whether cache keeps text compiled in the form of the operations above of the variables named firstVariableName
+// and secondVariableName (null past those it has): compiled again, it is built from its kept tree, not parsed.
+bool IsParametrizedFormulaKept(
+    const char* text, const char* firstVariableName, const char* secondVariableName, const CFormulaCache& cache);
+
 } // namespace SkinEngine
 } // namespace Morvik

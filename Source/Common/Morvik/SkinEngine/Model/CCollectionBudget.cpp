@@ -41,7 +41,8 @@ bool CCollectionBudget::AdmitItem()
         return false;
     if (ChargesNextLoad()) {
         // Room for one as large as the largest so far: else its content would be cut at what is left.
-        if (NextLoadLeft() < Limits::kCollectionItemNanoseconds + m_largestItemElements * kNextLoadElementNanoseconds) {
+        if (NextLoadLeft() < Limits::kCollectionItemNanoseconds + m_largestItemElements * kNextLoadElementNanoseconds
+                + m_largestItemFormulas) {
             RefuseNextLoad();
             return false;
         }
@@ -55,7 +56,9 @@ void CCollectionBudget::LimitContent(CParseBudget& content) const
 {
     content.LimitIterations(IterationsLeft());
     content.LimitElements(std::min(ElementsLeft(), NextLoadElementsLeft()));
-    content.LimitFormulaCost(FormulaCostLeft());
+    // A formula's characters count no fewer than it charges a load.
+    content.LimitFormulaCost(std::min(FormulaCostLeft(),
+        ChargesNextLoad() ? std::max(NextLoadLeft(), 0LL) / Limits::kFormulaCharacterNanoseconds : FormulaCostLeft()));
     content.SetStopCheck(m_stop);
     content.SetItemLoadBudget(m_load);
 }
@@ -73,12 +76,16 @@ CCollectionBudget::SCharge CCollectionBudget::Charge(const CParseBudget& content
     if (content.GetFormulaCost() > FormulaCostLeft())
         RefuseFormulas();
     m_largestItemElements = std::max(m_largestItemElements, content.GetElements());
+    m_largestItemFormulas = std::max(m_largestItemFormulas, content.GetFormulaNanoseconds());
     if (ChargesNextLoad()) {
-        if (content.GetElements() > NextLoadElementsLeft())
+        if (content.GetElements() > NextLoadElementsLeft()
+            || content.GetFormulaCost() > NextLoadLeft() / Limits::kFormulaCharacterNanoseconds)
             RefuseNextLoad();
-        charged.nextLoad
-            = Limits::kCollectionItemNanoseconds + charged.elements * Limits::kCollectionElementNanoseconds;
-        m_nextLoadSpent += charged.elements * Limits::kCollectionElementNanoseconds;
+        // The next load compiles its formulas again.
+        const long long built
+            = charged.elements * Limits::kCollectionElementNanoseconds + content.GetFormulaNanoseconds();
+        charged.nextLoad = Limits::kCollectionItemNanoseconds + built;
+        m_nextLoadSpent += built;
     }
     if (m_load)
         m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionElement, nullptr, content.GetElements());

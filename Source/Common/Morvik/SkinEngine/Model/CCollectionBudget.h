@@ -66,7 +66,7 @@ public:
     // meanwhile (a state's restore among them), as that load builds them again from the counts the session writes.
     // spent is what the load built of its own; each persistent value of model (not owned; null: no skin loaded,
     // nothing charged) costs what a state's value costs a load, and each item built, its elements, what the load
-    // charges them. An item past it is refused as one past the collections' bounds.
+    // charges them, their formulas too. An item past it is refused as one past the collections' bounds.
     void SetNextLoad(long long spent, const CSkinModel* model)
     {
         m_nextLoadSpent = spent;
@@ -79,6 +79,7 @@ public:
     {
         SetNextLoad(0, nullptr);
         m_largestItemElements = 0;
+        m_largestItemFormulas = 0;
     }
     // At the beginning and at the end of a resize by delta items: one that adds items is a build, told to the stop
     // check's watcher.
@@ -152,6 +153,8 @@ private:
     const CSkinModel* m_nextLoadModel = nullptr;
     // The most elements an item's content produced: an item admitted for the next load has room for as many.
     long long m_largestItemElements = 0;
+    // What the formulas of the item whose formulas cost most cost a load.
+    long long m_largestItemFormulas = 0;
     bool m_reportOpen = false;
     Core::IMessageLog* m_log = nullptr;
     std::string m_refusal;

@@ -213,6 +213,10 @@ private:
     // Takes the compile of a formula of text from the parse's budget; false (the budget's error logged)
     // when it ran out.
     bool AdmitFormula(const char* text);
+    // The same for a formula of an object compiled through the load's cache in the form of the variables named
+    // first and second (null past those it has): one the cache keeps is built again from it when builds, and
+    // charged so; else only looked up, a step of the parse costing no more than reading its text.
+    bool AdmitCachedFormula(const char* text, const char* first, const char* second, bool builds);
     void Queue(Core::TIReturnCommand<bool>* command) { m_linkQueue.emplace_back(command); }
     // Queues command; once it has connected, release undoes it when its object
     // leaves the dictionary (a collection item's object going with the item).

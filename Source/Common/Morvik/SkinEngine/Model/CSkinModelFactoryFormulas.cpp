@@ -31,6 +31,14 @@ bool CSkinModelFactory::AdmitFormula(const char* text)
     return !m_parser || m_parser->GetBudget().AdmitFormula(text);
 }
 
+bool CSkinModelFactory::AdmitCachedFormula(const char* text, const char* first, const char* second, bool builds)
+{
+    if (!m_parser || !IsParametrizedFormulaKept(text, first, second, m_formulas))
+        return AdmitFormula(text);
+    CParseBudget& budget = m_parser->GetBudget();
+    return builds ? budget.AdmitKeptFormula(text) : budget.AdmitIteration();
+}
+
 namespace {
 // Queues through enqueue one binding command per id of names, in its order;
 // a binding whose object goes is moved to the model's placeholder.
@@ -68,7 +76,7 @@ bool CSkinModelFactory::FinishFormula(
 bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create param, id field is empty.");
-    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
+    if (!id || !AdmitCachedFormula(Text(attributes, V::kFormula), nullptr, nullptr, true))
         return false;
     std::unique_ptr<CFormulaParam::Formula> formula(
         CompileParametrizedConstantFormula(Text(attributes, V::kFormula), &m_formulas));
@@ -86,7 +94,7 @@ bool CSkinModelFactory::OnFormulaParam(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create curve, id field is empty.");
-    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
+    if (!id || !AdmitCachedFormula(Text(attributes, V::kFormula), VariableOf(attributes), nullptr, true))
         return false;
     std::unique_ptr<CFormulaCurve::Formula> formula(
         CompileParametrizedFunctionFormula(Text(attributes, V::kFormula), VariableOf(attributes), &m_formulas));
@@ -105,7 +113,7 @@ bool CSkinModelFactory::OnFormulaCurve(const Attributes& attributes)
 bool CSkinModelFactory::OnFormulaSurface(const Attributes& attributes)
 {
     const char* id = RequiredId(attributes, "Cannot create surface, id field is empty.");
-    if (!id || !AdmitFormula(Text(attributes, V::kFormula)))
+    if (!id || !AdmitCachedFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y", true))
         return false;
     std::unique_ptr<CFormulaSurface::Formula> formula(CompileParametrizedBinaryFunctionFormula(
         Text(attributes, V::kFormula), VariableOf(attributes), "y", &m_formulas));

@@ -109,7 +109,7 @@ bool CSkinModelFactory::PreParseFormulaParam(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula(Text(attributes, V::kFormula))
+        result = AdmitCachedFormula(Text(attributes, V::kFormula), nullptr, nullptr, false)
             && ReportFormula(RequestFormulaIds(*m_exposure,
                                  ListParametrizedConstantFormulaIds(Text(attributes, V::kFormula), m_formulas)),
                 "param");
@@ -123,7 +123,7 @@ bool CSkinModelFactory::PreParseFormulaCurve(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula(Text(attributes, V::kFormula))
+        result = AdmitCachedFormula(Text(attributes, V::kFormula), VariableOf(attributes), nullptr, false)
             && ReportFormula(RequestFormulaIds(*m_exposure,
                                  ListParametrizedFunctionFormulaIds(
                                      Text(attributes, V::kFormula), VariableOf(attributes), m_formulas)),
@@ -136,7 +136,7 @@ bool CSkinModelFactory::PreParseFormulaSurface(const Attributes& attributes)
 {
     bool result = true;
     if (!IsEmpty(Text(attributes, V::kId)))
-        result = AdmitFormula(Text(attributes, V::kFormula))
+        result = AdmitCachedFormula(Text(attributes, V::kFormula), VariableOf(attributes), "y", false)
             && ReportFormula(RequestFormulaIds(*m_exposure,
                                  ListParametrizedBinaryFunctionFormulaIds(
                                      Text(attributes, V::kFormula), VariableOf(attributes), "y", m_formulas)),

@@ -214,6 +214,27 @@ TEST(ParseBudget, FormulasAreChargedByLength)
     EXPECT_EQ(log.CountAllMessages(), 0);
 }
 
+// A compile charges the load its characters and its set-up; a formula built again from the tree the load kept is a
+// step of the macro layer, charged what that build costs, and counts nothing of the formulas' own bound.
+TEST(ParseBudget, AKeptFormulaIsChargedItsBuildNotACompile)
+{
+    CoreUtilities::CMemMessageLog log;
+    CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+    CParseBudget budget(&log);
+    budget.SetLoadBudget(&load);
+    const long long characters = 5 + Limits::kFormulaSetUpCharacters;
+    EXPECT_TRUE(budget.AdmitFormula("x*2+1"));
+    EXPECT_EQ(characters * Limits::kFormulaCharacterNanoseconds, load.GetCost());
+    EXPECT_TRUE(budget.AdmitKeptFormula("x*2+1"));
+    const long long both
+        = characters * (Limits::kFormulaCharacterNanoseconds + Limits::kKeptFormulaCharacterNanoseconds);
+    EXPECT_EQ(both, load.GetCost());
+    EXPECT_EQ(both, budget.GetFormulaNanoseconds());
+    EXPECT_EQ(CParseBudget::FormulaCost("x*2+1"), budget.GetFormulaCost());
+    EXPECT_EQ(2, budget.GetIterations());
+    EXPECT_EQ(log.CountAllMessages(), 0);
+}
+
 // A budget that ran out admits nothing more until the next parse starts.
 TEST(ParseBudget, AnExhaustedBudgetRefusesEverythingUntilReset)
 {

@@ -192,6 +192,18 @@ void LinkChainResumed(benchmark::State& state)
     state.counters["whole"] = whole ? 1 : 0;
 }
 
+// Formulas the load keeps: 2,000 parameters of one formula of 200 characters, parsed once and built again from the
+// kept tree for each.
+void KeptFormulas(benchmark::State& state)
+{
+    std::string formula = "p";
+    while (formula.size() < 200)
+        formula += "+p*2";
+    LoadCharge(state,
+        "<SKIN><MODEL><PARAM id=\"p\" max=\"10\"/><REPEAT count=\"2000\"><FORMULA_PARAM id=\"f$index$\" formula=\""
+            + formula + "\"/></REPEAT></MODEL></SKIN>");
+}
+
 } // namespace
 
 BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -206,3 +218,4 @@ BENCHMARK(ShortFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainFromItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainResumed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KeptFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);

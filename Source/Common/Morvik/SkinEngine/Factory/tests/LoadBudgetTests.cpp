@@ -342,6 +342,8 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
     while (2 * longest.size() + 3 <= size_t(Limits::kFormulaCharacters))
         longest = "(" + longest + "+" + longest + ")";
     const long long longestCost = CParseBudget::FormulaCost(longest.c_str());
+    // What its compile is charged to the load, in characters.
+    const long long longestCharged = static_cast<long long>(longest.size()) + Limits::kFormulaSetUpCharacters;
     // A chain of count links, each declared before the one it feeds: each made link's first transfer runs down
     // the links made before it.
     const auto chainFromItsEnd = [](int count) {
@@ -363,7 +365,7 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
     std::string longTerms = "p";
     while (longTerms.size() < 200)
         longTerms += "+p*2";
-    const std::string formulaRefusal = folder + "charged.xml: building " + std::to_string(longestCost)
+    const std::string formulaRefusal = folder + "charged.xml: building " + std::to_string(longestCharged)
         + " characters of formulas more, at " + std::to_string(Limits::kFormulaCharacterNanoseconds)
         + " ns each, would take the load past ";
     // The links' first transfers at their own bound.
@@ -379,13 +381,13 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
         long long cost;
     } cases[] = {
         {"15 formulas of the longest text", "<SKIN>" + variables(15) + "</SKIN>", formulaRefusal,
-            Limits::kLoadNanoseconds - longestCost * Limits::kFormulaCharacterNanoseconds},
+            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds},
         // Its transfers past the wiring bound are dropped, said on stderr; the skin loads.
         {"a chain of 4,000 links declared from its end", chainFromItsEnd(4000), "", wiring},
         // The links take what the first pass's formulas left; the second pass's formulas are refused.
         {"5 formulas of the longest text and a chain of 4,000 links declared from its end",
             chainFromItsEnd(4000).replace(6, 0, variables(5)), formulaRefusal,
-            Limits::kLoadNanoseconds - longestCost * Limits::kFormulaCharacterNanoseconds},
+            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds},
         {"4,000 variables of ordinary formulas",
             "<SKIN><REPEAT count='4000'><VARIABLE id='v' formula='$index$*2+1' override='true'/></REPEAT></SKIN>", "",
             0},

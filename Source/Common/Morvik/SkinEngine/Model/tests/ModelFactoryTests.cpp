@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
@@ -99,6 +100,67 @@ TEST(ModelFactoryTest, FormulasCountForWhatTheyCost)
             }
             EXPECT_EQ(padded, found) << c.what;
         }
+    }
+}
+
+// A formula is charged to the load for its compile once, when it is parsed; one the load keeps is built again from
+// its tree in the parse, charged what that costs, and only looked up in the pre-parse, charged nothing: one text
+// repeated is parsed once. A text of another form, or one no cache keeps (a link's), is compiled again. Twin models
+// of the same bytes and elements differ in what their formulas are charged alone.
+TEST(ModelFactoryTest, AFormulaIsChargedItsCompileOnceAndWhatItsBuildFromTheKeptTreeCosts)
+{
+    // "p*2+1" and its like with their set-up.
+    const long long characters = 5 + Limits::kFormulaSetUpCharacters;
+    const long long compile = characters * Limits::kFormulaCharacterNanoseconds;
+    const long long kept = characters * Limits::kKeptFormulaCharacterNanoseconds;
+    const std::string params = "<PARAM id=\"p\"/><PARAM id=\"q\"/>";
+    const auto formulas = [](const char* element, const std::vector<std::string>& texts) {
+        std::string model;
+        for (size_t i = 0; i < texts.size(); ++i)
+            model += "<" + std::string(element) + " id=\"f" + std::to_string(i) + "\" formula=\"" + texts[i] + "\"/>";
+        return model;
+    };
+    const struct
+    {
+        const char* name;
+        std::string model;
+        std::string twin;
+        // What the model is charged less than its twin.
+        long long less;
+        bool preParsed = true;
+    } cases[] = {
+        // Parsed once beside three times: two compiles of the pre-parse become look-ups; the parse builds all three
+        // from kept trees either way.
+        {"one text thrice", params + formulas("FORMULA_PARAM", {"p*2+1", "p*2+1", "p*2+1"}),
+            params + formulas("FORMULA_PARAM", {"p*2+1", "p*2+2", "p*2+3"}), 2 * compile},
+        // With no pre-parse, the parse compiles the text once and builds it twice from the kept tree.
+        {"one text thrice, with no pre-parse", params + formulas("FORMULA_PARAM", {"p*2+1", "p*2+1", "p*2+1"}),
+            params + formulas("FORMULA_PARAM", {"p*2+1", "p*2+2", "p*2+3"}), 2 * (compile - kept), false},
+        {"one text as a curve and as a surface",
+            "<FORMULA_CURVE id=\"c\" formula=\"x*2+1\"/><FORMULA_SURFACE id=\"s\" formula=\"x*2+1\"/>",
+            "<FORMULA_CURVE id=\"c\" formula=\"x*2+1\"/><FORMULA_SURFACE id=\"s\" formula=\"x*2+2\"/>", 0},
+        {"a curve's text as a link's",
+            params + "<FORMULA_CURVE id=\"c\" formula=\"x*2+1\"/><PARAM_LINK from=\"p\" to=\"q\" formula=\"x*2+1\"/>",
+            params + "<FORMULA_CURVE id=\"c\" formula=\"x*2+1\"/><PARAM_LINK from=\"p\" to=\"q\" formula=\"x*2+2\"/>",
+            0},
+    };
+    const auto charged = [](const std::string& body, bool preParsed) {
+        CManualTimer timer;
+        CoreUtilities::CMemMessageLog log;
+        CSkinModel model(&timer, nullptr, &log);
+        CSkinParser parser(&log);
+        CLoadBudget load(&log, CLoadBudget::EKind::kModelFile);
+        parser.GetBudget().SetLoadBudget(&load);
+        const std::string path = WriteModelFile("kept.model", "<MODEL>" + body + "</MODEL>");
+        CSkinModelFactory factory(&log, &parser, &model, nullptr);
+        EXPECT_TRUE(!preParsed || factory.PreParse(path.c_str()));
+        EXPECT_TRUE(factory.Parse(path.c_str(), preParsed));
+        return load.GetCost();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.model.size(), c.twin.size());
+        EXPECT_EQ(c.less, charged(c.twin, c.preParsed) - charged(c.model, c.preParsed));
     }
 }
 

@@ -519,7 +519,8 @@ TEST_F(SkinWindowTest, AFirstLoadIsChargedTheValuesItsSessionWillHold)
 }
 
 // A collection grown once the skin loaded is charged to what the session's next load will be charged: the skin's own
-// builds, each item and its elements, and the persistent values. Grown an item at a time, the item that would pass it
+// builds, each item, its elements and its formulas, and the persistent values. Grown an item at a time, the item that
+// would pass it
 // is refused, said on stderr; items that go give back. The state the window then writes loads in a new window with
 // all its values, the same items built. Growth that fits builds every item, says nothing and loads back whole.
 TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBack)
@@ -528,19 +529,24 @@ TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBac
     using Morvik::Serialization::CXmlDataObject;
     namespace Limits = Morvik::Limits;
     const int perItem = 20;
-    const std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
-    const long long perItemCost = Limits::kCollectionItemNanoseconds
-        + perItem * (Limits::kCollectionElementNanoseconds + Limits::kStateValueNanoseconds);
+    // A formula each item compiles, which the next load compiles again.
+    std::string sum = "1";
+    while (sum.size() < 900)
+        sum += "+1";
     const struct
     {
         const char* skin;
         // Bytes of comment in the skin file and in its include each.
         long long padding;
         bool refused;
+        // The formula of each item, none if empty.
+        std::string formula;
     } cases[] = {
         // 24 MB at 36 ns a byte: the values of the collection at its bound would take the next load past.
-        {"the skin's own reading takes most of a load", 12000000, true},
-        {"a light skin", 0, false},
+        {"the skin's own reading takes most of a load", 12000000, true, ""},
+        {"a light skin", 0, false, ""},
+        // A compile of each item's formula costs its next load more than its elements.
+        {"a light skin whose items compile a formula each", 0, true, sum},
     };
     const auto item = [this](int index, int p) {
         return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(index) + "].p" + std::to_string(p)).c_str());
@@ -549,6 +555,16 @@ TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBac
         + " ns of one core's work for the session's next load";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skin);
+        const int elements = perItem + (c.formula.empty() ? 0 : 1);
+        std::string bank = "<MODEL>" + BankCollection(perItem) + "</MODEL>";
+        if (!c.formula.empty())
+            bank.insert(
+                bank.find("</COLLECTION>"), "<FORMULA_PARAM id=\"$item_id$.f\" formula=\"" + c.formula + "\"/>");
+        const long long perItemCost = Limits::kCollectionItemNanoseconds
+            + elements * Limits::kCollectionElementNanoseconds + perItem * Limits::kStateValueNanoseconds
+            + (c.formula.empty() ? 0
+                                 : (static_cast<long long>(c.formula.size()) + Limits::kFormulaSetUpCharacters)
+                        * Limits::kFormulaCharacterNanoseconds);
         const std::string padding = c.padding > 0 ? "<!--" + std::string(size_t(c.padding), 'x') + "-->" : "";
         WriteSkinFile("padding.xml", "<ROW>" + padding + "</ROW>");
         skin = std::make_unique<CGUISkinWindow>();
