@@ -58,6 +58,7 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     case CLoadBudget::EBuild::kWiringStep:
         return {"step of the links' first transfers", "steps of the links' first transfers",
             Limits::kModelWiringStepNanoseconds};
+    case CLoadBudget::EBuild::kBinding: return {"binding", "bindings", Limits::kSkinBindingNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

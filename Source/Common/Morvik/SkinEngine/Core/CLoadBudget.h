@@ -74,6 +74,8 @@ public:
         kFormulaCharacter,
         // A listener run the model's links set off as they are made.
         kWiringStep,
+        // A widget bound to a model object.
+        kBinding,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once

@@ -1473,3 +1473,19 @@ TEST_F(SkinWindowTest, ABankListedByAForEachRowPerItemLoads)
     EXPECT_TRUE(skin->IsLoaded());
     EXPECT_EQ(0u, Alerts());
 }
+
+// The same bank of 16 parameters an item, each row two texts bound to its item's first two parameters, each text in
+// a view of its own: 2,048 bindings, each charged to the load, and the skin loads.
+TEST_F(SkinWindowTest, ABankListedByAForEachWithTwoBoundTextsARowLoads)
+{
+    ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"16\"><PARAM "
+                       "id=\"$item_id$.p$index$\" max=\"1\"/></REPEAT></COLLECTION></MODEL>"
+                       "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW><PARAM_TEXT "
+                       "param_id=\"$bank_item_id$.p0\"/><PARAM_TEXT param_id=\"$bank_item_id$.p1\"/></ROW></FOREACH>"
+                       "</COLUMN>",
+        "width=\"400\" height=\"300\" light_mode=\"false\""))
+        << (Alerts() ? D::Desktop::Get().GetAlerts()[0].message + D::Desktop::Get().GetAlerts()[0].informative
+                     : std::string());
+    EXPECT_TRUE(skin->IsLoaded());
+    EXPECT_EQ(0u, Alerts());
+}
