@@ -55,8 +55,16 @@ void CWidgetLayoutCell::RemoveChildCell(Layout::ILayoutCell* cell)
 
 void CWidgetLayoutCell::UpdateSize()
 {
-    if (!m_fixedSizeTaken)
-        SetFixedSize(m_widget->GetSize());
+    if (!m_fixedSizeTaken) {
+        // Taken while this cell is measured: invalidating here would lay the parent out again for
+        // every cell of it that is measured the first time.
+        const Core::C2DSize size = m_widget->GetSize();
+        if (size != m_fixedSize) {
+            m_fixedSize = size;
+            m_dirty.SetDirty();
+        }
+        m_fixedSizeTaken = true;
+    }
     CGroupLayoutCell::UpdateSize();
     // The content plus the widget's frame around its client area, in the automatic directions.
     Core::C2DRectangle client = m_widget->GetClientRect();

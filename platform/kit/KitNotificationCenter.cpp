@@ -1,7 +1,10 @@
 #include "platform/kit/KitNotificationCenter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform {
@@ -26,14 +29,27 @@ struct CObserver
     id observer;
     SEL selector;
     std::string name;
-    id object;
+    // Tells the registrations apart, also an equal one added again.
+    uint64_t serial;
 };
 
+// Observers by the object they watch (nil: any object), each list in the order of registration: a post
+// looks at those of its object and of any object only, not at every view's observer of its own frame.
 class CCenterData : public CKitData
 {
 public:
-    std::vector<CObserver> observers;
+    std::unordered_map<id, std::vector<CObserver>> byObject;
+    // The objects each observer watches, for a removal that names no object.
+    std::unordered_map<id, std::unordered_set<id>> objectsOf;
+    std::unordered_set<uint64_t> live;
+    uint64_t nextSerial = 0;
+    size_t weighed = 0;
 };
+
+CCenterData& CenterOf(id center)
+{
+    return *Data<CCenterData>(center);
+}
 
 id CenterDefault(id, SEL)
 {
@@ -47,18 +63,50 @@ id CenterDefault(id, SEL)
 
 void CenterAddObserver(id self, SEL, id observer, SEL selector, id name, id object)
 {
-    Data<CCenterData>(self)->observers.push_back(CObserver{observer, selector, name ? Utf8Of(name) : "", object});
+    CCenterData& center = CenterOf(self);
+    const uint64_t serial = center.nextSerial++;
+    center.byObject[object].push_back(CObserver{observer, selector, name ? Utf8Of(name) : "", serial});
+    center.objectsOf[observer].insert(object);
+    center.live.insert(serial);
 }
 
 void CenterRemoveObserverNameObject(id self, SEL, id observer, id name, id object)
 {
-    std::vector<CObserver>& list = Data<CCenterData>(self)->observers;
+    CCenterData& center = CenterOf(self);
+    const auto watched = center.objectsOf.find(observer);
+    if (watched == center.objectsOf.end())
+        return;
     const std::string text = name ? Utf8Of(name) : "";
-    list.erase(std::remove_if(list.begin(), list.end(),
-                   [&](const CObserver& o) {
-                       return o.observer == observer && (!name || o.name == text) && (!object || o.object == object);
-                   }),
-        list.end());
+    // Without an object the observer goes from every object it watches.
+    std::vector<id> objects;
+    if (object) {
+        if (watched->second.count(object))
+            objects.push_back(object);
+    } else {
+        objects.assign(watched->second.begin(), watched->second.end());
+    }
+    for (const id watchedObject : objects) {
+        std::vector<CObserver>& list = center.byObject[watchedObject];
+        bool kept = false;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                       [&](const CObserver& o) {
+                           if (o.observer != observer)
+                               return false;
+                           if (name && o.name != text) {
+                               kept = true;
+                               return false;
+                           }
+                           center.live.erase(o.serial);
+                           return true;
+                       }),
+            list.end());
+        if (list.empty())
+            center.byObject.erase(watchedObject);
+        if (!kept)
+            watched->second.erase(watchedObject);
+    }
+    if (watched->second.empty())
+        center.objectsOf.erase(watched);
 }
 
 void CenterRemoveObserver(id self, SEL selector, id observer)
@@ -66,26 +114,43 @@ void CenterRemoveObserver(id self, SEL selector, id observer)
     CenterRemoveObserverNameObject(self, selector, observer, nil, nil);
 }
 
+// Adds to calls the observers of list that take the notification named text.
+void CollectObservers(CCenterData& center, id object, const std::string& text, std::vector<CObserver>& calls)
+{
+    const auto found = center.byObject.find(object);
+    if (found == center.byObject.end())
+        return;
+    for (const CObserver& o : found->second) {
+        ++center.weighed;
+        if (o.name.empty() || o.name == text)
+            calls.push_back(CObserver{o.observer, o.selector, std::string(), o.serial});
+    }
+}
+
 void CenterPost(id self, SEL, id name, id object)
 {
+    CCenterData& center = CenterOf(self);
     const std::string text = Utf8Of(name);
+    std::vector<CObserver> calls;
+    CollectObservers(center, nil, text, calls);
+    if (object) {
+        const size_t anyObject = calls.size();
+        CollectObservers(center, object, text, calls);
+        // Called in the order they were added, whichever object they watch.
+        std::inplace_merge(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(anyObject), calls.end(),
+            [](const CObserver& a, const CObserver& b) { return a.serial < b.serial; });
+    }
+    if (calls.empty())
+        return;
     const id notification = AllocInit(objc_getClass("NSNotification"));
     CNotificationData* data = new CNotificationData;
     data->name = name;
     data->object = object;
     SetData(notification, data);
-    const std::vector<CObserver> now = Data<CCenterData>(self)->observers;
-    for (const CObserver& o : now) {
-        if ((!o.name.empty() && o.name != text) || (o.object && o.object != object))
-            continue;
+    for (const CObserver& o : calls)
         // Skip an observer removed by an earlier one.
-        const std::vector<CObserver>& current = Data<CCenterData>(self)->observers;
-        const bool still = std::any_of(current.begin(), current.end(), [&](const CObserver& c) {
-            return c.observer == o.observer && c.selector == o.selector && c.name == o.name && c.object == o.object;
-        });
-        if (still)
+        if (center.live.count(o.serial))
             objc_msgSend(o.observer, o.selector, notification);
-    }
     Release(notification);
 }
 
@@ -94,6 +159,11 @@ void CenterPost(id self, SEL, id name, id object)
 void Post(const char* name, id object)
 {
     objc_msgSend(CenterDefault(nil, nullptr), S("postNotificationName:object:"), ConstantString(name), object);
+}
+
+size_t ObserversWeighed()
+{
+    return CenterOf(CenterDefault(nil, nullptr)).weighed;
 }
 
 void RegisterNotificationCenter()

@@ -9,6 +9,10 @@ namespace Detail {
 // Posts the named notification about object to the default center.
 void Post(const char* name, id object);
 
+// The registrations the default center's posts have looked at so far: a post looks only at those of
+// its object and of any object.
+size_t ObserversWeighed();
+
 // Registers NSNotification and NSNotificationCenter.
 void RegisterNotificationCenter();
 

@@ -349,6 +349,14 @@ constexpr int64_t kKeptFormulaCharacterNanoseconds = (772 + 2) / kInstructionsPe
 // resumed in 1.2 billion instructions for 8 million steps, 150 a step
 // (LinkChainResumed).
 constexpr int64_t kModelWiringStepNanoseconds = (213 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
+// Nanoseconds a load is charged for each binding of a widget to a model
+// object (param_id and its kin) it makes, beside the widget: its first
+// update. A skin window's bank of 1,024 rows of two texts that size
+// themselves, each in a view of its own, bound to their item's parameters
+// (the skin window benchmarks' BoundBankRows), cost 41,400 instructions a
+// binding more to load than the rows unbound (73,000 more to close, not
+// charged: closing follows a load); a text bound in a skin alone 15,300.
+constexpr int64_t kSkinBindingNanoseconds = (41400 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a load is charged for each value a session or preset gives a
 // skin's model, applied as the skin loads: a session of 1,024 items of 20
 // persistent parameters (20,480 values, 1.3 MB) cost 25,900 instructions a

@@ -98,6 +98,39 @@ TEST(LightWidgetLayoutCell, WidgetsSizedAfterTheirCellsAreLaidOutInOnePass)
     EXPECT_LE(placed, 2 * kCells) << "the row is laid out once, not once per cell";
 }
 
+// The same for widgets: a bound text sized by its value once its cell was made is measured within the
+// column's single layout (each one laid the column out again: a bank of 1,024 rows of two bound texts took
+// seconds to load).
+TEST(WidgetLayoutCell, WidgetsSizedAfterTheirCellsAreLaidOutInOnePass)
+{
+    class CPlacedWidget : public CTestWidget
+    {
+    public:
+        void SetPosition(const Core::C2DPoint& position) override
+        {
+            ++placed;
+            CTestWidget::SetPosition(position);
+        }
+        int placed = 0;
+    };
+    const int kCells = 200;
+    std::vector<std::unique_ptr<CPlacedWidget>> widgets;
+    CGroupLayoutCell column(0, 0, 0, 0, 0, eVertical);
+    for (int i = 0; i < kCells; ++i) {
+        widgets.emplace_back(new CPlacedWidget);
+        column.AddCell(new CWidgetLayoutCell(widgets.back().get(), 0, 0, 0, eStack), CLayoutOptions(), 1);
+        widgets.back()->SetSize(Core::C2DSize(10, 4));
+    }
+    column.SetActive(true);
+    EXPECT_EQ(column.GetSize(), Core::C2DSize(10, 4 * kCells));
+    int placed = 0;
+    for (int i = 0; i < kCells; ++i) {
+        EXPECT_EQ(widgets[size_t(i)]->GetPosition(), Core::C2DPoint(0, 4 * i));
+        placed += widgets[size_t(i)]->placed;
+    }
+    EXPECT_LE(placed, 2 * kCells) << "the column is laid out once, not once per cell";
+}
+
 TEST(WidgetLayoutCell, InnerCellsArePlacedFromTheClientOrigin)
 {
     CFramedWidget widget;

@@ -1,4 +1,5 @@
 #include "KitTestSupport.h"
+#include "platform/kit/KitNotificationCenter.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,22 @@ void LogNotification(id, SEL, id notification)
     g_log.push_back(objc_msgSend<const char*>(name, Selector("UTF8String")));
 }
 
+// The observers called, in order, and the one the next call of noteAndDrop: removes.
+std::vector<id> g_noted;
+id g_drop = nil;
+
+void NoteSelf(id self, SEL, id)
+{
+    g_noted.push_back(self);
+}
+
+void NoteAndDrop(id self, SEL, id)
+{
+    g_noted.push_back(self);
+    const id center = objc_msgSendClass<id>(KitClass("NSNotificationCenter"), Selector("defaultCenter"));
+    objc_msgSend(center, Selector("removeObserver:"), g_drop);
+}
+
 // A view class that logs its mouse and key messages.
 Class LoggingViewClass()
 {
@@ -39,6 +56,8 @@ Class LoggingViewClass()
             AddMethod(c, Selector(name), LogEvent);
         AddMethod(c, Selector("acceptsFirstResponder"), AnswerYes);
         AddMethod(c, Selector("windowNote:"), LogNotification);
+        AddMethod(c, Selector("noteSelf:"), NoteSelf);
+        AddMethod(c, Selector("noteAndDrop:"), NoteAndDrop);
         AddMethod(c, Selector("becomeKeyWindow"), LogMessage);
         AddMethod(c, Selector("resignKeyWindow"), LogMessage);
         objc_registerClassPair(c);
@@ -191,6 +210,50 @@ TEST_F(KitAppKitTest, ClosingPostsWillCloseAndAModalLoopEndsThroughItsHook)
     EXPECT_FALSE(objc_msgSend<BOOL>(m_window, Selector("isVisible")));
     objc_msgSend(center, Selector("removeObserver:"), observer);
     objc_msgSend(observer, Selector("release"));
+}
+
+// Every view of a skin watches its own frame: a post looks at the observers of its object and of any
+// object, not at all of them (a skin of thousands of views paid for each view's frame change with a walk
+// and a copy of every observer), and calls them in the order they were added, skipping one that an
+// earlier observer removed.
+TEST_F(KitAppKitTest, APostLooksOnlyAtItsObjectsObserversAndCallsThemInOrder)
+{
+    const id center = objc_msgSendClass<id>(KitClass("NSNotificationCenter"), Selector("defaultCenter"));
+    const auto add = [&](id observer, const char* selector, const char* name, id object) {
+        objc_msgSend(center, Selector("addObserver:selector:name:object:"), observer, Selector(selector),
+            name ? ConstantString(name) : static_cast<id>(nil), object);
+    };
+    const char* frameChanged = "NSViewFrameDidChangeNotification";
+    std::vector<id> views;
+    for (int i = 0; i < 6 + 200; ++i)
+        views.push_back(NewKitView(LoggingViewClass(), NSRect{}));
+    const id target = views[0];
+    add(views[1], "noteAndDrop:", frameChanged, target);
+    add(views[2], "noteSelf:", frameChanged, nil);
+    add(views[3], "noteSelf:", "NSWindowWillCloseNotification", target);
+    add(views[4], "noteSelf:", nullptr, target);
+    add(views[5], "noteSelf:", frameChanged, target);
+    for (size_t i = 6; i < views.size(); ++i)
+        add(views[i], "noteSelf:", frameChanged, views[i]);
+
+    g_noted.clear();
+    g_drop = views[4];
+    const size_t before = Platform::Kit::Detail::ObserversWeighed();
+    objc_msgSend(center, Selector("postNotificationName:object:"), ConstantString(frameChanged), target);
+    EXPECT_LT(Platform::Kit::Detail::ObserversWeighed() - before, 20u) << "a post walked every observer";
+    EXPECT_EQ(g_noted, (std::vector<id>{views[1], views[2], views[5]}));
+
+    g_noted.clear();
+    g_drop = nil;
+    objc_msgSend(center, Selector("postNotificationName:object:"), ConstantString(frameChanged), views[9]);
+    EXPECT_EQ(g_noted, (std::vector<id>{views[2], views[9]}));
+    for (const id view : views) {
+        objc_msgSend(center, Selector("removeObserver:"), view);
+        objc_msgSend(view, Selector("release"));
+    }
+    g_noted.clear();
+    objc_msgSend(center, Selector("postNotificationName:object:"), ConstantString(frameChanged), target);
+    EXPECT_TRUE(g_noted.empty());
 }
 
 TEST_F(KitAppKitTest, AlertsAreRecordedAndNeverBlock)

@@ -60,6 +60,7 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
     inserted.first->second = std::move(holder);
     Entry entry{inserted.first->first.c_str(), object};
     m_addedEvent.Notify(entry);
+    NotifyId(&SIdEvents::added, entry);
     return true;
 }
 
@@ -74,6 +75,7 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::Detach(const char* id, int& 
     owned = found->second->IsOwned() ? 1 : 0;
     Entry entry{id, object};
     m_removedEvent.Notify(entry);
+    NotifyId(&SIdEvents::removed, entry);
     // A listener may have removed the entry itself.
     found = m_objects.find(id);
     if (found != m_objects.end() && found->second->Get() == object) {
@@ -92,9 +94,43 @@ void CDynamicObjectsDictionary::Remove(const char* id)
         return;
     Entry entry{id, found->second->Get()};
     m_removedEvent.Notify(entry);
+    NotifyId(&SIdEvents::removed, entry);
     found = m_objects.find(id);
     if (found != m_objects.end())
         m_objects.erase(found);
+}
+
+Core::TIArgEventProvider<ISkinDynamicObjectsDictionary::Entry&>* CDynamicObjectsDictionary::GetIdAddedEventProvider(
+    const char* id)
+{
+    SIdEvents* events = IdEvents(id);
+    return events ? &events->added : nullptr;
+}
+
+Core::TIArgEventProvider<ISkinDynamicObjectsDictionary::Entry&>* CDynamicObjectsDictionary::GetIdRemovedEventProvider(
+    const char* id)
+{
+    SIdEvents* events = IdEvents(id);
+    return events ? &events->removed : nullptr;
+}
+
+CDynamicObjectsDictionary::SIdEvents* CDynamicObjectsDictionary::IdEvents(const char* id)
+{
+    if (!id)
+        return nullptr;
+    std::unique_ptr<SIdEvents>& events = m_idEvents[id];
+    if (!events)
+        events = std::make_unique<SIdEvents>();
+    return events.get();
+}
+
+void CDynamicObjectsDictionary::NotifyId(Core::TArgEventProvider<Entry&> SIdEvents::*event, Entry& entry)
+{
+    if (m_idEvents.empty())
+        return;
+    const auto found = m_idEvents.find(entry.id);
+    if (found != m_idEvents.end())
+        (found->second.get()->*event).Notify(entry);
 }
 
 Runtime::IDynamicObject* CDynamicObjectsDictionary::Find(const char* id)

@@ -47,6 +47,10 @@ public:
     Core::TIArgEventProvider<Entry&>* GetObjectAddedEventProvider() override { return &m_addedEvent; }
     // The removed event.
     Core::TIArgEventProvider<Entry&>* GetObjectRemovedEventProvider() override { return &m_removedEvent; }
+    // The added event of id, made on first use and kept with the dictionary.
+    Core::TIArgEventProvider<Entry&>* GetIdAddedEventProvider(const char* id) override;
+    // The removed event of id, made on first use and kept with the dictionary.
+    Core::TIArgEventProvider<Entry&>* GetIdRemovedEventProvider(const char* id) override;
     // Number of entries.
     int GetCount() const { return static_cast<int>(m_objects.size()); }
 
@@ -54,10 +58,23 @@ public:
     typedef std::unordered_map<std::string, std::unique_ptr<Core::TOwnership<Runtime::IDynamicObject>>> Map;
 
 private:
+    // The events of one identifier.
+    struct SIdEvents
+    {
+        Core::TArgEventProvider<Entry&> added;
+        Core::TArgEventProvider<Entry&> removed;
+    };
+
+    SIdEvents* IdEvents(const char* id);
+    // Tells the listeners of entry's identifier, if any.
+    void NotifyId(Core::TArgEventProvider<Entry&> SIdEvents::*event, Entry& entry);
+
     Map m_objects;
     Core::IMessageLog* m_log;
     Core::TArgEventProvider<Entry&> m_addedEvent;
     Core::TArgEventProvider<Entry&> m_removedEvent;
+    // Kept until the dictionary goes: a listener may ask for another identifier's events while one is told.
+    std::unordered_map<std::string, std::unique_ptr<SIdEvents>> m_idEvents;
 };
 
 } // namespace SkinEngine

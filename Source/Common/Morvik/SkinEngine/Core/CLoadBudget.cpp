@@ -60,6 +60,7 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
             Limits::kModelWiringStepNanoseconds};
     case CLoadBudget::EBuild::kKeptFormulaCharacter:
         return {"character of a kept formula", "characters of kept formulas", Limits::kKeptFormulaCharacterNanoseconds};
+    case CLoadBudget::EBuild::kBinding: return {"binding", "bindings", Limits::kSkinBindingNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

@@ -77,6 +77,8 @@ public:
         // A character of a formula built again from the tree the load kept of it (and its set-up, counted as
         // characters).
         kKeptFormulaCharacter,
+        // A widget bound to a model object.
+        kBinding,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once

@@ -29,6 +29,11 @@ public:
     virtual Core::TIArgEventProvider<Entry&>* GetObjectAddedEventProvider() = 0;
     // The event told of each removal (Remove and Detach).
     virtual Core::TIArgEventProvider<Entry&>* GetObjectRemovedEventProvider() = 0;
+    // The event told of each addition under id only, after the added event: what waits for a few
+    // identifiers is not called for every other object (null for a null id).
+    virtual Core::TIArgEventProvider<Entry&>* GetIdAddedEventProvider(const char* id) = 0;
+    // The event told of each removal of id only, after the removed event (null for a null id).
+    virtual Core::TIArgEventProvider<Entry&>* GetIdRemovedEventProvider(const char* id) = 0;
 };
 
 } // namespace SkinEngine

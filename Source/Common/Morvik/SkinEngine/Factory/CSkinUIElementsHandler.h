@@ -237,6 +237,9 @@ public:
         DataModel::Controls::CParamViewerConfig& config, const Attributes& attributes, const char* prefix);
     template <class Target, class Source, class M>
     void QueueConnection(Target* target, void (M::*connect)(Source*), Source* placeholder, const char* id);
+    // Whether a connection by id is queued: none without the attribute; each one is charged to the load as a
+    // binding (its first update and its undoing when the skin goes), refused past its bound.
+    bool AdmitBinding(const char* id);
 
     // Image attributes: the image and mouse mask named by parts (either may
     // come back null, owned by the caller); answers whether an alpha mask exists.
@@ -489,7 +492,7 @@ void CSkinUIElementsHandler::QueueConnection(
 {
     // No attribute at all: the control keeps its placeholder and nothing is
     // reported; an empty one is looked up and reported like any other.
-    if (!id)
+    if (!AdmitBinding(id))
         return;
     auto* command = new TConnectCommand<Target, Source>(m_modelFactory.GetDictionary(), target, connect, id);
     // An object that leaves the model (its collection item going) hands the

@@ -212,6 +212,11 @@ bool CSkinUIElementsHandler::AdmitBuilt(CLoadBudget::EBuild what, long long coun
     return m_parser->GetBudget().AdmitLoadBuild(what, m_parser->GetCurrentFile(), count);
 }
 
+bool CSkinUIElementsHandler::AdmitBinding(const char* id)
+{
+    return id && AdmitBuilt(CLoadBudget::EBuild::kBinding, 1);
+}
+
 bool CSkinUIElementsHandler::AddWidget(GUI::ILightWidget* widget, const Attributes& attributes, bool mouseSensitive,
     const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool applySize)
 {
@@ -349,7 +354,7 @@ void CSkinUIElementsHandler::ConnectParamInfoById(
 {
     std::string name;
     const char* id = attributes.GetAttribute(PrefixedName(prefix, "param_info_id", name));
-    if (!id)
+    if (!AdmitBinding(id))
         return;
     typedef DataModel::Controls::CParamViewerConfig Config;
     typedef DataModel::Objects::IConstParamInfo Info;

@@ -10,8 +10,6 @@ CConnectionReleases::CConnectionReleases(ISkinDynamicObjectsDictionary& dictiona
     , m_addedListener(this, &CConnectionReleases::OnAdded)
     , m_removedListener(this, &CConnectionReleases::OnRemoved)
 {
-    m_dictionary->GetObjectAddedEventProvider()->AddListener(m_addedListener);
-    m_dictionary->GetObjectRemovedEventProvider()->AddListener(m_removedListener);
 }
 
 CConnectionReleases::~CConnectionReleases()
@@ -22,17 +20,31 @@ CConnectionReleases::~CConnectionReleases()
 void CConnectionReleases::Add(const char* id, std::shared_ptr<IBinding> binding)
 {
     MORVIK_PRECONDITION(id && binding);
-    if (m_dictionary && id && binding)
-        m_releases[id].push_back(std::move(binding));
+    if (!m_dictionary || !id || !binding)
+        return;
+    std::vector<std::shared_ptr<IBinding>>& releases = m_releases[id];
+    Watch(id);
+    releases.push_back(std::move(binding));
+}
+
+void CConnectionReleases::Watch(const std::string& id)
+{
+    if (!m_watched.insert(id).second)
+        return;
+    m_dictionary->GetIdAddedEventProvider(id.c_str())->AddListener(m_addedListener);
+    m_dictionary->GetIdRemovedEventProvider(id.c_str())->AddListener(m_removedListener);
 }
 
 void CConnectionReleases::Disconnect()
 {
     if (m_dictionary) {
-        m_dictionary->GetObjectAddedEventProvider()->RemoveListener(&m_addedListener);
-        m_dictionary->GetObjectRemovedEventProvider()->RemoveListener(&m_removedListener);
+        for (const std::string& id : m_watched) {
+            m_dictionary->GetIdAddedEventProvider(id.c_str())->RemoveListener(&m_addedListener);
+            m_dictionary->GetIdRemovedEventProvider(id.c_str())->RemoveListener(&m_removedListener);
+        }
     }
     m_dictionary = nullptr;
+    m_watched.clear();
     m_releases.clear();
     m_waiting.clear();
 }

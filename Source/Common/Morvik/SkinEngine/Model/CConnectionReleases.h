@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/ISkinDynamicObjectsDictionary.h"
@@ -35,7 +36,7 @@ public:
         virtual bool Redo() = 0;
     };
 
-    // Watches the additions and removals of dictionary.
+    // Watches the additions and removals of dictionary under the identifiers of its connections.
     explicit CConnectionReleases(ISkinDynamicObjectsDictionary& dictionary);
     // Stops watching.
     ~CConnectionReleases() override;
@@ -54,12 +55,17 @@ private:
 
     void OnAdded(Entry& entry);
     void OnRemoved(Entry& entry);
+    // Listens to the additions and removals of id (once).
+    void Watch(const std::string& id);
 
     ISkinDynamicObjectsDictionary* m_dictionary;
     Core::TArgCommand<CConnectionReleases, Entry&> m_addedListener;
     Core::TArgCommand<CConnectionReleases, Entry&> m_removedListener;
     std::unordered_map<std::string, std::vector<std::shared_ptr<IBinding>>> m_releases;
     std::unordered_map<std::string, std::vector<std::shared_ptr<IBinding>>> m_waiting;
+    // The identifiers listened to: a skin's releases (one set per collection item) hear only of
+    // their own objects, not of every addition and removal.
+    std::unordered_set<std::string> m_watched;
 };
 
 } // namespace SkinEngine

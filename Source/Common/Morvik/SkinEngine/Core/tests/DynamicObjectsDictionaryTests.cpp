@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -97,6 +98,36 @@ TEST_F(DynamicObjectsDictionary, ListenersSeeTheEntryInPlace)
     EXPECT_TRUE(foundOnRemove);
     EXPECT_EQ(deletions, 1);
     dictionary.Remove("x");
+}
+
+// The events of one identifier tell of it alone (Add, Remove and Detach), after the events of every
+// identifier: what waits for a few objects is not called for each of thousands of others.
+TEST_F(DynamicObjectsDictionary, TheEventsOfAnIdentifierTellOfItAlone)
+{
+    std::vector<std::string> told;
+    CListener any([&](ISkinDynamicObjectsDictionary::Entry& entry) { told.push_back(std::string("any ") + entry.id); });
+    CListener one([&](ISkinDynamicObjectsDictionary::Entry& entry) {
+        told.push_back(std::string("one ") + entry.id);
+        EXPECT_EQ(dictionary.Find(entry.id), entry.object);
+    });
+    dictionary.GetObjectAddedEventProvider()->AddListener(&any);
+    dictionary.GetObjectRemovedEventProvider()->AddListener(&any);
+    dictionary.GetIdAddedEventProvider("b")->AddListener(&one);
+    dictionary.GetIdRemovedEventProvider("b")->AddListener(&one);
+    EXPECT_EQ(dictionary.GetIdAddedEventProvider(nullptr), nullptr);
+    for (const char* id : {"a", "b", "c"})
+        dictionary.Add(id, new CProbeObject(&deletions), true);
+    dictionary.Remove("a");
+    dictionary.Remove("b");
+    dictionary.Add("b", new CProbeObject(&deletions), true);
+    int owned = 0;
+    std::unique_ptr<Runtime::IDynamicObject> detached(dictionary.Detach("b", owned));
+    dictionary.GetIdRemovedEventProvider("c")->AddListener(&one);
+    dictionary.GetIdRemovedEventProvider("c")->RemoveListener(&one);
+    dictionary.Remove("c");
+    EXPECT_EQ(told,
+        (std::vector<std::string>{"any a", "any b", "one b", "any c", "any a", "any b", "one b", "any b", "one b",
+            "any b", "one b", "any c"}));
 }
 
 TEST_F(DynamicObjectsDictionary, DetachHandsBackTheObject)

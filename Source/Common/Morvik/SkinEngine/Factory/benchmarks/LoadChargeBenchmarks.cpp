@@ -204,6 +204,16 @@ void KeptFormulas(benchmark::State& state)
             + formula + "\"/></REPEAT></MODEL></SKIN>");
 }
 
+// Bindings: 2,000 texts bound to a parameter, 15,300 instructions a binding more than unbound here; bound texts that
+// size themselves in views of their own cost more (the skin window benchmarks' BoundBankRows), which the charge
+// stands for.
+void Bindings(benchmark::State& state)
+{
+    LoadCharge(state,
+        "<SKIN><MODEL><PARAM id=\"p\" max=\"1\"/></MODEL><COLUMN>" + Times("<PARAM_TEXT param_id=\"p\"/>", 2000)
+            + "</COLUMN></SKIN>");
+}
+
 } // namespace
 
 BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -219,3 +229,4 @@ BENCHMARK(LinkChainFromItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainResumed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(KeptFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Bindings)->Unit(benchmark::kMillisecond)->Iterations(1);

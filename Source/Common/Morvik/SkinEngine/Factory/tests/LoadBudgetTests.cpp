@@ -415,6 +415,53 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
     }
 }
 
+// Each binding of a widget to a model object costs the load its first update beside the widget: a skin whose last
+// text's binding would take the load past its bound is refused, said naming the binding and its file; the same skin
+// with that text unbound (its file as long) loads at the bound.
+TEST(SkinLoadBudget, BindingsAreChargedAndTheOnePastTheLoadIsRefused)
+{
+    const std::string folder = Testing::SkinFolder() + "/";
+    const auto skinFile = [](bool lastBound) {
+        return WriteLoadBudgetFile("bindings.xml", Limits::kSkinFileBytes,
+            "<SKIN><MODEL><PARAM id='p' max='1'/></MODEL><INCLUDE file='pad.xml'/><COLUMN><REPEAT count='100'>"
+            "<PARAM_TEXT param_id='p'/></REPEAT><PARAM_TEXT"
+                + std::string(lastBound ? " param_id='p'" : "") + "/></COLUMN>",
+            "</SKIN>");
+    };
+    const auto load = [](const std::string& path, SSkin& skin) {
+        const bool loaded = skin.factory->Parse(path.c_str());
+        skin.factory->ResetState();
+        return loaded;
+    };
+    // The skin, a file at its bound, unbound beside a small include; then the include grown so that it takes the
+    // load to its bound.
+    const long long padBytes = 64;
+    WriteLoadBudgetFile("pad.xml", padBytes, "<ROW>", "</ROW>");
+    long long cost = 0;
+    {
+        SSkin skin;
+        ASSERT_TRUE(load(skinFile(false), skin));
+        cost = skin.factory->GetLoadBudget().GetCost();
+        SSkin bound;
+        ASSERT_TRUE(load(skinFile(true), bound));
+        EXPECT_EQ(Limits::kSkinBindingNanoseconds, bound.factory->GetLoadBudget().GetCost() - cost);
+    }
+    WriteLoadBudgetFile("pad.xml", padBytes + (Limits::kLoadNanoseconds - cost) / kSkinByte, "<ROW>", "</ROW>");
+    SSkin under;
+    EXPECT_TRUE(load(skinFile(false), under));
+    EXPECT_EQ(under.Messages(kError), std::vector<std::string>{});
+    EXPECT_LE(under.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
+    EXPECT_GT(under.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds - kSkinByte);
+    SSkin past;
+    EXPECT_FALSE(load(skinFile(true), past));
+    const std::vector<std::string> errors = past.Messages(kError);
+    ASSERT_FALSE(errors.empty());
+    // The binding is charged before its widget.
+    EXPECT_EQ(errors[0],
+        BuildRefusal(folder + "bindings.xml", "1 binding", Limits::kSkinBindingNanoseconds,
+            under.factory->GetLoadBudget().GetCost() - Built(0, 1)));
+}
+
 // n elements of tag naming name, each with attributes, "$i" in name and attributes standing for its index.
 std::string Elements(int n, const std::string& tag, const std::string& name, const std::string& attributes = "")
 {

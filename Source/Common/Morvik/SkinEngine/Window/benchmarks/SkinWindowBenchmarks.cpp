@@ -1,6 +1,7 @@
 // Skins whose collections build widgets, loaded into a skin window on the offscreen desktop and
 // unloaded again: the time per item of flat, several and nested collections at growing sizes (a
-// constant rate is linear), and the items of a collection that grows and shrinks after the load.
+// constant rate is linear), the rows of a bank listed with and without bound texts, and the items of
+// a collection that grows and shrinks after the load.
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
@@ -95,6 +96,32 @@ void NestedCollections(benchmark::State& state)
     LoadAndUnload(state, Nested(outer, side), outer + outer * side, "true");
 }
 BENCHMARK(NestedCollections)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A bank of items of 16 parameters listed by a FOREACH, a row of two texts per item, bound to the
+// item's first two parameters or not bound at all.
+std::string Bank(int items, bool bound)
+{
+    const std::string p0 = bound ? " param_id=\"$bank_item_id$.p0\"" : "";
+    const std::string p1 = bound ? " param_id=\"$bank_item_id$.p1\"" : "";
+    return "<MODEL><COLLECTION id=\"bank\" count=\"" + std::to_string(items)
+        + "\"><REPEAT count=\"16\"><PARAM id=\"$item_id$.p$index$\" max=\"1\"/></REPEAT></COLLECTION></MODEL>"
+          "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW><PARAM_TEXT"
+        + p0 + "/><PARAM_TEXT" + p1 + "/></ROW></FOREACH></COLUMN>";
+}
+
+void BankRows(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    LoadAndUnload(state, Bank(items, false), items, "false");
+}
+BENCHMARK(BankRows)->RangeMultiplier(2)->Range(256, 1024)->Unit(benchmark::kMillisecond);
+
+void BoundBankRows(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    LoadAndUnload(state, Bank(items, true), items, "false");
+}
+BENCHMARK(BoundBankRows)->RangeMultiplier(2)->Range(256, 1024)->Unit(benchmark::kMillisecond);
 
 // A loaded skin's collection grown to its count and shrunk to nothing again, alone or followed by a
 // FOREACH whose items go before the followed ones do.

@@ -1476,18 +1476,34 @@ TEST_F(SkinWindowTest, APersistentViewpointSurvivesReloadingAndItsViewRendersInT
 }
 
 // A bank of 1,024 items of 20 persistent parameters, as a large session's skin has them, listed by a FOREACH a
-// row per item holding its name and one value: the skin loads, every row built.
+// row per item holding its name and one value; and one of 16 parameters an item whose rows hold two texts bound to
+// their item's first two parameters, each text in a view of its own (2,048 bindings, each charged to the load): the
+// skins load, every row built.
 TEST_F(SkinWindowTest, ABankListedByAForEachRowPerItemLoads)
 {
-    ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\"><PARAM "
-                       "id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT></COLLECTION></MODEL>"
-                       "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW><TEXT value=\"$bank_item_id$\"/>"
-                       "<PARAM_TEXT param_id=\"$bank_item_id$.p0\"/></ROW></FOREACH></COLUMN>",
-        "width=\"400\" height=\"300\" light_mode=\"false\""))
-        << (Alerts() ? D::Desktop::Get().GetAlerts()[0].message + D::Desktop::Get().GetAlerts()[0].informative
-                     : std::string());
-    EXPECT_TRUE(skin->IsLoaded());
-    EXPECT_EQ(0u, Alerts());
+    const struct
+    {
+        const char* name;
+        int parameters;
+        const char* row;
+    } cases[] = {
+        {"a name and a value", 20, "<TEXT value=\"$bank_item_id$\"/><PARAM_TEXT param_id=\"$bank_item_id$.p0\"/>"},
+        {"two bound texts", 16,
+            "<PARAM_TEXT param_id=\"$bank_item_id$.p0\"/><PARAM_TEXT param_id=\"$bank_item_id$.p1\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\""
+                + std::to_string(c.parameters)
+                + "\"><PARAM id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT></COLLECTION></MODEL>"
+                  "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW>"
+                + c.row + "</ROW></FOREACH></COLUMN>",
+            "width=\"400\" height=\"300\" light_mode=\"false\""))
+            << (Alerts() ? D::Desktop::Get().GetAlerts()[0].message + D::Desktop::Get().GetAlerts()[0].informative
+                         : std::string());
+        EXPECT_TRUE(skin->IsLoaded());
+        EXPECT_EQ(0u, Alerts());
+    }
 }
 
 namespace {
