@@ -884,8 +884,14 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes, bool& transcod
         refusal = foreign.c_str();
     if (!refusal) {
         // A stop ends the pre-scan between its pieces, as it ends the reading.
-        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck()))
+        long long attributes = 0;
+        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck(), &attributes))
             throw CStopFile();
+        // Each costs the reader and both passes' dispatch more than its bytes: charged before any is read.
+        if (!m_budget.AdmitLoadAttributes(m_currentFile.GetString(), attributes)) {
+            m_success = false;
+            throw CStopFile();
+        }
         return true;
     }
     Core::CCharString text(path);

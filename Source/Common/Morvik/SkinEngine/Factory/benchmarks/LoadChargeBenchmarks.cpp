@@ -154,6 +154,28 @@ void LinkChainInItsOrder(benchmark::State& state)
     LoadCharge(state, LinkChain(false));
 }
 
+// 200 TEXTs of the most attributes an element may have, short ones (dense), or of one attribute as long as those
+// together (the same bytes): the difference over the attributes is what an attribute costs beside its bytes.
+std::string AttributeElements(bool dense)
+{
+    std::string attributes;
+    for (int i = 0; i < Morvik::Limits::kSkinElementAttributes; ++i)
+        attributes += " a" + std::to_string(i) + "=''";
+    if (!dense)
+        attributes = " a='" + std::string(attributes.size() - 5, 'x') + "'";
+    return "<SKIN>" + Times("<TEXT" + attributes + "/>", 200) + "</SKIN>";
+}
+
+void AttributeDenseElements(benchmark::State& state)
+{
+    LoadCharge(state, AttributeElements(true));
+}
+
+void AttributeSparseElements(benchmark::State& state)
+{
+    LoadCharge(state, AttributeElements(false));
+}
+
 } // namespace
 
 BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -167,3 +189,5 @@ BENCHMARK(LongFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ShortFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainFromItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AttributeDenseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AttributeSparseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
