@@ -128,7 +128,7 @@ long long CLoadBudget::AttributesCost(EKind kind, long long count)
     return count > 0 ? count * KindCost(kind).attributeNanoseconds : 0;
 }
 
-bool CLoadBudget::AdmitFileAttributes(const char* file, long long count)
+bool CLoadBudget::AdmitFileAttributes(const char* file, long long count, bool declared)
 {
     const long long cost = AttributesCost(m_filesKind, count);
     if (cost <= kMaxCost - m_cost) {
@@ -136,10 +136,13 @@ bool CLoadBudget::AdmitFileAttributes(const char* file, long long count)
         return true;
     }
     const SKindCost kindCost = KindCost(m_filesKind);
-    const std::string head = std::string(file ? file : "") + ": a " + kindCost.what + " of " + std::to_string(count)
-        + " attributes, at " + std::to_string(kindCost.attributeNanoseconds)
-        + " ns an attribute, would take the load past ";
-    Core::CLimitNotice::Tell(PastTheLoad(head, m_cost, "it is not read."), m_log);
+    const std::string what = declared
+        ? std::to_string(count) + " attributes its document type gives an element"
+        : std::string("a ") + kindCost.what + " of " + std::to_string(count) + " attributes";
+    const std::string head = std::string(file ? file : "") + ": " + what + ", at "
+        + std::to_string(kindCost.attributeNanoseconds) + " ns an attribute, would take the load past ";
+    Core::CLimitNotice::Tell(
+        PastTheLoad(head, m_cost, declared ? "the rest of it is not read." : "it is not read."), m_log);
     return false;
 }
 

@@ -130,11 +130,11 @@ public:
     // A file of size bytes about to be read from its disk (a replayed reading is not read again): false (logged,
     // naming file) past what the load has left.
     bool AdmitLoadFile(const char* file, long long size) { return !m_load || m_load->AdmitFile(file, size); }
-    // The count attributes of the tags of file, about to be read from its disk: false (logged, naming file) past
-    // what the load has left.
-    bool AdmitLoadAttributes(const char* file, long long count)
+    // The count attributes of the tags of file, about to be read from its disk, or (declared) that its document
+    // type gives an element read: false (logged, naming file) past what the load has left.
+    bool AdmitLoadAttributes(const char* file, long long count, bool declared = false)
     {
-        return !m_load || m_load->AdmitFileAttributes(file, count);
+        return !m_load || m_load->AdmitFileAttributes(file, count, declared);
     }
     // count pieces of what built from file: false (logged, naming file) past what the load has left, which then
     // ends the parse (nothing more is admitted).
