@@ -341,7 +341,11 @@ constexpr int64_t kFormulaCharacterNanoseconds = (4617 + kInstructionsPerNanosec
 // its order for 4 million steps more (the skin factory benchmarks'
 // LinkChainFromItsEnd, LinkChainInItsOrder), 213 a step. The links of a load
 // may take as many as it has left; the rest of their first transfers are
-// dropped, said once.
+// dropped, said once. So are their transfers as they resume when a state is
+// applied as part of a load (a session's, or a host's handed the loaded
+// skin): that chain's parameters persistent, given a session setting each,
+// resumed in 1.2 billion instructions for 8 million steps, 150 a step
+// (LinkChainResumed).
 constexpr int64_t kModelWiringStepNanoseconds = (213 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a load is charged for each value a session or preset gives a
 // skin's model, applied as the skin loads: a session of 1,024 items of 20

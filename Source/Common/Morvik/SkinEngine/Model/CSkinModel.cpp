@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
@@ -644,15 +645,20 @@ void CSkinModel::ResetState()
 
 void CSkinModel::SetState(const CState& state)
 {
-    ApplyState(state, false);
+    ApplyState(state, false, nullptr);
 }
 
 void CSkinModel::SetStateAsRecorded(const CState& state)
 {
-    ApplyState(state, true);
+    ApplyState(state, true, nullptr);
 }
 
-void CSkinModel::ApplyState(const CState& state, bool asRecorded)
+void CSkinModel::SetStateInLoad(const CState& state, CLoadBudget& load)
+{
+    ApplyState(state, false, &load);
+}
+
+void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* load)
 {
     // A value set here may remove the collection item whose link passes it on: the item goes once the state is in.
     const Core::CRunningHandlers::CScope applying;
@@ -723,14 +729,19 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded)
             string->SetValue(entry.GetValue());
     }
 
-    // Each link transfers once as it resumes: what that sets off counts together.
-    Core::CWorkBudget resuming(Core::CWorkBudget::kMaxBatchSteps);
+    // Each link transfers once as it resumes: what that sets off counts together, and costs the load the state is
+    // part of what it runs, as the links' first transfers when they were made.
+    const long long stepsLeft
+        = load ? load->BuildsLeft(CLoadBudget::EBuild::kWiringStep) : Core::CWorkBudget::kMaxBatchSteps;
+    Core::CWorkBudget resuming(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
     for (DataModel::IDisconnectAndPause* link : m_links) {
         if (asRecorded)
             link->ResumeAsRestored();
         else
             link->Pause(false);
     }
+    if (load && resuming.GetTaken() > 0)
+        load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());
     Enable(true);
 }
 

@@ -21,6 +21,8 @@
 namespace Morvik {
 namespace SkinEngine {
 
+class CLoadBudget;
+
 // The skin model: three dictionaries (every object, the persistent and the
 // exposed ones), placeholders for objects not found, the links, observing
 // objects, proxies and owned objects to undo, two persistent-change events,
@@ -131,10 +133,13 @@ public:
     // anything on: what the proxies publish meanwhile (the values a restore
     // gave the plug-in's objects) and the state's values stand as recorded.
     void SetStateAsRecorded(const CState& state);
+    // Applies state as SetState does, as part of load: the links' transfers as they resume take at most the
+    // wiring steps load has left, the rest dropped, said once; what they took is charged to load.
+    void SetStateInLoad(const CState& state, CLoadBudget& load);
 
 private:
-    // SetState, the links resuming as restored or not.
-    void ApplyState(const CState& state, bool asRecorded);
+    // SetState, the links resuming as restored or not, charged to load when one is given.
+    void ApplyState(const CState& state, bool asRecorded, CLoadBudget* load);
     // The steps shared by every registration (see ISkinModel): enter the
     // dynamic object that make builds, publish the info sub-objects, take or
     // destroy the object (as Destroyed), publish the value sub-objects.

@@ -196,7 +196,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
-            ApplyState(m_savedState);
+            ApplyState(m_savedState, &m_factory->GetLoadBudget());
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
@@ -314,11 +314,14 @@ void CGUISkinWindow::CaptureState() const
     m_savedState.Swap(captured);
 }
 
-void CGUISkinWindow::ApplyState(const CSkinModel::CState& state)
+void CGUISkinWindow::ApplyState(const CSkinModel::CState& state, CLoadBudget* load)
 {
     CCollectionBudget& items = GetCollectionBudget();
     const long long refusals = items.CountRefusals();
-    GetSkinModel().SetState(state);
+    if (load)
+        GetSkinModel().SetStateInLoad(state, *load);
+    else
+        GetSkinModel().SetState(state);
     m_restoreLeftOut = items.CountRefusals() != refusals;
 }
 
@@ -368,14 +371,14 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
         m_savedState.Swap(read);
     } else {
         items.SetLoadBudget(&load);
-        ApplyState(m_savedState);
+        ApplyState(m_savedState, &load);
         items.SetLoadBudget(nullptr);
         if (!load.WasBuildRefused())
             return result;
         m_savedState.Swap(read);
         // Put back charged to the session's next load, as what the window held was: the items its restore left out
         // stay out, their entries kept. Then charged again as it was.
-        ApplyState(m_standIn ? shown : m_savedState);
+        ApplyState(m_standIn ? shown : m_savedState, nullptr);
         m_restoreLeftOut = m_restoreLeftOut || leftOutBefore;
         items.SetNextLoad(spent, &GetSkinModel());
     }

@@ -174,8 +174,9 @@ private:
     int CountErrors() const;
     // What the collections of the skin's model build together.
     CCollectionBudget& GetCollectionBudget();
-    // Applies state to the loaded skin, noting whether its restore left anything of the collections' items out.
-    void ApplyState(const CSkinModel::CState& state);
+    // Applies state to the loaded skin, as part of load (unless null), noting whether its restore left anything of
+    // the collections' items out.
+    void ApplyState(const CSkinModel::CState& state, CLoadBudget* load);
     // The saved state becomes the loaded model's values, beside the entries the restore left out, as they came; a
     // stand-in's values are its own and leave it as it was.
     void CaptureState() const;

@@ -1,6 +1,9 @@
 #include "testsupport/core/OrdinarySkin.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+
 #include "framework/foundation/core/Limits.h"
 #include "framework/graphics/CResourcesManager.h"
 
@@ -154,6 +157,41 @@ void LinkChainInItsOrder(benchmark::State& state)
     LoadCharge(state, LinkChain(false));
 }
 
+// The chain declared from its end, its parameters persistent, given a session's state that sets each of them to 1
+// (not what the links make of them), applied as a skin window applies it as part of the load: each link resuming
+// runs down the links resumed before it, as when they were made. Only the state's apply is counted, and charged_ns
+// is what it charged the load.
+void LinkChainResumed(benchmark::State& state)
+{
+    std::string skinText = LinkChain(true);
+    const std::string plain = "max=\"1e9\"";
+    for (size_t at = skinText.find(plain); at != std::string::npos; at = skinText.find(plain, at + plain.size()))
+        skinText.insert(at + plain.size(), " persistent=\"true\"");
+    const std::string path = Morvik::SkinEngine::Testing::WriteSkinFile("charge.xml", skinText);
+    Morvik::SkinEngine::CSkinModel::CState session;
+    for (int i = 0; i <= 2000; ++i)
+        session.GetParams().emplace_back(("p" + std::to_string(i)).c_str(), 1.0f);
+    long long charged = 0;
+    bool whole = false;
+    for (auto _ : state) {
+        auto skin = std::make_unique<SSkin>();
+        whole = skin->factory->Parse(path.c_str());
+        Morvik::SkinEngine::CLoadBudget& load = skin->factory->GetLoadBudget();
+        const long long before = load.GetCost();
+        MORVIK_TOGGLE_COLLECT;
+        skin->model.SetStateInLoad(session, load);
+        MORVIK_TOGGLE_COLLECT;
+        state.PauseTiming();
+        charged = load.GetCost() - before;
+        whole = whole && !load.WasBuildRefused();
+        skin.reset();
+        Morvik::GUI::CResourcesManager::GetInstance()->Refresh(false);
+        state.ResumeTiming();
+    }
+    state.counters["charged_ns"] = static_cast<double>(charged);
+    state.counters["whole"] = whole ? 1 : 0;
+}
+
 // 200 TEXTs of the most attributes an element may have, short ones (dense), or of one attribute as long as those
 // together (the same bytes): the difference over the attributes is what an attribute costs beside its bytes.
 std::string AttributeElements(bool dense)
@@ -189,5 +227,6 @@ BENCHMARK(LongFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ShortFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainFromItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LinkChainResumed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AttributeDenseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AttributeSparseElements)->Unit(benchmark::kMillisecond)->Iterations(1);

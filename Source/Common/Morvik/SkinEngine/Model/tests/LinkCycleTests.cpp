@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/foundation/core/CLoadRound.h"
 #include "framework/foundation/core/CWorkBudget.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/math/CConstantFunction.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
@@ -160,15 +164,16 @@ TEST(LinkCycleTest, AStormOfLinkWorkEndsAtTheBudgetAndTheModelGoesOnWorking)
     }
 }
 
-// A chain of count parameters, each fed by the one before through a link with a formula; reversed, the
-// links are written from the end of the chain, so each one made at load runs down all the rest.
-std::string Chain(int count, bool reversed)
+// A chain of count parameters (of attributes beside their range), each fed by the one before through a link with a
+// formula; reversed, the links are written from the end of the chain, so each one made at load runs down all the rest.
+std::string Chain(int count, bool reversed, const std::string& attributes = "")
 {
-    return Many(count, [](int i) { return "<PARAM id=\"" + Id("p", i) + "\" min=\"-1e9\" max=\"1e9\"/>"; })
-        + Many(count - 1, [count, reversed](int k) {
-              const int i = reversed ? count - 2 - k : k;
-              return "<PARAM_LINK from=\"" + Id("p", i) + "\" to=\"" + Id("p", i + 1) + "\" formula=\"x+1\"/>";
-          });
+    return Many(count, [&attributes](int i) {
+        return "<PARAM id=\"" + Id("p", i) + "\" min=\"-1e9\" max=\"1e9\" " + attributes + "/>";
+    }) + Many(count - 1, [count, reversed](int k) {
+        const int i = reversed ? count - 2 - k : k;
+        return "<PARAM_LINK from=\"" + Id("p", i) + "\" to=\"" + Id("p", i + 1) + "\" formula=\"x+1\"/>";
+    });
 }
 
 TEST(LinkCycleTest, LongChainsAndWideFanOutsAuthorsWriteRunWhole)
@@ -250,6 +255,69 @@ TEST(LinkCycleTest, ALinkTransferCostsWhatItsFormulaEvaluates)
         const int64_t before = CWorkBudget::GetDroppedWork();
         SetFirstParam(loaded);
         EXPECT_EQ(c.dropped, CWorkBudget::GetDroppedWork() > before);
+    }
+}
+
+// A state applied as part of a load resumes the links within what the load has left of their steps: a chain of 1,500
+// persistent parameters written from its end, given a state that sets its first, resumes as it was made, each link
+// running down those resumed before it. A load with room for it takes it whole and is charged each step; one with a
+// step less or half drops the rest, said once, is charged what it had left, and is not refused: the links go on
+// working.
+TEST(LinkCycleTest, LinksResumingInALoadTakeWhatItHasLeftAndAreChargedForIt)
+{
+    SLoadedModel loaded(Chain(1500, true, "persistent=\"true\""));
+    ASSERT_TRUE(loaded.loaded);
+    constexpr long long kStep = Limits::kModelWiringStepNanoseconds;
+    // Applies a state setting the first parameter from the chain a state setting it to 1 leaves, in a load of left
+    // steps of the links' transfers; answers the steps charged.
+    const auto setFirst = [&loaded](float value, long long left) {
+        CSkinModel::CState state;
+        state.GetParams().emplace_back("p0", 1.0f);
+        loaded.model.SetState(state);
+        EXPECT_EQ(1.0f + 1499.0f, Param(loaded, "p1499")->GetValue());
+        state.GetParams().front().SetValue(value);
+        CoreUtilities::CMemMessageLog log;
+        CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+        EXPECT_TRUE(
+            load.AdmitBuild(CLoadBudget::EBuild::kWiringStep, "skin.xml", CLoadBudget::kMaxCost / kStep - left));
+        EXPECT_EQ(left, load.BuildsLeft(CLoadBudget::EBuild::kWiringStep));
+        const long long before = load.GetCost();
+        loaded.model.SetStateInLoad(state, load);
+        EXPECT_FALSE(load.WasBuildRefused());
+        EXPECT_EQ(0, (load.GetCost() - before) % kStep);
+        return (load.GetCost() - before) / kStep;
+    };
+    const long long resumed = setFirst(5.0f, CWorkBudget::kMaxBatchSteps);
+    ASSERT_EQ(5.0f + 1499.0f, Param(loaded, "p1499")->GetValue());
+    ASSERT_GT(resumed, 1000000);
+    ASSERT_LT(resumed, CWorkBudget::kMaxBatchSteps);
+    const struct
+    {
+        const char* name;
+        long long left;
+    } cases[] = {
+        {"a load with room for the resume", resumed},
+        {"a load a step short", resumed - 1},
+        {"a load with room for half of it", resumed / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool whole = c.left >= resumed;
+        const int64_t dropped = CWorkBudget::GetDroppedWork();
+        const Core::CLoadRound::CScope round(Core::CLoadRound::Begin());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(std::min(c.left, resumed), setFirst(5.0f, c.left));
+        const std::string told = testing::internal::GetCapturedStderr();
+        // A step short drops the last listener's run, after the chain's last transfer.
+        if (whole || 2 * c.left <= resumed)
+            EXPECT_EQ(whole, Param(loaded, "p1499")->GetValue() == 5.0f + 1499.0f);
+        EXPECT_EQ(whole, CWorkBudget::GetDroppedWork() == dropped);
+        const std::string spent = "the rest of it is dropped";
+        const size_t at = told.find(spent);
+        EXPECT_EQ(whole, at == std::string::npos) << told;
+        EXPECT_EQ(std::string::npos, at == std::string::npos ? at : told.find(spent, at + 1)) << told;
+        Param(loaded, "p0")->SetValue(7.0f);
+        EXPECT_EQ(7.0f + 1499.0f, Param(loaded, "p1499")->GetValue()) << "the links stopped working";
     }
 }
 

@@ -1473,3 +1473,125 @@ TEST_F(SkinWindowTest, ABankListedByAForEachRowPerItemLoads)
     EXPECT_TRUE(skin->IsLoaded());
     EXPECT_EQ(0u, Alerts());
 }
+
+namespace {
+// A chain of 1,500 persistent parameters whose links are declared from its end: each link resuming runs down the
+// links resumed before it.
+std::string PersistentChain()
+{
+    std::string model = "<MODEL>";
+    for (int i = 0; i < 1500; ++i)
+        model += "<PARAM id=\"p" + std::to_string(i) + "\" persistent=\"true\" max=\"1e9\"/>";
+    for (int i = 1498; i >= 0; --i)
+        model += "<PARAM_LINK from=\"p" + std::to_string(i) + "\" to=\"p" + std::to_string(i + 1)
+            + "\" formula=\"x+1\"/>";
+    return model + "</MODEL>";
+}
+} // namespace
+
+// A state applied as part of a load resumes the skin's links within what the load has left of their steps, as when
+// they were made: past it the rest of their transfers are dropped, said once on stderr, and the skin loads (or the
+// host's state is applied) with its links working. Given a state setting each of its parameters to 1, the chain's
+// links resume in some four million steps, within the wiring bound; a session's load after 14 MB of skin file and
+// 20,000 other values, or a host's state of 100,000 other values, has less left.
+TEST_F(SkinWindowTest, AStatesReWiringIsChargedToTheLoadItIsPartOf)
+{
+    const struct
+    {
+        const char* road;
+        bool atLoad;
+        int others;
+    } cases[] = {
+        {"a session applied as the skin loads", true, 20000},
+        {"a host's state handed the loaded skin", false, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const std::string body = c.atLoad ? Grown(PersistentChain()) : PersistentChain();
+        Morvik::SkinEngine::CSkinModel::CState state;
+        for (int i = 0; i < 1500; ++i)
+            state.GetParams().emplace_back(("p" + std::to_string(i)).c_str(), 1.0f);
+        for (int i = 0; i < c.others; ++i)
+            state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+        Morvik::Serialization::CMemDataObject given;
+        given.WriteInt("version", 2);
+        given.WriteObject("state", state);
+        skin = std::make_unique<CGUISkinWindow>();
+        if (!c.atLoad)
+            ASSERT_TRUE(Create(body));
+        testing::internal::CaptureStderr();
+        const bool taken = skin->DeSerialize(given) && (!c.atLoad || Create(body));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(taken) << told;
+        ASSERT_TRUE(skin->IsLoaded());
+        const std::string spent = "the rest of it is dropped";
+        const size_t at = told.find(spent);
+        EXPECT_NE(std::string::npos, at) << told;
+        EXPECT_EQ(std::string::npos, at == std::string::npos ? at : told.find(spent, at + 1)) << told;
+        EXPECT_NE(1.0f + 1499.0f, FindParam(skin->GetSkinModel(), "p1499")->GetValue()) << "the links resumed whole";
+        FindParam(skin->GetSkinModel(), "p0")->SetValue(7.0f);
+        EXPECT_EQ(7.0f + 1499.0f, FindParam(skin->GetSkinModel(), "p1499")->GetValue()) << "the links stopped working";
+    }
+}
+
+// A large session's links resume whole: a bank of 1,024 items of 20 persistent parameters, the second of each
+// following its first through a link, listed by a FOREACH a row per item, and 1,000 pairs of persistent parameters
+// of the skin's own model, the second following the first; the session it writes loads back whole in a new window,
+// and the host hands it back to the loaded skin, without a word.
+TEST_F(SkinWindowTest, ALargeSessionsLinksResumeWholeInTheLoadThatAppliesIt)
+{
+    const std::string body
+        = "<MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\"><PARAM "
+          "id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT><PARAM_LINK "
+          "from=\"$item_id$.p0\" to=\"$item_id$.p1\"/></COLLECTION><REPEAT count=\"1000\"><PARAM id=\"a$index$\" "
+          "max=\"1\" persistent=\"true\"/><PARAM id=\"b$index$\" max=\"1\" persistent=\"true\"/>"
+          "<PARAM_LINK from=\"a$index$\" to=\"b$index$\"/></REPEAT></MODEL><COLUMN><FOREACH "
+          "id=\"each\" collection_id=\"bank\"><ROW><TEXT value=\"$bank_item_id$\"/><PARAM_TEXT "
+          "param_id=\"$bank_item_id$.p0\"/></ROW></FOREACH></COLUMN>";
+    const std::string attributes = "width=\"400\" height=\"300\" light_mode=\"false\"";
+    const auto param = [this](int item, int p) {
+        return FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(item) + "].p" + std::to_string(p)).c_str());
+    };
+    ASSERT_TRUE(Create(body, attributes));
+    for (int i = 0; i < 1024; ++i) {
+        ASSERT_NE(nullptr, param(i, 19));
+        param(i, 0)->SetValue(float(i % 8 + 1) / 16.0f);
+        param(i, 19)->SetValue(float(i % 4 + 1) / 8.0f);
+    }
+    const auto pair = [this](const char* side, int i) {
+        return FindParam(skin->GetSkinModel(), (side + std::to_string(i)).c_str());
+    };
+    for (int i = 0; i < 1000; ++i)
+        pair("a", i)->SetValue(float(i % 8 + 1) / 16.0f);
+    const std::string session = WrittenState(*skin);
+    const auto holdsTheSession = [&param, &pair] {
+        for (int i = 0; i < 1024; ++i) {
+            if (!param(i, 19) || param(i, 1)->GetValue() != float(i % 8 + 1) / 16.0f
+                || param(i, 19)->GetValue() != float(i % 4 + 1) / 8.0f)
+                return false;
+        }
+        for (int i = 0; i < 1000; ++i) {
+            if (pair("b", i)->GetValue() != float(i % 8 + 1) / 16.0f)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(holdsTheSession());
+
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(*StateDocument(session)));
+    testing::internal::CaptureStderr();
+    const bool loaded = Create(body, attributes);
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded) << told;
+    EXPECT_EQ("", told);
+    EXPECT_EQ(0u, Alerts());
+    EXPECT_TRUE(holdsTheSession());
+
+    param(1023, 0)->SetValue(0.0f);
+    pair("a", 999)->SetValue(0.0f);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(skin->DeSerialize(*StateDocument(session)));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(holdsTheSession());
+}
