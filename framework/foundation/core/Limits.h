@@ -264,10 +264,22 @@ constexpr int64_t kInstructionsPerNanosecond = 3;
 // 35.9 ns a byte beyond them, rounded up. A file of elements at the attribute
 // bound (ElementsAtTheAttributeBoundLoad), all of whose cost is its reading,
 // took 531 ms of a loaded core (3.81e9 instructions, 76 ns a byte at the one
-// rate: dense attributes are not charged apart). With what it builds, its
-// formulas too, ordinary content is charged about twice that a byte: a file
-// of 7 MB of it loads, one of 16 MiB does not.
+// rate): its attributes are charged apart (kSkinAttributeNanoseconds), and
+// such a file is refused before it is read; a byte of an attribute's value
+// costs 36.2 ns (AttributeSparseElements). With what it builds, its
+// formulas and attributes too (one in 65 bytes), ordinary content is charged
+// about 132 ns a byte: a file of 7 MB of it loads (924 ms), one of 16 MiB
+// does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
+// Nanoseconds each attribute of a skin file's tags costs a skin's load beside
+// its bytes (read, kept, and dispatched in both passes), counted by the
+// file's pre-scan and charged before the reader reads any: the charge
+// benchmarks' 200 TEXTs of kSkinElementAttributes short attributes
+// (AttributeDenseElements, 1.01e9 instructions) cost 3,954 instructions an
+// attribute more than TEXTs of the same bytes in one attribute each
+// (AttributeSparseElements, 2.03e8; at 8 attributes a TEXT 2,885 each).
+// Some 600,000 attributes of short names fit a load.
+constexpr int64_t kSkinAttributeNanoseconds = (3954 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose

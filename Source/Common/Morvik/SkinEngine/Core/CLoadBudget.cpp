@@ -29,6 +29,8 @@ struct SKindCost
 {
     const char* what;
     long long nanoseconds;
+    // Each attribute of a file's tags, beside its bytes.
+    long long attributeNanoseconds;
 };
 
 // What a piece of a build is called (one, more than one) and costs.
@@ -77,11 +79,12 @@ std::string PastTheLoad(const std::string& head, long long before, const char* c
 SKindCost KindCost(CLoadBudget::EKind kind)
 {
     switch (kind) {
-    case CLoadBudget::EKind::kPicture: return {"picture", Limits::kPictureByteNanoseconds};
-    case CLoadBudget::EKind::kModelFile: return {"model file", Limits::kModelFileByteNanoseconds};
+    case CLoadBudget::EKind::kPicture: return {"picture", Limits::kPictureByteNanoseconds, 0};
+    // Parsed once, its dense attributes measured within its bytes' rate.
+    case CLoadBudget::EKind::kModelFile: return {"model file", Limits::kModelFileByteNanoseconds, 0};
     case CLoadBudget::EKind::kSkinFile: break;
     }
-    return {"skin file", Limits::kSkinFileByteNanoseconds};
+    return {"skin file", Limits::kSkinFileByteNanoseconds, Limits::kSkinAttributeNanoseconds};
 }
 
 } // namespace
@@ -120,6 +123,29 @@ bool CLoadBudget::Admit(EKind kind, const char* file, long long size, long long 
         m_log->AddMessage(Core::IMessageLog::kWarning, text.c_str(), 0);
     else
         Core::CLimitNotice::Tell(text, m_log);
+    return false;
+}
+
+long long CLoadBudget::AttributesCost(EKind kind, long long count)
+{
+    return count > 0 ? count * KindCost(kind).attributeNanoseconds : 0;
+}
+
+bool CLoadBudget::AdmitFileAttributes(const char* file, long long count, bool declared)
+{
+    const long long cost = AttributesCost(m_filesKind, count);
+    if (cost <= kMaxCost - m_cost) {
+        m_cost += cost;
+        return true;
+    }
+    const SKindCost kindCost = KindCost(m_filesKind);
+    const std::string what = declared
+        ? std::to_string(count) + " attributes its document type gives an element"
+        : std::string("a ") + kindCost.what + " of " + std::to_string(count) + " attributes";
+    const std::string head = std::string(file ? file : "") + ": " + what + ", at "
+        + std::to_string(kindCost.attributeNanoseconds) + " ns an attribute, would take the load past ";
+    Core::CLimitNotice::Tell(
+        PastTheLoad(head, m_cost, declared ? "the rest of it is not read." : "it is not read."), m_log);
     return false;
 }
 

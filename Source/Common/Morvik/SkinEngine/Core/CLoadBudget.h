@@ -46,6 +46,13 @@ public:
     bool Admit(EKind kind, const char* file, long long size, long long pixels);
     // What size bytes of kind, and pixels of a picture, cost.
     static long long CostOf(EKind kind, long long size, long long pixels);
+    // The count attributes of the tags of a file of its parses, counted before the file is read, or (declared) that
+    // its document type gives an element read: false (logged, naming file) when they would take the load past
+    // kMaxCost; charged only when admitted. A skin file's cost more than its bytes; what a model file's cost is in
+    // its bytes' rate.
+    bool AdmitFileAttributes(const char* file, long long count, bool declared = false);
+    // What count attributes of a file of kind cost.
+    static long long AttributesCost(EKind kind, long long count);
     // Names what a load that reads no file builds (a state applied), as its first file would be.
     void NameLoad(const char* name) { m_firstFile = name ? name : ""; }
     // Whether a build was refused since Reset.

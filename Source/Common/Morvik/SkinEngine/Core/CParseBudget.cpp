@@ -223,13 +223,15 @@ bool CParseBudget::AdmitAttributes(
     return true;
 }
 
-bool CParseBudget::KeepAttributes(std::string& text, const Core::CStopCheck& stop)
+bool CParseBudget::KeepAttributes(std::string& text, const Core::CStopCheck& stop, long long* attributes)
 {
     const size_t kept = kMaxElementAttributes + 1;
     size_t from = std::string::npos;
+    long long handed = 0;
     const auto past = [&](const CSkinMarkupReader::SAttribute& attribute) {
         if (attribute.index == kept)
             from = attribute.start;
+        handed += attribute.index < kept ? 1 : 0;
         return true;
     };
     const auto blank = [&](size_t end) {
@@ -240,7 +242,10 @@ bool CParseBudget::KeepAttributes(std::string& text, const Core::CStopCheck& sto
         }
         from = std::string::npos;
     };
-    return CSkinMarkupReader(text, stop).Read(past, blank);
+    const bool whole = CSkinMarkupReader(text, stop).Read(past, blank);
+    if (attributes)
+        *attributes = handed;
+    return whole;
 }
 
 bool CParseBudget::AdmitRecording()

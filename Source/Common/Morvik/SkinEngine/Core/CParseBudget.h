@@ -137,6 +137,12 @@ public:
     // A file of size bytes about to be read from its disk (a replayed reading is not read again): false (logged,
     // naming file) past what the load has left.
     bool AdmitLoadFile(const char* file, long long size) { return !m_load || m_load->AdmitFile(file, size); }
+    // The count attributes of the tags of file, about to be read from its disk, or (declared) that its document
+    // type gives an element read: false (logged, naming file) past what the load has left.
+    bool AdmitLoadAttributes(const char* file, long long count, bool declared = false)
+    {
+        return !m_load || m_load->AdmitFileAttributes(file, count, declared);
+    }
     // count pieces of what built from file: false (logged, naming file) past what the load has left, which then
     // ends the parse (nothing more is admitted).
     bool AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count);
@@ -179,8 +185,9 @@ public:
     // stays where it was. The attributes a document type declares are
     // counted as the reader declares them (AdmitAttributeDeclaration). The
     // stop is asked between pieces of the text: false when it ended the
-    // scan, the text then part blanked.
-    static bool KeepAttributes(std::string& text, const Core::CStopCheck& stop);
+    // scan, the text then part blanked. The attributes of its tags the
+    // reader will be handed are told in attributes when given.
+    static bool KeepAttributes(std::string& text, const Core::CStopCheck& stop, long long* attributes = nullptr);
 
     // Logs head, the limit and tail as one error.
     void LogLimit(const Core::CCharString& head, long long limit, const char* tail);

@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -249,6 +250,15 @@ void CSkinParser::OnReadEvent(const CSkinFileReading::SEvent& event)
         throw CStopFile();
     case EEvent::kStart: {
         m_line = LineOf(event.number);
+        m_chargedAttributes -= static_cast<long long>(event.count);
+        if (m_chargedAttributes < 0) {
+            const long long declared = -m_chargedAttributes;
+            m_chargedAttributes = 0;
+            if (!m_budget.AdmitLoadAttributes(m_currentFile.GetString(), declared, true)) {
+                m_success = false;
+                throw CStopFile();
+            }
+        }
         Containers::CNamedAttributes attributes;
         const char* name = CSkinFileReading::After(event.text);
         for (size_t i = 0; i < event.count; ++i, name = CSkinFileReading::After(CSkinFileReading::After(name)))
@@ -730,11 +740,14 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
     const bool savedKeepReading = m_keepReading;
     const long long savedFileBytes = m_fileBytes;
     const std::string* savedBytes = m_bytes;
+    const long long savedChargedAttributes = m_chargedAttributes;
     CSkinFileReading reading;
     m_reading = &reading;
     m_keepReading = m_readings == EReadings::kKeep && m_keptReadings.count(m_currentFile.GetString()) == 0;
     m_fileBytes = 0;
     m_bytes = nullptr;
+    // A replayed reading was charged when it was read.
+    m_chargedAttributes = kept ? std::numeric_limits<long long>::max() : 0;
     std::string bytes;
     bool transcoded = false;
     bool result = false;
@@ -795,6 +808,7 @@ bool CSkinParser::ReadFile(const char* path, const CSkinFileReading* kept)
     m_keepReading = savedKeepReading;
     m_fileBytes = savedFileBytes;
     m_bytes = savedBytes;
+    m_chargedAttributes = savedChargedAttributes;
     return result;
 }
 
@@ -884,8 +898,15 @@ bool CSkinParser::ReadBytes(const char* path, std::string& bytes, bool& transcod
         refusal = foreign.c_str();
     if (!refusal) {
         // A stop ends the pre-scan between its pieces, as it ends the reading.
-        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck()))
+        long long attributes = 0;
+        if (!CParseBudget::KeepAttributes(bytes, m_budget.AsStopCheck(), &attributes))
             throw CStopFile();
+        // Each costs the reader and both passes' dispatch more than its bytes: charged before any is read.
+        if (!m_budget.AdmitLoadAttributes(m_currentFile.GetString(), attributes)) {
+            m_success = false;
+            throw CStopFile();
+        }
+        m_chargedAttributes = attributes;
         return true;
     }
     Core::CCharString text(path);

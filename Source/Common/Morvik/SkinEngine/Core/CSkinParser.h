@@ -407,6 +407,9 @@ private:
     bool m_keepReading = false;
     long long m_fileBytes = 0;
     const std::string* m_bytes = nullptr;
+    // Attributes of the file's tags charged to the load that the reader has not handed yet: those it hands past
+    // them (the defaults the document type declares) are charged as they come.
+    long long m_chargedAttributes = 0;
     EReadings m_readings = EReadings::kRead;
     // Normalised path -> the kept reading of the file.
     std::unordered_map<std::string, CSkinFileReading> m_keptReadings;

@@ -808,30 +808,193 @@ TEST_F(SkinParserLimits, AnEntityOfTheLongestNameExpandsWhereItIsUsed)
     EXPECT_EQ(log.GetMessageCount(), 0);
 }
 
+namespace {
+
+// count attributes of short names and empty values, each after a blank.
+std::string Attributes(int count)
+{
+    std::string attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + std::to_string(i) + "=''";
+    return attributes;
+}
+
+// What count attributes of a skin file's tags cost its load.
+long long AttributesCost(long long count)
+{
+    return CLoadBudget::AttributesCost(CLoadBudget::EKind::kSkinFile, count);
+}
+
+// Charges load exactly amount: bytes of an earlier skin file and of a text's value.
+void ChargeBefore(CLoadBudget& load, long long amount)
+{
+    long long values = 0;
+    while ((amount - CLoadBudget::BuildCost(CLoadBudget::EBuild::kTextValueByte, values))
+            % Limits::kSkinFileByteNanoseconds
+        != 0)
+        ASSERT_LT(++values, Limits::kSkinFileByteNanoseconds);
+    const long long bytes = (amount - CLoadBudget::BuildCost(CLoadBudget::EBuild::kTextValueByte, values))
+        / Limits::kSkinFileByteNanoseconds;
+    ASSERT_TRUE(load.AdmitFile("earlier.xml", bytes));
+    ASSERT_TRUE(load.AdmitBuild(CLoadBudget::EBuild::kTextValueByte, "earlier.xml", values));
+    ASSERT_EQ(load.GetCost(), amount);
+}
+
+} // namespace
+
 // Every element reaching the dispatch is charged to the load beside its file's bytes: one read, and a REPEAT's body
-// as it is recorded and again each time it is repeated.
+// as it is recorded and again each time it is repeated. So is each attribute of the file's tags, once, as many of a
+// tag as the reader is handed: none in comments or sections, an element's bound and one more of a tag of more (the
+// element is left out for them, said); and each the document type gives an element beside them.
 TEST_F(SkinParserLimits, EveryElementReachingTheDispatchIsChargedToTheLoad)
 {
+    const int bound = CParseBudget::kMaxElementAttributes;
     const struct
     {
         const char* name;
         std::string body;
         // SKIN counted.
         long long elements;
+        long long attributes = 0;
+        int messages = 0;
+        // Before SKIN.
+        std::string prolog = "";
     } cases[] = {
         {"elements read", "<A/><B><C/></B>", 4},
-        {"a repeated body", "<REPEAT count='3'><A/></REPEAT>", 6},
+        {"a repeated body", "<REPEAT count='3'><A/></REPEAT>", 6, 1},
+        {"attributes of tags",
+            "<!-- <A a='1'/> --><![CDATA[<A a='1'/>]]><A a='1' b=\"2\"><B" + Attributes(100) + "/></A>", 3, 102},
+        {"a tag of more attributes than an element may have", "<A" + Attributes(bound + 100) + "/>", 1, bound + 1, 1},
+        {"attributes a document type gives", "<A/><A d0='z'/>", 3, 4, 0,
+            "<!DOCTYPE SKIN [<!ATTLIST A d0 CDATA 'x' d1 CDATA 'y'>]>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        log.Clear();
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         parser.GetBudget().SetLoadBudget(&load);
-        const std::string text = InSkin(c.body);
-        EXPECT_TRUE(parser.Parse(folder.Write("skin.xml", text).c_str()));
+        const std::string text = c.prolog + InSkin(c.body);
+        const bool parsed = parser.Parse(folder.Write("skin.xml", text).c_str());
         parser.GetBudget().SetLoadBudget(nullptr);
-        EXPECT_EQ(log.GetMessageCount(), 0);
+        EXPECT_TRUE(parsed || c.messages > 0);
+        EXPECT_EQ(log.GetMessageCount(), c.messages);
         EXPECT_EQ(load.GetCost(),
             CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, static_cast<long long>(text.size()), 0)
-                + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, c.elements));
+                + AttributesCost(c.attributes) + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, c.elements));
+    }
+}
+
+// Each attribute costs the reader and both passes' dispatch more than its bytes: a file's are charged to the load
+// as the pre-scan counts them, before the reader reads any. A file whose attributes fill the load to the nanosecond
+// loads; one whose attributes would take it a nanosecond past is refused naming the file, none of it dispatched:
+// the skin's own file and its includes alike.
+TEST_F(SkinParserLimits, AFileWhoseAttributesWouldPassTheLoadIsRefusedUnread)
+{
+    const int attributes = 100;
+    const int elements = 20;
+    const std::string dense = Repeat("<A" + Attributes(attributes) + "/>", elements);
+    const struct
+    {
+        const char* name;
+        std::string skin;
+        // The file of dense elements the skin includes; none when they are its own.
+        std::string include;
+    } cases[] = {
+        {"the skin's own", InSkin(dense), ""},
+        {"an include", InSkin("<INCLUDE file='dense.xml'/>"), "<B>" + dense + "</B>"},
+        {"an include read once", InSkin("<INCLUDE_ONCE file='dense.xml'/>"), "<B>" + dense + "</B>"},
+    };
+    const auto bytes = [](const std::string& text) {
+        return CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, static_cast<long long>(text.size()), 0);
+    };
+    const auto element = [](long long count) { return CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, count); };
+    const auto dispatched = [this]() { return std::count(handlers.events.begin(), handlers.events.end(), "</A>"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool included = !c.include.empty();
+        const std::string skin = folder.Write("skin.xml", c.skin);
+        const std::string denseFile = included ? folder.Write("dense.xml", c.include) : skin;
+        // Before the dense file's attributes: the skin's file, its attribute, SKIN and the include's element.
+        const long long before = included ? bytes(c.skin) + AttributesCost(1) + element(2) : 0;
+        const long long denseCost = bytes(included ? c.include : c.skin) + AttributesCost(elements * attributes);
+        // The dense elements and B, or SKIN.
+        const long long after = element(elements + 1);
+        for (const bool past : {false, true}) {
+            SCOPED_TRACE(past ? "a nanosecond past" : "filling the load");
+            log.Clear();
+            handlers.events.clear();
+            CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+            const long long earlier = Limits::kLoadNanoseconds - before - denseCost - (past ? -1 : after);
+            ASSERT_NO_FATAL_FAILURE(ChargeBefore(load, earlier));
+            parser.GetBudget().SetLoadBudget(&load);
+            const bool loaded = parser.Parse(skin.c_str());
+            parser.GetBudget().SetLoadBudget(nullptr);
+            if (!past) {
+                EXPECT_TRUE(loaded);
+                EXPECT_EQ(Messages(0), Strings{});
+                EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
+                EXPECT_EQ(dispatched(), elements);
+                continue;
+            }
+            EXPECT_FALSE(loaded);
+            ASSERT_GE(log.GetMessageCount(), 1);
+            EXPECT_EQ(std::string(log.GetMessage(0).text.GetString()),
+                denseFile + ": a skin file of " + std::to_string(elements * attributes) + " attributes, at "
+                    + std::to_string(Limits::kSkinAttributeNanoseconds) + " ns an attribute, would take the load past "
+                    + std::to_string(Limits::kLoadNanoseconds)
+                    + " ns of one core's work (what it read and built before took "
+                    + std::to_string(earlier + before + bytes(included ? c.include : c.skin)) + "); it is not read.");
+            EXPECT_EQ(dispatched(), 0);
+            EXPECT_EQ(load.GetCost(), earlier + before + bytes(included ? c.include : c.skin));
+        }
+    }
+}
+
+// The attributes a document type declares are given each element of the name as the reader reads it: they are
+// charged as they come, before the element's dispatch, and those that would take the load past its bound end the
+// file there, said naming it.
+TEST_F(SkinParserLimits, AttributesADocumentTypeGivesAreChargedAsTheElementsAreRead)
+{
+    const int declared = 100;
+    const int elements = 20;
+    std::string list;
+    for (int i = 0; i < declared; ++i)
+        list += " a" + std::to_string(i) + " CDATA ''";
+    const std::string text = "<!DOCTYPE SKIN [<!ATTLIST A" + list + ">]>" + InSkin(Repeat("<A/>", elements));
+    const std::string skin = folder.Write("skin.xml", text);
+    // The file's bytes, the attributes of every A, SKIN and the As.
+    const long long all = CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, static_cast<long long>(text.size()), 0)
+        + AttributesCost(declared * elements) + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, elements + 1);
+    // Before the last A's attributes: all but them and its dispatch.
+    const long long beforeLast
+        = all - AttributesCost(declared) - CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, 1);
+    for (const bool past : {false, true}) {
+        SCOPED_TRACE(past ? "a nanosecond past" : "filling the load");
+        log.Clear();
+        handlers.events.clear();
+        CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
+        const long long earlier = Limits::kLoadNanoseconds - (past ? beforeLast + AttributesCost(declared) - 1 : all);
+        ASSERT_NO_FATAL_FAILURE(ChargeBefore(load, earlier));
+        parser.GetBudget().SetLoadBudget(&load);
+        const bool loaded = parser.Parse(skin.c_str());
+        parser.GetBudget().SetLoadBudget(nullptr);
+        const long long dispatched = std::count(handlers.events.begin(), handlers.events.end(), "</A>");
+        if (!past) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(Messages(0), Strings{});
+            EXPECT_EQ(load.GetCost(), Limits::kLoadNanoseconds);
+            EXPECT_EQ(dispatched, elements);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_GE(log.GetMessageCount(), 1);
+        EXPECT_EQ(std::string(log.GetMessage(0).text.GetString()),
+            skin + ": " + std::to_string(declared) + " attributes its document type gives an element, at "
+                + std::to_string(Limits::kSkinAttributeNanoseconds) + " ns an attribute, would take the load past "
+                + std::to_string(Limits::kLoadNanoseconds)
+                + " ns of one core's work (what it read and built before took " + std::to_string(earlier + beforeLast)
+                + "); the rest of it is not read.");
+        EXPECT_EQ(dispatched, elements - 1);
+        EXPECT_EQ(load.GetCost(), earlier + beforeLast);
     }
 }

@@ -214,6 +214,28 @@ void Bindings(benchmark::State& state)
             + "</COLUMN></SKIN>");
 }
 
+// 200 TEXTs of the most attributes an element may have, short ones (dense), or of one attribute as long as those
+// together (the same bytes): the difference over the attributes is what an attribute costs beside its bytes.
+std::string AttributeElements(bool dense)
+{
+    std::string attributes;
+    for (int i = 0; i < Morvik::Limits::kSkinElementAttributes; ++i)
+        attributes += " a" + std::to_string(i) + "=''";
+    if (!dense)
+        attributes = " a='" + std::string(attributes.size() - 5, 'x') + "'";
+    return "<SKIN>" + Times("<TEXT" + attributes + "/>", 200) + "</SKIN>";
+}
+
+void AttributeDenseElements(benchmark::State& state)
+{
+    LoadCharge(state, AttributeElements(true));
+}
+
+void AttributeSparseElements(benchmark::State& state)
+{
+    LoadCharge(state, AttributeElements(false));
+}
+
 } // namespace
 
 BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -230,3 +252,5 @@ BENCHMARK(LinkChainInItsOrder)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LinkChainResumed)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(KeptFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Bindings)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AttributeDenseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AttributeSparseElements)->Unit(benchmark::kMillisecond)->Iterations(1);

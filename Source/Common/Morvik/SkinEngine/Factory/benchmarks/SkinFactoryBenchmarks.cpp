@@ -117,7 +117,8 @@ void LargeSkinLoad(benchmark::State& state)
 BENCHMARK(LargeSkinLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A skin file of the most bytes a file may have, of TEXT elements of the most attributes an element may have,
-// loaded as a skin window loads it: what the bound on a parse's attributes leaves of the worst such skin.
+// loaded as a skin window loads it: its attributes would pass the load (Limits.h kSkinAttributeNanoseconds), so it
+// is refused after its pre-scan, before the reader reads any of it.
 void ElementsAtTheAttributeBoundLoad(benchmark::State& state)
 {
     std::string element = "<TEXT";

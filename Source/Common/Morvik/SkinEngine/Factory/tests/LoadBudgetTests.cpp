@@ -29,6 +29,12 @@ std::string WriteLoadBudgetFile(
 
 constexpr long long kSkinByte = Limits::kSkinFileByteNanoseconds;
 
+// What a skin file of bytes bytes whose tags hold attributes attributes costs its load.
+long long Read(long long bytes, long long attributes)
+{
+    return bytes * kSkinByte + CLoadBudget::AttributesCost(CLoadBudget::EKind::kSkinFile, attributes);
+}
+
 // What a load is charged for elements dispatched (each element of the skin reaches two passes) and widgets made.
 long long Built(long long dispatches, long long widgets)
 {
@@ -82,21 +88,21 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
     // A skin file just under its bound with a large picture in a few bytes (a picture of the most pixels and the file
     // at its bound would pass the load together), then the picture at the edge: what the load has left is a
     // picture's worth within the bound of a load's pictures. The edge picture is
-    // charged after the first pass's dispatches of SKIN and both IMAGEs, the second's of SKIN and both IMAGEs, the
+    // charged after the skin file's two attributes, the first pass's dispatches of SKIN and both IMAGEs, the second's of SKIN and both IMAGEs, the
     // root's widget and the first IMAGE's, before the second IMAGE's widget.
     const long long edgeSkin = fileBound - 512 * 1024;
     const long long largeSide = side * 3 / 4;
     const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, largeSide * largeSide);
     const long long pictureLeft
-        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 2)) / Limits::kPictureByteNanoseconds;
+        = (Limits::kLoadNanoseconds - Read(edgeSkin, 2) - fill - Built(6, 2)) / Limits::kPictureByteNanoseconds;
     const long long edgePicture
-        = (Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
+        = (Limits::kLoadNanoseconds - Read(edgeSkin, 2) - fill - Built(6, 3)) / Limits::kPictureByteNanoseconds;
     ASSERT_LE(1024 + pictureLeft, Limits::kSkinPictureBytes);
     // A picture as large as the load has left fills it to within a picture byte's cost.
     const long long exactSkin = edgeSkin;
     const long long exactPicture = edgePicture;
     const long long unfilled = Limits::kLoadNanoseconds
-        - (exactSkin * kSkinByte + fill + Built(6, 3) + exactPicture * Limits::kPictureByteNanoseconds);
+        - (Read(exactSkin, 2) + fill + Built(6, 3) + exactPicture * Limits::kPictureByteNanoseconds);
     ASSERT_LE(0, unfilled);
     ASSERT_LT(unfilled, Limits::kPictureByteNanoseconds);
     const SPicture filling = {"fill.png", 1024, uint32_t(largeSide)};
@@ -119,24 +125,24 @@ TEST(SkinLoadBudget, EachKindFitsAloneAndTheFileThatWouldPassTheLoadIsRefused)
             {{"bound.png", Limits::kPictureFileBytes, uint32_t(side)}}, {}, ""},
         {"two includes past the load", "<INCLUDE file='one.xml'/><INCLUDE file='two.xml'/>", 1024,
             {{"one.xml", include}, {"two.xml", include}}, {},
-            {SkinFileRefusal(folder + "two.xml", include, (1024 + include) * kSkinByte + Built(4, 0)),
+            {SkinFileRefusal(folder + "two.xml", include, Read(1024 + include, 2) + Built(4, 0)),
                 "Fatal error: skin parsing failed"},
             ""},
         {"a skin file at its bound and two large pictures", "<IMAGE image='large.png'/><IMAGE image='large2.png'/>",
             fileBound, {}, {{"large.png", 1024, uint32_t(largeSide)}, {"large2.png", 1024, uint32_t(largeSide)}}, {},
             PictureRefusal(
-                folder + "large2.png", 1024, largeSide * largeSide, fileBound * kSkinByte + fill + Built(6, 2))},
+                folder + "large2.png", 1024, largeSide * largeSide, Read(fileBound, 2) + fill + Built(6, 2))},
         {"a picture just within the load", "<IMAGE image='fill.png'/><IMAGE image='edge.png'/>", edgeSkin, {},
             {filling, {"edge.png", edgePicture, 0}}, {}, ""},
         {"a picture filling the load exactly", "<IMAGE image='fill.png'/><IMAGE image='exact.png'/>", exactSkin, {},
             {filling, {"exact.png", exactPicture, 0}}, {}, ""},
         {"a picture a byte past what the load has left", "<IMAGE image='fill.png'/><IMAGE image='over.png'/>", edgeSkin,
             {}, {filling, {"over.png", pictureLeft + 1, 0}}, {},
-            PictureRefusal(folder + "over.png", pictureLeft + 1, 0, edgeSkin * kSkinByte + fill + Built(6, 2))},
+            PictureRefusal(folder + "over.png", pictureLeft + 1, 0, Read(edgeSkin, 2) + fill + Built(6, 2))},
         {"a picture whose widget would pass the load", "<IMAGE image='fill.png'/><IMAGE image='past.png'/>", edgeSkin,
             {}, {filling, {"past.png", edgePicture + 1, 0}},
             {BuildRefusal(folder + "budget.xml", "1 widget", Limits::kSkinWidgetNanoseconds,
-                 edgeSkin * kSkinByte + fill + Built(6, 2) + (edgePicture + 1) * Limits::kPictureByteNanoseconds),
+                 Read(edgeSkin, 2) + fill + Built(6, 2) + (edgePicture + 1) * Limits::kPictureByteNanoseconds),
                 "Fatal error: skin parsing failed"},
             ""},
     };
@@ -169,11 +175,11 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
     const std::string folder = Testing::SkinFolder() + "/";
     const long long edgeSkin = Limits::kSkinFileBytes / 2;
     // Past the load, the skin first names a picture of the most pixels in a few bytes; the picture past the load is
-    // charged after the first pass's dispatches of SKIN and its four IMAGEs, the second's of SKIN and the first two
+    // charged after the skin file's four attributes, the first pass's dispatches of SKIN and its four IMAGEs, the second's of SKIN and the first two
     // IMAGEs, and the widgets of the root and the first IMAGE.
     const long long side = Limits::kPictureSide / 4;
     const long long fill = CLoadBudget::CostOf(CLoadBudget::EKind::kPicture, 1024, side * side);
-    const long long loadLeft = Limits::kLoadNanoseconds - edgeSkin * kSkinByte - fill - Built(8, 2);
+    const long long loadLeft = Limits::kLoadNanoseconds - Read(edgeSkin, 4) - fill - Built(8, 2);
     const long long pastLoad = loadLeft / Limits::kPictureByteNanoseconds + 1;
     ASSERT_LE(1024 + pastLoad, Limits::kSkinPictureBytes);
     const struct
@@ -189,7 +195,7 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
             folder + "over.png: the skin's pictures would pass " + std::to_string(Limits::kSkinPictureBytes)
                 + " bytes decoded together; the picture does not load."},
         {"past the load", edgeSkin, {"fill.png", 1024, uint32_t(side)}, pastLoad,
-            PictureRefusal(folder + "over.png", pastLoad, 0, edgeSkin * kSkinByte + fill + Built(8, 2))},
+            PictureRefusal(folder + "over.png", pastLoad, 0, Read(edgeSkin, 4) + fill + Built(8, 2))},
     };
     Testing::WritePicture("small.png", 8, 8);
     Graphics::CGraphicResourcesManager& cache = GUI::CResourcesManager::GetInstance()->m_graphicResources;
@@ -279,8 +285,8 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
         std::string skin;
         std::string include;
         // The file named, and what its refusal tells (any piece where the crossing may fall on another of the
-        // same element: a widget's element, a text's value before its layout); whether the parse ends there (a collection's items are built
-        // once it read the skin: the items past it are left out).
+        // same element: a widget's element, a text's value before its layout, an item's element); whether the
+        // parse ends there (a collection's items are built once it read the skin: the items past it are left out).
         std::string named;
         const char* what;
         bool parseEnds;
@@ -298,7 +304,7 @@ TEST(SkinLoadBudget, WhatALoadBuildsIsChargedAndTheFileThatPassesItIsNamed)
             "<REPEAT count='5000'><TEXT value='" + std::string(4000, 'v') + "' width='9' height='9'/></REPEAT>", "",
             "budget.xml", "", true},
         {"3 collections of 1,024 items", "<MODEL><REPEAT count='3'>" + collection + "</REPEAT></MODEL>", "",
-            "budget.xml", "1 collection item", false},
+            "budget.xml", "", false},
         {"a collection of 1,024 items of 10 parameters",
             "<MODEL><COLLECTION id='bank' count='1024'><REPEAT count='10'><PARAM id='$item_id$.p$index$' max='1'/>"
             "</REPEAT></COLLECTION></MODEL>",
