@@ -450,7 +450,8 @@ TEST(SkinLoadBudget, BindingsAreChargedAndTheOnePastTheLoadIsRefused)
         cost = skin.factory->GetLoadBudget().GetCost();
         SSkin bound;
         ASSERT_TRUE(load(skinFile(true), bound));
-        EXPECT_EQ(Limits::kSkinBindingNanoseconds, bound.factory->GetLoadBudget().GetCost() - cost);
+        // The binding, and its attribute read.
+        EXPECT_EQ(Limits::kSkinBindingNanoseconds + Read(0, 1), bound.factory->GetLoadBudget().GetCost() - cost);
     }
     WriteLoadBudgetFile("pad.xml", padBytes + (Limits::kLoadNanoseconds - cost) / kSkinByte, "<ROW>", "</ROW>");
     SSkin under;
@@ -462,10 +463,10 @@ TEST(SkinLoadBudget, BindingsAreChargedAndTheOnePastTheLoadIsRefused)
     EXPECT_FALSE(load(skinFile(true), past));
     const std::vector<std::string> errors = past.Messages(kError);
     ASSERT_FALSE(errors.empty());
-    // The binding is charged before its widget.
+    // The binding is charged before its widget, after its attribute was read.
     EXPECT_EQ(errors[0],
         BuildRefusal(folder + "bindings.xml", "1 binding", Limits::kSkinBindingNanoseconds,
-            under.factory->GetLoadBudget().GetCost() - Built(0, 1)));
+            under.factory->GetLoadBudget().GetCost() + Read(0, 1) - Built(0, 1)));
 }
 
 // n elements of tag naming name, each with attributes, "$i" in name and attributes standing for its index.
