@@ -16,7 +16,8 @@ command -v valgrind >/dev/null || { echo "charges.sh needs valgrind (apt-get ins
 rate=$(sed -n 's/^constexpr int64_t kInstructionsPerNanosecond = \([0-9]*\);$/\1/p' framework/foundation/core/Limits.h)
 cases=(EmptySkin SkinFileBytes PicturePixels Elements Widgets TextLaidOut CollectionItems LongFormulas ShortFormulas
        LinkChainFromItsEnd LinkChainInItsOrder LinkChainResumed KeptFormulas
-       Bindings AttributeDenseElements AttributeSparseElements)
+       Bindings AttributeDenseElements AttributeSparseElements
+       ReplayedDenseElements ReplayedSparseElements)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '%-20s %15s %15s %15s %6s %6s\n' case instructions "as ns" "charged ns" ratio whole

@@ -280,6 +280,14 @@ constexpr int64_t kSkinFileByteNanoseconds = 36;
 // (AttributeSparseElements, 2.03e8; at 8 attributes a TEXT 2,885 each).
 // Some 600,000 attributes of short names fit a load.
 constexpr int64_t kSkinAttributeNanoseconds = (3954 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
+// Nanoseconds each attribute a REPEAT or a template's replay hands an element
+// costs a skin's load, each time it is handed, in either pass (what a file's
+// reading hands is charged with the file, kSkinAttributeNanoseconds): the
+// charge benchmarks' TEXT of kSkinElementAttributes short attributes
+// replayed 200 times (ReplayedDenseElements, 7.39e8 instructions) cost 1,702
+// instructions an attribute handed more than the TEXT of the same bytes in
+// one attribute (ReplayedSparseElements, 4.31e7).
+constexpr int64_t kReplayedAttributeNanoseconds = (1702 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Nanoseconds a pixel of a picture costs a skin's load, the pixels its file's
 // header tells: the skin factory benchmarks' picture of one colour of the most
 // pixels (PictureOfOneColourLoad, 76 kB decoded to 16.8 million pixels), whose

@@ -63,6 +63,8 @@ SBuildCost BuildCostOf(CLoadBudget::EBuild what)
     case CLoadBudget::EBuild::kKeptFormulaCharacter:
         return {"character of a kept formula", "characters of kept formulas", Limits::kKeptFormulaCharacterNanoseconds};
     case CLoadBudget::EBuild::kBinding: return {"binding", "bindings", Limits::kSkinBindingNanoseconds};
+    case CLoadBudget::EBuild::kReplayedAttribute:
+        return {"attribute replayed", "attributes replayed", Limits::kReplayedAttributeNanoseconds};
     case CLoadBudget::EBuild::kElement: break;
     }
     return {"element", "elements", Limits::kSkinElementNanoseconds};

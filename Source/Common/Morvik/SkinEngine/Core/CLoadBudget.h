@@ -86,6 +86,8 @@ public:
         kKeptFormulaCharacter,
         // A widget bound to a model object.
         kBinding,
+        // An attribute a replay hands an element (a REPEAT's, a template's).
+        kReplayedAttribute,
     };
     // count pieces of what, built from file (null: the load's first file): false (logged, naming the file) when
     // they would take the load past kMaxCost; charged only when admitted, and nothing more is built (unlogged) once

@@ -318,12 +318,14 @@ bool CParseBudget::AdmitFileBytes(const char* file, long long fileBytes, long lo
 
 bool CParseBudget::AdmitLoadBuild(CLoadBudget::EBuild what, const char* file, long long count)
 {
-    // An item's content is replayed from no file of its own.
-    const bool itemBuild = !m_load && what != CLoadBudget::EBuild::kElement;
-    CLoadBudget* load = itemBuild ? m_itemLoad : m_load;
+    // An item's content is replayed from no file of its own; its elements are charged whole, attributes and all
+    // (kCollectionElement), not here.
+    if (!m_load && (what == CLoadBudget::EBuild::kElement || what == CLoadBudget::EBuild::kReplayedAttribute))
+        return true;
+    CLoadBudget* load = m_load ? m_load : m_itemLoad;
     if (!load)
         return true;
-    if (!m_exhausted && load->AdmitBuild(what, itemBuild ? nullptr : file, count))
+    if (!m_exhausted && load->AdmitBuild(what, m_load ? file : nullptr, count))
         return true;
     m_exhausted = true;
     return false;

@@ -311,6 +311,7 @@ void CSkinParser::OnReadStart(const char* elementName, Containers::INamedAttribu
 {
     m_currentElementName = elementName;
     const Core::CCharString name(m_currentElementName);
+    m_elementRead = true;
     HandleElement(name.GetString(), attributes);
     // Past these nothing more of the file counts: reading on to its end cost seconds, and the
     // reader's memory for every level still open.
@@ -389,14 +390,33 @@ void CSkinParser::endDTD()
     EndReadEvent(position);
 }
 
+namespace {
+
+long long CountAttributes(const Containers::IConstNamedAttributes& attributes)
+{
+    if (const Containers::CNamedAttributes* named = attributes.GetNamedAttributes())
+        return named->GetCount();
+    long long count = 0;
+    Containers::CNamedAttributes::ForEach(attributes, [&count](const char*, const char*) { ++count; });
+    return count;
+}
+
+} // namespace
+
 bool CSkinParser::HandleElement(const char* name, Containers::INamedAttributes& attributes)
 {
+    // What a replay hands, of a file read before, is charged here each time: the file's reading charged it once.
+    const bool read = m_elementRead;
+    m_elementRead = false;
     if (!name)
         return false;
     // Every element costs a step, also one left out with its content.
     if (!m_budget.AdmitIteration() || m_droppedDepth > 0
         || !m_budget.AdmitElement(name, attributes, static_cast<int>(m_openElements.size()))
-        || !m_budget.AdmitLoadBuild(CLoadBudget::EBuild::kElement, m_currentFile.GetString(), 1))
+        || !m_budget.AdmitLoadBuild(CLoadBudget::EBuild::kElement, m_currentFile.GetString(), 1)
+        || (!read
+            && !m_budget.AdmitLoadBuild(
+                CLoadBudget::EBuild::kReplayedAttribute, m_currentFile.GetString(), CountAttributes(attributes))))
         return DropElement();
     m_openElements.emplace_back();
     if ((m_repeatRecording || m_templateMode) && !m_budget.AdmitRecording())

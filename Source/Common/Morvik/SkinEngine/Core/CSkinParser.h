@@ -397,6 +397,9 @@ private:
     bool m_defineMode;
     bool m_undefineMode;
     bool m_templateMode;
+    // Whether the element HandleElement is handed next comes from a file's reading (its attributes charged with
+    // the file), not from a replay.
+    bool m_elementRead = false;
     xercesc::SAX2XMLReader* m_reader;
     const xercesc::Locator* m_locator;
     // The line of the element read last.

@@ -811,7 +811,7 @@ TEST_F(SkinParserLimits, AnEntityOfTheLongestNameExpandsWhereItIsUsed)
 namespace {
 
 // count attributes of short names and empty values, each after a blank.
-std::string Attributes(int count)
+std::string ShortAttributes(int count)
 {
     std::string attributes;
     for (int i = 0; i < count; ++i)
@@ -859,14 +859,24 @@ TEST_F(SkinParserLimits, EveryElementReachingTheDispatchIsChargedToTheLoad)
         int messages = 0;
         // Before SKIN.
         std::string prolog = "";
+        // Attributes replays handed elements, and the text of inc.xml with the times it is read.
+        long long replayed = 0;
+        std::string include = "";
+        long long includeReads = 0;
     } cases[] = {
         {"elements read", "<A/><B><C/></B>", 4},
         {"a repeated body", "<REPEAT count='3'><A/></REPEAT>", 6, 1},
         {"attributes of tags",
-            "<!-- <A a='1'/> --><![CDATA[<A a='1'/>]]><A a='1' b=\"2\"><B" + Attributes(100) + "/></A>", 3, 102},
-        {"a tag of more attributes than an element may have", "<A" + Attributes(bound + 100) + "/>", 1, bound + 1, 1},
+            "<!-- <A a='1'/> --><![CDATA[<A a='1'/>]]><A a='1' b=\"2\"><B" + ShortAttributes(100) + "/></A>", 3, 102},
+        {"a tag of more attributes than an element may have", "<A" + ShortAttributes(bound + 100) + "/>", 1, bound + 1,
+            1},
         {"attributes a document type gives", "<A/><A d0='z'/>", 3, 4, 0,
             "<!DOCTYPE SKIN [<!ATTLIST A d0 CDATA 'x' d1 CDATA 'y'>]>"},
+        {"attributes a repeat replays, each time", "<REPEAT count='3'><A a='1' b='2'/></REPEAT>", 6, 3, 0, "", 6},
+        {"a file a replay includes, its attributes charged as it is read",
+            "<REPEAT count='2'><INCLUDE file='inc.xml'/>"
+            "</REPEAT>",
+            7, 2 + 2 * 2, 0, "", 2, "<B a='1' b='2'/>", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -874,13 +884,17 @@ TEST_F(SkinParserLimits, EveryElementReachingTheDispatchIsChargedToTheLoad)
         CLoadBudget load(&log, CLoadBudget::EKind::kSkinFile);
         parser.GetBudget().SetLoadBudget(&load);
         const std::string text = c.prolog + InSkin(c.body);
+        if (!c.include.empty())
+            folder.Write("inc.xml", c.include);
         const bool parsed = parser.Parse(folder.Write("skin.xml", text).c_str());
         parser.GetBudget().SetLoadBudget(nullptr);
         EXPECT_TRUE(parsed || c.messages > 0);
         EXPECT_EQ(log.GetMessageCount(), c.messages);
         EXPECT_EQ(load.GetCost(),
-            CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile, static_cast<long long>(text.size()), 0)
-                + AttributesCost(c.attributes) + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, c.elements));
+            CLoadBudget::CostOf(CLoadBudget::EKind::kSkinFile,
+                static_cast<long long>(text.size() + c.includeReads * c.include.size()), 0)
+                + AttributesCost(c.attributes) + CLoadBudget::BuildCost(CLoadBudget::EBuild::kElement, c.elements)
+                + CLoadBudget::BuildCost(CLoadBudget::EBuild::kReplayedAttribute, c.replayed));
     }
 }
 
@@ -892,7 +906,7 @@ TEST_F(SkinParserLimits, AFileWhoseAttributesWouldPassTheLoadIsRefusedUnread)
 {
     const int attributes = 100;
     const int elements = 20;
-    const std::string dense = Repeat("<A" + Attributes(attributes) + "/>", elements);
+    const std::string dense = Repeat("<A" + ShortAttributes(attributes) + "/>", elements);
     const struct
     {
         const char* name;

@@ -236,6 +236,25 @@ void AttributeSparseElements(benchmark::State& state)
     LoadCharge(state, AttributeElements(false));
 }
 
+// The same TEXTs replayed by a REPEAT 200 times, dense or sparse: what an attribute costs each time a replay hands
+// it to the dispatch.
+std::string RepeatedAttributeElement(bool dense)
+{
+    const std::string elements = AttributeElements(dense);
+    const std::string text = elements.substr(6, elements.find("/>") + 2 - 6);
+    return "<SKIN><REPEAT count=\"200\">" + text + "</REPEAT></SKIN>";
+}
+
+void ReplayedDenseElements(benchmark::State& state)
+{
+    LoadCharge(state, RepeatedAttributeElement(true));
+}
+
+void ReplayedSparseElements(benchmark::State& state)
+{
+    LoadCharge(state, RepeatedAttributeElement(false));
+}
+
 } // namespace
 
 BENCHMARK(EmptySkin)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -254,3 +273,5 @@ BENCHMARK(KeptFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Bindings)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AttributeDenseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AttributeSparseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReplayedDenseElements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReplayedSparseElements)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -226,7 +226,8 @@ TEST(SkinLoadBudget, APicturePastABoundIsLeftOutAloneAndToldOnce)
 }
 
 // A widget in a system widget of its own (a native edit box, a 3-D view) is charged as the skin's light ones are:
-// one more of it repeated costs its element's two dispatches and one widget, the skin's bytes the same.
+// one more of it repeated costs its element's two dispatches, its two attributes replayed in each, and one widget,
+// the skin's bytes the same.
 TEST(SkinLoadBudget, AHostedWidgetIsCharged)
 {
     const struct
@@ -247,7 +248,8 @@ TEST(SkinLoadBudget, AHostedWidgetIsCharged)
             EXPECT_EQ(skin.Messages(kError), std::vector<std::string>{});
             return skin.factory->GetLoadBudget().GetCost();
         };
-        EXPECT_EQ(Built(2, 1), cost(21) - cost(20));
+        EXPECT_EQ(
+            Built(2, 1) + CLoadBudget::BuildCost(CLoadBudget::EBuild::kReplayedAttribute, 4), cost(21) - cost(20));
     }
 }
 

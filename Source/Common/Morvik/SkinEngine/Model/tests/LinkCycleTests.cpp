@@ -309,8 +309,9 @@ TEST(LinkCycleTest, LinksResumingInALoadTakeWhatItHasLeftAndAreChargedForIt)
         EXPECT_EQ(std::min(c.left, resumed), setFirst(5.0f, c.left));
         const std::string told = testing::internal::GetCapturedStderr();
         // A step short drops the last listener's run, after the chain's last transfer.
-        if (whole || 2 * c.left <= resumed)
+        if (whole || 2 * c.left <= resumed) {
             EXPECT_EQ(whole, Param(loaded, "p1499")->GetValue() == 5.0f + 1499.0f);
+        }
         EXPECT_EQ(whole, CWorkBudget::GetDroppedWork() == dropped);
         const std::string spent = "the rest of it is dropped";
         const size_t at = told.find(spent);

@@ -1549,8 +1549,9 @@ TEST_F(SkinWindowTest, AStatesReWiringIsChargedToTheLoadItIsPartOf)
         given.WriteInt("version", 2);
         given.WriteObject("state", state);
         skin = std::make_unique<CGUISkinWindow>();
-        if (!c.atLoad)
+        if (!c.atLoad) {
             ASSERT_TRUE(Create(body));
+        }
         testing::internal::CaptureStderr();
         const bool taken = skin->DeSerialize(given) && (!c.atLoad || Create(body));
         const std::string told = testing::internal::GetCapturedStderr();
