@@ -267,9 +267,9 @@ constexpr int64_t kInstructionsPerNanosecond = 3;
 // rate): its attributes are charged apart (kSkinAttributeNanoseconds), and
 // such a file is refused before it is read; a byte of an attribute's value
 // costs 36.2 ns (AttributeSparseElements). With what it builds, its
-// formulas and attributes too (one in 65 bytes), ordinary content is charged
-// about 132 ns a byte: a file of 7 MB of it loads (924 ms), one of 16 MiB
-// does not.
+// formulas, bindings and attributes too (one in 65 bytes), ordinary content
+// is charged about 105 ns a byte: a file of 7 MB of it loads (738 ms), one of
+// 16 MiB does not.
 constexpr int64_t kSkinFileByteNanoseconds = 36;
 // Nanoseconds each attribute of a skin file's tags costs a skin's load beside
 // its bytes (read, kept, and dispatched in both passes), counted by the
