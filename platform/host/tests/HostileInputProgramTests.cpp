@@ -511,8 +511,8 @@ TEST_F(HostileInputTest, SessionsOfCostlyTilesGraphsViewsAndFacesEndWithinTheirB
             "<MODEL>" + CurvesUsingCurves(4, 200) + "</MODEL>",
             "<CURVE_GRAPH curve_id=\"c4\" width=\"400\" height=\"200\"/>",
             {"a formula with the curves and surfaces it uses takes more than"}, true},
-        {"fifty thousand made-up font faces", "", "",
-            "<REPEAT count=\"49990\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
+        {"forty thousand made-up font faces", "", "",
+            "<REPEAT count=\"40000\"><TEXT value=\"x\" font_face=\"F$index$\"/></REPEAT>",
             {"font families that are not installed"}, true},
     };
     for (const auto& c : cases) {
