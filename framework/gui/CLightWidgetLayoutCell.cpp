@@ -24,13 +24,7 @@ void CLightWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size)
 void CLightWidgetLayoutCell::UpdateSize()
 {
     if (!m_fixedSizeTaken) {
-        // Taken while this cell is measured: invalidating here would lay the parent out again for
-        // every cell of it that is measured the first time.
-        const Core::C2DSize size = m_widget->GetGraphics().GetSize();
-        if (size != m_fixedSize) {
-            m_fixedSize = size;
-            m_dirty.SetDirty();
-        }
+        TakeFixedSizeWhileMeasured(m_widget->GetGraphics().GetSize());
         m_fixedSizeTaken = true;
     }
     CGroupLayoutCell::UpdateSize();

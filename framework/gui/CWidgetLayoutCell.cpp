@@ -56,13 +56,7 @@ void CWidgetLayoutCell::RemoveChildCell(Layout::ILayoutCell* cell)
 void CWidgetLayoutCell::UpdateSize()
 {
     if (!m_fixedSizeTaken) {
-        // Taken while this cell is measured: invalidating here would lay the parent out again for
-        // every cell of it that is measured the first time.
-        const Core::C2DSize size = m_widget->GetSize();
-        if (size != m_fixedSize) {
-            m_fixedSize = size;
-            m_dirty.SetDirty();
-        }
+        TakeFixedSizeWhileMeasured(m_widget->GetSize());
         m_fixedSizeTaken = true;
     }
     CGroupLayoutCell::UpdateSize();

@@ -74,6 +74,14 @@ void CBaseGroupLayoutCell::SetFixedSize(const Core::C2DSize& size)
     Invalidate();
 }
 
+void CBaseGroupLayoutCell::TakeFixedSizeWhileMeasured(const Core::C2DSize& size)
+{
+    if (size == m_fixedSize)
+        return;
+    m_fixedSize = size;
+    m_dirty.SetDirty();
+}
+
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
     margin = LimitLength(margin);

@@ -67,6 +67,9 @@ protected:
     void Release(CEntry& entry, bool destroyIfOwned);
     // The content offset inside a larger group by the internal alignment.
     Core::C2DPoint InternalOffset(const Core::C2DSize& size) const;
+    // Takes size as the fixed size while this cell is measured: marked to be laid out again, its parent not
+    // invalidated (which would lay the parent out again for every cell of it measured the first time).
+    void TakeFixedSizeWhileMeasured(const Core::C2DSize& size);
 
     Core::TCommand<CBaseGroupLayoutCell> m_invalidateCommand;
     int m_hMargin;
