@@ -33,7 +33,7 @@ void CIncrementalHistoryManager::Redo()
         return;
     const bool couldUndo = CanUndo();
     ++m_current;
-    m_target->DeSerialize(**m_current);
+    Restore();
     if (!CanRedo())
         m_redoStateChanged.Notify();
     if (!couldUndo)
@@ -46,18 +46,25 @@ void CIncrementalHistoryManager::Undo()
         return;
     const bool couldRedo = CanRedo();
     --m_current;
-    m_target->DeSerialize(**m_current);
+    Restore();
     if (!CanUndo())
         m_undoStateChanged.Notify();
     if (!couldRedo)
         m_redoStateChanged.Notify();
 }
 
+void CIncrementalHistoryManager::Restore()
+{
+    m_restoring = true;
+    m_target->DeSerialize(**m_current);
+    m_restoring = false;
+}
+
 void CIncrementalHistoryManager::TakeSnapshot()
 {
     const bool couldRedo = CanRedo();
     const bool couldUndo = CanUndo();
-    if (m_target == nullptr)
+    if (m_target == nullptr || m_restoring)
         return;
     CIncrementalMemDataObject* reference = m_current != m_snapshots.end() ? *m_current : nullptr;
     CIncrementalMemDataObject* snapshot = new CIncrementalMemDataObject(reference);
@@ -97,7 +104,7 @@ void CIncrementalHistoryManager::TakeSnapshot()
 
 void CIncrementalHistoryManager::UpdateCurrent()
 {
-    if (m_target == nullptr)
+    if (m_target == nullptr || m_restoring)
         return;
     if (m_snapshots.empty()) {
         TakeSnapshot();

@@ -31,6 +31,8 @@ public:
     bool CanUndo() const override;
     void Redo() override;
     void Undo() override;
+    // Nothing while a snapshot is being restored: what the restore sets off is no step, and a step then would drop
+    // the redo branch that the restore moves along.
     void TakeSnapshot() override;
     void UpdateCurrent() override;
     void ClearHistory() override;
@@ -46,6 +48,9 @@ public:
 private:
     typedef std::list<CIncrementalMemDataObject*> CSnapshots;
 
+    // The target reads the current snapshot.
+    void Restore();
+
     CSnapshots m_snapshots;
     CSnapshots::iterator m_current;
     ISerializable* m_target;
@@ -53,6 +58,7 @@ private:
     Core::CEventProvider m_redoStateChanged;
     int32_t m_count;
     int32_t m_maxDepth;
+    bool m_restoring = false;
 };
 
 } // namespace Serialization

@@ -342,3 +342,45 @@ TEST(HistoryWithoutTargetTest, IgnoresEveryOperationButQueriesAndClear)
 }
 
 } // namespace
+
+namespace {
+
+// A target whose restore sets off a step, as an edit that a restored value ends would.
+class CSteppingTarget : public CTarget
+{
+public:
+    bool DeSerialize(const IReadDataStream& stream) override
+    {
+        const bool ok = CTarget::DeSerialize(stream);
+        value += 100;
+        if (history) {
+            history->TakeSnapshot();
+            history->UpdateCurrent();
+        }
+        return ok;
+    }
+    CIncrementalHistoryManager* history = nullptr;
+};
+
+} // namespace
+
+// A restore is no step: what it sets off records nothing, and the redo branch stays.
+TEST(HistoryRestoreTest, StepsTheRestoreSetsOffAreNotRecorded)
+{
+    CSteppingTarget target;
+    CIncrementalHistoryManager history(&target);
+    history.SetMaxDepth(2);
+    target.history = &history;
+    history.TakeSnapshot();
+    target.value = 1;
+    history.TakeSnapshot();
+    ASSERT_EQ(2, history.GetCount());
+    history.Undo();
+    EXPECT_EQ(100, target.value);
+    EXPECT_EQ(2, history.GetCount());
+    EXPECT_TRUE(history.CanRedo());
+    history.Redo();
+    EXPECT_EQ(101, target.value);
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
+}
