@@ -608,7 +608,7 @@ void CAudioPluginSkinGUI::SetPresetSkin()
     m_useGlobalSkin = false;
     if (ChooseSkinFile()) {
         m_window->SetPosition(position);
-        AddUndoStep();
+        AddSkinChoiceStep();
         return;
     }
     if (m_skinPath == previousPath)
@@ -631,7 +631,7 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
     GetGlobalSkinFile(m_skinPath);
     if (m_skinPath != previous) {
         LoadSkin();
-        AddUndoStep();
+        AddSkinChoiceStep();
     }
 }
 
@@ -670,6 +670,7 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
     if (chosen != m_skinPath && m_window->HasSkinView()) {
         m_skinPath = chosen;
         LoadSkinWithFallback();
+        m_window->KeepOnlyShownState();
     }
     AddUndoStep();
     m_changed.Notify();
@@ -717,7 +718,7 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     if (m_useGlobalSkin && m_skinPath != skinPath.GetValue() && m_window->HasSkinView()) {
         m_skinPath = skinPath.GetValue();
         LoadSkinWithFallback();
-        AddUndoStep();
+        AddSkinChoiceStep();
     }
 }
 
@@ -823,6 +824,12 @@ void CAudioPluginSkinGUI::StoreGlobalSkin()
 void CAudioPluginSkinGUI::ShowError(const char* text) const
 {
     GUI::ShowErrorMessageBox(m_window->GetRootView(), text, "Error");
+}
+
+void CAudioPluginSkinGUI::AddSkinChoiceStep()
+{
+    m_window->KeepOnlyShownState();
+    AddUndoStep();
 }
 
 void CAudioPluginSkinGUI::AddUndoStep()

@@ -136,6 +136,8 @@ private:
     void ShowError(const char* text) const;
     // Records an undo step when attached to a history.
     void AddUndoStep();
+    // The musician chose the skin shown: its values alone stand in the skin state from now on, then the step.
+    void AddSkinChoiceStep();
     // A reload from a state read, without parse reports; a skin that does not load as on opening.
     void ReloadSkinQuietly();
     // Loads the skin file, as a stand-in for the skin path's with standIn; false when it did not load.

@@ -350,6 +350,12 @@ bool CSkinEditorWindow::WasStateKept() const
     return m_skin && m_skin->WasStateKept();
 }
 
+void CSkinEditorWindow::KeepOnlyShownState()
+{
+    if (m_skin && !m_pendingForNextSkin)
+        m_skin->KeepOnlyShownState();
+}
+
 bool CSkinEditorWindow::DeSerializeForNextSkin(const Serialization::IReadDataStream& stream)
 {
     m_pendingForNextSkin = m_skin != nullptr;
@@ -384,7 +390,9 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    if (m_history && !m_viewsGoing)
+    // An edit a state's apply ends (a glide it overtook) is no step of the musician's: the state being applied
+    // is the step.
+    if (m_history && !m_viewsGoing && !(m_skin && m_skin->IsApplyingState()))
         m_history->TakeSnapshot();
 }
 

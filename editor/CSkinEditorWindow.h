@@ -62,6 +62,7 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     bool WasStateKept() const override;
     void FinishStateRead() override;
+    void KeepOnlyShownState() override;
     bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) override;
     bool IsHandlingEvent() const override;
     Core::ICommand& GetFirstModelListener() override { return m_firstModelListener; }

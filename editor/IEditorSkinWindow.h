@@ -114,6 +114,9 @@ public:
     virtual bool WasStateKept() const = 0;
     // After the state's parameters were set too: they and the state stand as read.
     virtual void FinishStateRead() = 0;
+    // The musician chose the skin shown in place of another: the skin state holds its values alone from now on,
+    // the entries kept for other skins let go.
+    virtual void KeepOnlyShownState() = 0;
     // Reads the skin window's state as DeSerialize does, for the skin created next: the skin shown keeps its
     // values, and the state written until then is the one read.
     virtual bool DeSerializeForNextSkin(const Serialization::IReadDataStream& stream) = 0;

@@ -120,6 +120,7 @@ public:
     }
     bool WasStateKept() const override { return stateKept; }
     void FinishStateRead() override { }
+    void KeepOnlyShownState() override { ++shownStateKept; }
     bool DeSerializeForNextSkin(const Morvik::Serialization::IReadDataStream&) override
     {
         ++stateReads;
@@ -143,6 +144,8 @@ public:
     Morvik::Core::CEventProvider deferred;
     int opacityReapplied = 0;
     int stateReads = 0;
+    // How often the skin state was told to hold the shown skin's values alone.
+    int shownStateKept = 0;
     // What WasStateKept answers.
     bool stateKept = false;
     CQueueInvoker invoker;

@@ -175,7 +175,7 @@ bool CLoadBudget::AdmitBuild(EBuild what, const char* file, long long count)
     const std::string head = std::string(file ? file : m_firstFile) + ": building " + std::to_string(count) + " "
         + (count == 1 ? build.one : build.many) + " more, at " + std::to_string(build.nanoseconds)
         + " ns each, would take the load past ";
-    Core::CLimitNotice::Tell(PastTheLoad(head, m_cost, "nothing more is built, and the load fails."), m_log);
+    Core::CLimitNotice::Tell(PastTheLoad(head, m_cost, m_consequence.c_str()), m_log);
     return false;
 }
 

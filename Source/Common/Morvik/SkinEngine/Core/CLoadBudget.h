@@ -55,6 +55,8 @@ public:
     static long long AttributesCost(EKind kind, long long count);
     // Names what a load that reads no file builds (a state applied), as its first file would be.
     void NameLoad(const char* name) { m_firstFile = name ? name : ""; }
+    // What a refused build is said to leave behind, for a load that goes on without what it did not build.
+    void SetRefusalConsequence(const char* consequence) { m_consequence = consequence; }
     // Whether a build was refused since Reset.
     bool WasBuildRefused() const { return m_buildRefused; }
     // What the files admitted so far cost.
@@ -105,6 +107,7 @@ private:
     // The first file admitted since Reset: what is built from no file of its own (a collection's items) is told as
     // its.
     std::string m_firstFile;
+    std::string m_consequence = "nothing more is built, and the load fails.";
     bool m_buildRefused = false;
 };
 

@@ -161,7 +161,6 @@ int CCollectionBudget::CountReportErrors() const
 
 void CCollectionBudget::Refuse(const char* verb, long long limit, const char* what, const char* consequence)
 {
-    ++m_refusals;
     if (!m_refusalNotice.Claim())
         return;
     m_refusal = Core::CLimitNotice::Compose(

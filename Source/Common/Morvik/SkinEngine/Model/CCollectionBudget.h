@@ -117,9 +117,6 @@ public:
     // How many errors of items went into reports: they leave out only what
     // failed in those items, so they do not refuse the skin.
     int CountReportedItemErrors() const { return m_reportedItemErrors; }
-    // How many refusals there were (each left something of the items out, told or not): a change across a restore
-    // says it built less than its state holds.
-    long long CountRefusals() const { return m_refusals; }
 
 private:
     long long IterationsLeft() const { return kMaxIterations - m_charged.iterations; }
@@ -164,7 +161,6 @@ private:
     int m_itemDepth = 0;
     int m_reportErrorsBeforeItem = 0;
     int m_reportedItemErrors = 0;
-    long long m_refusals = 0;
 };
 
 } // namespace SkinEngine

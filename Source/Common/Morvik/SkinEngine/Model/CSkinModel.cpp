@@ -604,7 +604,7 @@ bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
     return ok;
 }
 
-void CSkinModel::GetState(CState& state)
+void CSkinModel::GetCounts(CState& state)
 {
     state.Clear();
     ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
@@ -614,6 +614,12 @@ void CSkinModel::GetState(CState& state)
             state.GetCounts().emplace_back(name.c_str(), collection->GetCount());
         }
     });
+    state.GetCounts().sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
+}
+
+void CSkinModel::GetState(CState& state)
+{
+    GetCounts(state);
     // An entry is of one kind: the kinds after the one it is are not asked (a large session's state is taken at a
     // stop).
     ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
@@ -630,7 +636,6 @@ void CSkinModel::GetState(CState& state)
     // rebuilt by a restored count enters its items anew): by name, two saves of
     // one session are the same text.
     const auto byName = [](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; };
-    state.GetCounts().sort(byName);
     state.GetParams().sort(byName);
     state.GetCurves().sort(byName);
     state.GetSurfaces().sort(byName);

@@ -121,6 +121,8 @@ public:
     CoreUtilities::CMemMessageLog* SetMessageLog(CoreUtilities::CMemMessageLog* log);
     // Fills state from the persistent objects.
     void GetState(CState& state);
+    // Fills state with the counts of the persistent collections alone, in name order.
+    void GetCounts(CState& state);
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
     // Applies an empty state.

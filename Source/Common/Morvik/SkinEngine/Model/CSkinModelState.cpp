@@ -9,9 +9,6 @@
 #include "framework/foundation/serialization/TStdContainerSerializer.h"
 
 #include <cstring>
-#include <iterator>
-#include <string_view>
-#include <unordered_set>
 
 namespace Morvik {
 namespace SkinEngine {
@@ -156,23 +153,6 @@ std::list<Serialization::TSerializableNamedTypedPointer<T>> Held(
     return held;
 }
 
-// Moves the entries of from whose names to lacks to it, to then in name order.
-template <class L>
-void MoveMissing(L& to, L& from)
-{
-    std::unordered_set<std::string_view> names;
-    names.reserve(to.size());
-    for (const auto& entry : to)
-        names.insert(entry.GetName());
-    for (auto it = from.begin(); it != from.end();) {
-        const auto next = std::next(it);
-        if (names.find(it->GetName()) == names.end())
-            to.splice(to.end(), from, it);
-        it = next;
-    }
-    to.sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
-}
-
 template <class L>
 void DeleteFunctions(L& list)
 {
@@ -234,15 +214,6 @@ void CSkinModelState::Swap(CSkinModelState& other)
     m_surfaces.swap(other.m_surfaces);
     m_strings.swap(other.m_strings);
     m_counts.swap(other.m_counts);
-}
-
-void CSkinModelState::TakeMissing(CSkinModelState& other)
-{
-    MoveMissing(m_params, other.m_params);
-    MoveMissing(m_curves, other.m_curves);
-    MoveMissing(m_surfaces, other.m_surfaces);
-    MoveMissing(m_strings, other.m_strings);
-    MoveMissing(m_counts, other.m_counts);
 }
 
 long long CSkinModelState::CountValues() const

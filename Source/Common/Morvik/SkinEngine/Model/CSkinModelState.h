@@ -51,9 +51,6 @@ public:
     void Clear();
     // Exchanges the lists with other's.
     void Swap(CSkinModelState& other);
-    // Moves over the entries of other whose names this state's list of their kind lacks, each list then in name
-    // order; other keeps the rest.
-    void TakeMissing(CSkinModelState& other);
     // The entries of the five lists together: the values applying the state sets.
     long long CountValues() const;
 

@@ -28,6 +28,8 @@ const int kControlModifier = 2;
 const int32_t kModelThreadRefreshMs = 50;
 // What a state handed over while the skin is loaded is told as.
 const char kHostState[] = "the host's state";
+// The applies of one step: a pass after the first runs only because the one before handed the window a state.
+const int kMaxApplyPasses = 4;
 
 } // namespace
 
@@ -178,7 +180,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // and the window keeps them. Given fewer than its persistent objects hold (none on a first load), it is
             // charged those, as the session it writes will be at its next load.
             const long long values
-                = std::max<long long>(m_savedState.CountValues(), GetSkinModel().CountPersistentValues());
+                = std::max<long long>(m_savedState.Get()->CountValues(), GetSkinModel().CountPersistentValues());
             ok = ok && m_factory->GetLoadBudget().AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, values);
         }
         // What follows of the load, and every paint of the window, belong to the load's round.
@@ -196,7 +198,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
-            ApplyState(m_savedState, &m_factory->GetLoadBudget());
+            ApplyState(&m_factory->GetLoadBudget());
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
@@ -297,32 +299,52 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
         CaptureState();
     const int version = 2;
     stream.WriteInt("version", version);
-    stream.WriteObject("state", m_savedState);
+    // Held while written: nothing a write sets off frees it.
+    const CSkinStateDocument::StatePtr state = m_savedState.Get();
+    stream.WriteObject("state", *state);
     return true;
 }
 
 void CGUISkinWindow::CaptureState() const
 {
-    if (m_standIn)
+    // Half applied, the model holds neither the state before nor the one being applied: the document, which is the
+    // latter, stands.
+    if (m_standIn || m_applying)
         return;
-    CSkinModel::CState captured;
     // Capturing reads the model's values; nothing of the window changes.
-    const_cast<CGUISkinWindow*>(this)->GetSkinModel().GetState(captured);
-    // What the session wrote it reads back: items its restore did not build keep their values for a later load.
-    if (m_restoreLeftOut)
-        captured.TakeMissing(m_savedState);
-    m_savedState.Swap(captured);
+    m_savedState.Capture(const_cast<CGUISkinWindow*>(this)->GetSkinModel());
 }
 
-void CGUISkinWindow::ApplyState(const CSkinModel::CState& state, CLoadBudget* load)
+void CGUISkinWindow::KeepOnlyShownState()
 {
-    CCollectionBudget& items = GetCollectionBudget();
-    const long long refusals = items.CountRefusals();
-    if (load)
-        GetSkinModel().SetStateInLoad(state, *load);
-    else
-        GetSkinModel().SetState(state);
-    m_restoreLeftOut = items.CountRefusals() != refusals;
+    if (HasNativeView() && m_loaded && !m_standIn && !m_applying)
+        m_savedState.KeepOnly(GetSkinModel());
+}
+
+void CGUISkinWindow::ApplyState(CLoadBudget* load, bool asRecorded)
+{
+    if (m_applying) {
+        m_applyAgain = true;
+        return;
+    }
+    m_applying = true;
+    CSkinModel& model = GetSkinModel();
+    for (int pass = 1; pass <= kMaxApplyPasses; ++pass) {
+        m_applyAgain = false;
+        // Held for the walk: an undo step, a capture or another state handed over meanwhile replaces the document,
+        // never what is being walked.
+        const CSkinStateDocument::StatePtr state = m_savedState.Get();
+        if (load)
+            model.SetStateInLoad(*state, *load);
+        else if (asRecorded)
+            model.SetStateAsRecorded(*state);
+        else
+            model.SetState(*state);
+        if (!m_applyAgain)
+            break;
+    }
+    m_applying = false;
+    m_savedState.NoteApplied(model);
 }
 
 bool CGUISkinWindow::ReadState(const Serialization::IReadDataStream& stream, CSkinModel::CState& state)
@@ -348,42 +370,31 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     const bool result = ReadState(stream, read);
     m_stateKept = false;
     if (!HasNativeView() || !m_loaded) {
-        m_savedState.Swap(read);
-        m_restoreLeftOut = false;
+        m_savedState.Hand(read);
         // Charged in the load that applies it.
-        GetSkinModel().SetState(m_savedState);
+        ApplyState(nullptr);
         return result;
     }
-    // Applied to the loaded skin, a load of its own: past its budget the window keeps its state, and the values
-    // shown (a stand-in's are its own).
-    CSkinModel::CState shown;
-    if (m_standIn)
-        GetSkinModel().GetState(shown);
-    CaptureState();
-    const bool leftOutBefore = m_restoreLeftOut;
-    m_savedState.Swap(read);
+    // Applied to the loaded skin, a load of its own, as a session at open is: the items past its bound are left
+    // out with their values kept.
     CoreUtilities::CMemMessageLog refusal;
     CLoadBudget load(&refusal, CLoadBudget::EKind::kSkinFile);
     load.NameLoad(kHostState);
-    CCollectionBudget& items = GetCollectionBudget();
-    const long long spent = items.GetNextLoadSpent();
-    if (!load.AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, m_savedState.CountValues())) {
-        m_savedState.Swap(read);
-    } else {
+    const auto told = [&refusal] {
+        return refusal.GetMessageCount() > 0 ? std::string(refusal.GetMessage(0).text.GetString()) : std::string();
+    };
+    if (load.AdmitBuild(CLoadBudget::EBuild::kStateValue, nullptr, read.CountValues())) {
+        load.SetRefusalConsequence("nothing more is built, and what it leaves out keeps its values in the state.");
+        m_savedState.Hand(read);
+        CCollectionBudget& items = GetCollectionBudget();
         items.SetLoadBudget(&load);
-        ApplyState(m_savedState, &load);
+        ApplyState(&load);
         items.SetLoadBudget(nullptr);
-        if (!load.WasBuildRefused())
-            return result;
-        m_savedState.Swap(read);
-        // Put back charged to the session's next load, as what the window held was: the items its restore left out
-        // stay out, their entries kept. Then charged again as it was.
-        ApplyState(m_standIn ? shown : m_savedState, nullptr);
-        m_restoreLeftOut = m_restoreLeftOut || leftOutBefore;
-        items.SetNextLoad(spent, &GetSkinModel());
+        if (load.WasBuildRefused())
+            Core::CLimitNotice::Tell(told(), nullptr);
+        return result;
     }
-    const std::string told = refusal.GetMessageCount() > 0 ? refusal.GetMessage(0).text.GetString() : "";
-    Core::CLimitNotice::Tell(told + " The window keeps its state: " + kHostState + " is not applied.", nullptr);
+    Core::CLimitNotice::Tell(told() + " The window keeps its state: " + kHostState + " is not applied.", nullptr);
     // The host's state was not taken.
     m_stateKept = true;
     return false;
@@ -391,16 +402,14 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 
 void CGUISkinWindow::TakeState(CSkinModel::CState& state)
 {
-    m_savedState.Swap(state);
-    state.Clear();
-    m_restoreLeftOut = false;
-    GetSkinModel().SetState(m_savedState);
+    m_savedState.Hand(state);
+    ApplyState(nullptr);
 }
 
 void CGUISkinWindow::FinishStateRead()
 {
     if (HasNativeView() && m_loaded)
-        GetSkinModel().SetStateAsRecorded(m_savedState);
+        ApplyState(nullptr, true);
 }
 
 void CGUISkinWindow::SetAuthor(const char* author)

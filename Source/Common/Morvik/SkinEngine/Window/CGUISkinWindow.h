@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/CSkinUIFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinWindowTarget.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinStateDocument.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModelExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinData.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CModelThreadInvoker.h"
@@ -68,16 +69,23 @@ public:
     // The window's own mouse target.
     GUI::IMouseTarget* GetMouseTarget() override { return static_cast<GUI::CMouseTarget*>(this); }
 
-    // Writes "version" 2 and the model state as "state". The values of items a restore left out (past the next
-    // load's bound) are written as they came, and a stand-in writes the state it was handed as it was.
+    // Writes "version" 2 and the skin state as "state": the model's values, and every entry of the state last
+    // handed over that the skin did not take (items not built, values it lacks, a count it holds lower), as it
+    // came. A stand-in writes the state it was handed as it was.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Reads the state (ReadState) and applies it; the answer is whether "version" was read. Applied to a loaded
-    // skin it is charged as a load of its own: past that load's bound the window keeps the state it had, said on
-    // stderr, and answers false. What it had is put back as it was: the items built again, charged as they were
-    // held, and those a restore left out still out, their values kept.
+    // skin it is charged as a load of its own, as a session at open is: the items past that load's bound are left
+    // out, their values kept. A state of more values than a load takes is refused whole: the window keeps the
+    // state it had, says so on stderr and answers false.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // Whether the last state DeSerialize read was refused (past its load's bound): the window kept its own.
     bool WasStateKept() const { return m_stateKept; }
+    // Whether a state is being applied to the skin: what its values set off (an edit ending, a capture) is not
+    // the musician's.
+    bool IsApplyingState() const { return m_applying; }
+    // The skin shown was chosen in place of the one before: the state holds its values alone from now on, the
+    // entries kept for another skin let go.
+    void KeepOnlyShownState();
     // Reads what DeSerialize reads into state: "state", or the top level for old versions, whatever of it reads
     // (an entry that does not is left out, said on stderr); the answer is whether "version" was read.
     static bool ReadState(const Serialization::IReadDataStream& stream, CSkinModel::CState& state);
@@ -174,11 +182,12 @@ private:
     int CountErrors() const;
     // What the collections of the skin's model build together.
     CCollectionBudget& GetCollectionBudget();
-    // Applies state to the loaded skin, as part of load (unless null), noting whether its restore left anything of
-    // the collections' items out.
-    void ApplyState(const CSkinModel::CState& state, CLoadBudget* load);
-    // The saved state becomes the loaded model's values, beside the entries the restore left out, as they came; a
-    // stand-in's values are its own and leave it as it was.
+    // Applies the saved state to the skin as one step, as part of load (unless null), with the links resuming as
+    // restored with asRecorded. The step holds the state it walks; a state handed over meanwhile is applied after
+    // it, at most kMaxApplyPasses in all.
+    void ApplyState(CLoadBudget* load, bool asRecorded = false);
+    // The saved state takes the loaded model's values in; a stand-in's values are its own and leave it as it was,
+    // and so does an apply that has not ended.
     void CaptureState() const;
     // Shows the log's report over the widget's window, or keeps it.
     void ReportParseMessages(GUI::IWidget* owner);
@@ -217,13 +226,14 @@ private:
     std::unique_ptr<CFactoryTarget> m_factoryTarget;
     std::unique_ptr<CSkinUIFactory> m_factory;
     float m_windowOpacity = 1.0f;
-    mutable CSkinModel::CState m_savedState;
+    mutable CSkinStateDocument m_savedState;
     // Whether the loads from now on, and the skin loaded, stand in for the session's own.
     bool m_loadStandIn = false;
     bool m_standIn = false;
-    // Whether the last restore of the saved state left items (or their values) out: their entries are kept.
-    bool m_restoreLeftOut = false;
     bool m_stateKept = false;
+    // An apply runs; another state was handed over meanwhile.
+    bool m_applying = false;
+    bool m_applyAgain = false;
     Core::ICommand* m_contextClickCommand = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
 #include "framework/foundation/core/Limits.h"
+#include "framework/foundation/serialization/CIncrementalHistoryManager.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/gui/COSXTimerProvider.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -618,8 +621,9 @@ TEST_F(SkinWindowTest, WhatACollectionGrowsOnceLoadedTheSessionsNextLoadReadsBac
 }
 
 // A state the host hands the window while its skin is loaded is a load of its own: its values and the items its
-// counts build are charged as a load charges a session's. Within that bound it is applied; past it the window keeps
-// its state, said on stderr naming the host's state, and writes what it had.
+// counts build are charged as a load charges a session's. Within that bound it is applied; values past it refuse it,
+// the window keeping its state, said on stderr naming the host's state, and writing what it had; items past it are
+// left out as a session's at open are, said on stderr, the rest applied.
 TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
 {
     namespace Limits = Morvik::Limits;
@@ -638,10 +642,11 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
         long long values;
         int count;
         bool applied;
+        bool cut;
     } cases[] = {
-        {"values at the bound", values, 0, true},
-        {"a value past it", values + 1, 0, false},
-        {"values past it with the items its count builds", besideItems, int(items), false},
+        {"values at the bound", values, 0, true, false},
+        {"a value past it", values + 1, 0, false, false},
+        {"values past it with the items its count builds", besideItems, int(items), true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -673,7 +678,12 @@ TEST_F(SkinWindowTest, AStateTheHostHandsTheLoadedSkinIsChargedAsALoadOfItsOwn)
             [](const auto& entry) { return std::string(entry.GetName()) == "gain"; });
         ASSERT_NE(kept.GetParams().end(), gain);
         EXPECT_FLOAT_EQ(c.applied ? 0.75f : 0.5f, gain->GetValue());
-        if (c.applied) {
+        if (c.cut) {
+            EXPECT_EQ(0u, told.find("the host's state: building ")) << told;
+            EXPECT_NE(std::string::npos,
+                told.find("nothing more is built, and what it leaves out keeps its values in the state."))
+                << told;
+        } else if (c.applied) {
             EXPECT_EQ("", told);
         } else {
             EXPECT_EQ(0u, told.find("the host's state: building ")) << told;
@@ -793,50 +803,6 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
     }
 }
 
-// A state the host hands a window whose restore was cut, refused as its items pass its own load's bound, leaves the
-// window as it was: the items it had are built again within the session's next load, those its restore left out stay
-// out with their values kept, and it writes the session as before, byte for byte.
-TEST_F(SkinWindowTest, AHostStateRefusedOverACutRestoreLeavesTheWindowAsItWas)
-{
-    namespace Limits = Morvik::Limits;
-    const int perItem = 20;
-    // Beside the bank, a collection of one value an item, which the host's state grows.
-    const std::string body = "<MODEL>" + BankCollection(perItem)
-        + "<COLLECTION id=\"more\" count=\"0\" persistent=\"true\"><PARAM id=\"$item_id$.v\" persistent=\"true\" "
-          "max=\"1\"/></COLLECTION></MODEL>";
-    const auto built = [this] {
-        int count = 0;
-        for (int i = 0; i < Limits::kCollectionItems; ++i)
-            count += FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(i) + "].p0").c_str()) ? 1 : 0;
-        return count;
-    };
-    const std::string session = RestoreCut(*this, body, perItem);
-    ASSERT_FALSE(HasFailure());
-    const int cut = built();
-    ASSERT_TRUE(session == WrittenState(*skin));
-
-    // The bank lowered to one item, and values that leave the host's load room for about a hundred items of the other
-    // collection, not its bound.
-    const long long moreItem = Limits::kCollectionItemNanoseconds + Limits::kCollectionElementNanoseconds;
-    const long long values = (Limits::kLoadNanoseconds - 100 * moreItem) / Limits::kStateValueNanoseconds;
-    Morvik::SkinEngine::CSkinModel::CState state;
-    state.GetCounts().emplace_back("bank.count", 1);
-    state.GetCounts().emplace_back("more.count", Limits::kCollectionItems);
-    for (long long i = state.CountValues(); i < values; ++i)
-        state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
-    Morvik::Serialization::CMemDataObject given;
-    given.WriteInt("version", 2);
-    given.WriteObject("state", state);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(skin->DeSerialize(given));
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(skin->WasStateKept());
-    EXPECT_NE(std::string::npos, told.find("the host's state: building 1 collection item more")) << told;
-    EXPECT_EQ(cut, built()) << "the rollback built other items than the window had";
-    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "more[0].v"));
-    EXPECT_TRUE(session == WrittenState(*skin)) << "the window does not write the session it wrote before";
-}
-
 // A skin that stands in for the session's own (away for now) shows what it can of the state it was handed, but the
 // window keeps that state as it came and writes it back unchanged, whatever the stand-in's values: as its view goes,
 // and for a state handed over meanwhile. The session's own skin, back, takes it whole.
@@ -888,6 +854,376 @@ TEST_F(SkinWindowTest, AStandInWritesTheStateItWasHandedAsItCame)
     EXPECT_FLOAT_EQ(0.5f, FindParam(skin->GetSkinModel(), "voices[0].depth")->GetValue());
     EXPECT_EQ(std::string("gain"), state.GetParams().front().GetName());
     EXPECT_FLOAT_EQ(0.125f, Gain()->GetValue());
+}
+
+namespace {
+
+using CSkinState = Morvik::SkinEngine::CSkinModel::CState;
+
+// The persistent collection "voices" of at most max voices (count at first), each with a level, beside the gain.
+std::string Voices(int max, int count = 2)
+{
+    return "<MODEL>" + std::string(kPersistentGain) + "<COLLECTION id=\"voices\" count=\"" + std::to_string(count)
+        + "\" min_count=\"1\" max_count=\"" + std::to_string(max)
+        + "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
+}
+
+// A value of the skins a session is shown in, which the session does not hold: the edit of the undo roads.
+// Runs a call each time it is told.
+class CCallCommand : public Morvik::Core::ICommand
+{
+public:
+    explicit CCallCommand(std::function<void()> call) : m_call(std::move(call)) { }
+    void Execute() override { m_call(); }
+
+private:
+    std::function<void()> m_call;
+};
+
+const char kTone[] = "<PARAM id=\"tone\" persistent=\"true\" max=\"1\"/>";
+
+// A state of a text a window wrote.
+std::unique_ptr<CSkinState> ReadStateText(const std::string& text)
+{
+    auto state = std::make_unique<CSkinState>();
+    EXPECT_TRUE(StateDocument(text)->ReadObject("state", *state));
+    return state;
+}
+
+template <class L>
+const typename L::value_type* EntryNamed(const L& list, const std::string& name)
+{
+    const auto found
+        = std::find_if(list.begin(), list.end(), [&name](const auto& entry) { return name == entry.GetName(); });
+    return found == list.end() ? nullptr : &*found;
+}
+
+// The entries of a list by name.
+template <class L>
+std::unordered_map<std::string, const typename L::value_type*> ByName(const L& list)
+{
+    std::unordered_map<std::string, const typename L::value_type*> entries;
+    for (const auto& entry : list)
+        entries.emplace(entry.GetName(), &entry);
+    return entries;
+}
+
+// The entries of handed that written lacks or holds otherwise (same), but those the skin holds (named in taken,
+// whose values it may have been given or edited since).
+template <class L, class Same>
+void AddLost(const L& handed, const L& written, const L& taken, Same same, std::vector<std::string>& lost)
+{
+    const auto writtenByName = ByName(written);
+    const auto takenByName = ByName(taken);
+    for (const auto& entry : handed) {
+        const auto found = writtenByName.find(entry.GetName());
+        if (takenByName.count(entry.GetName()) == 0 && (found == writtenByName.end() || !same(*found->second, entry)))
+            lost.push_back(entry.GetName());
+    }
+}
+
+// The entries of handed that written lacks or holds otherwise: every count, and the values but those the skin holds
+// (taken).
+std::vector<std::string> Lost(const CSkinState& handed, const CSkinState& written, const CSkinState& taken)
+{
+    std::vector<std::string> lost;
+    const auto sameValue = [](const auto& a, const auto& b) { return a.GetValue() == b.GetValue(); };
+    AddLost(handed.GetParams(), written.GetParams(), taken.GetParams(), sameValue, lost);
+    AddLost(
+        handed.GetStrings(), written.GetStrings(), taken.GetStrings(),
+        [](const auto& a, const auto& b) { return std::string(a.GetValue()) == b.GetValue(); }, lost);
+    AddLost(handed.GetCounts(), written.GetCounts(), CSkinState().GetCounts(), sameValue, lost);
+    return lost;
+}
+
+// Why a skin does not take all of a session: the skin the session was saved with (its body), the session, and the
+// skin that shows it now.
+struct SStateCause
+{
+    const char* name;
+    std::string (*own)();
+    // Saves the session of the own skin in test's window.
+    std::string (*session)(SkinWindowTest& test);
+    std::string (*shown)();
+};
+
+// Six voices set, in the skin of own.
+std::string SixVoices(SkinWindowTest& test, const std::string& own)
+{
+    EXPECT_TRUE(test.Create(own));
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(test.skin->GetSkinModel().GetObjects(), "voices", false);
+    if (!voices) {
+        ADD_FAILURE() << "no voices";
+        return std::string();
+    }
+    voices->SetCount(6);
+    for (int i = 0; i < 6; ++i)
+        FindParam(test.skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str())
+            ->SetValue(float(i + 1) / 8.0f);
+    test.Gain()->SetValue(0.75f);
+    return WrittenState(*test.skin);
+}
+
+const int kBankValues = 20;
+
+std::string BankModel()
+{
+    return "<MODEL>" + BankCollection(kBankValues) + "</MODEL>";
+}
+
+const SStateCause kStateCauses[] = {
+    // A session of a skin grown since, whose restore the load's bound cuts (a preset the editor saved of as many
+    // items too); the session is written once.
+    {"ItemsPastTheLoadsBound", BankModel,
+        [](SkinWindowTest& test) {
+            static const std::string session = RestoreCut(test, BankModel(), kBankValues);
+            return session;
+        },
+        [] { return Grown(BankModel()) + "<MODEL>" + kTone + "</MODEL>"; }},
+    {"ALowerMaxCount", [] { return Voices(6); }, [](SkinWindowTest& test) { return SixVoices(test, Voices(6)); },
+        [] { return Voices(3) + "<MODEL>" + kTone + "</MODEL>"; }},
+    {"ACountThatDoesNotRead", [] { return Voices(6); },
+        [](SkinWindowTest& test) {
+            std::string session = SixVoices(test, Voices(6));
+            const size_t count = session.find("<value>6</value>");
+            EXPECT_NE(std::string::npos, count) << session;
+            return count == std::string::npos ? session : session.replace(count, 16, "<value>abc</value>");
+        },
+        [] { return Voices(6) + "<MODEL>" + kTone + "</MODEL>"; }},
+    {"ASkinWithNoneOfItsValues", [] { return Voices(6); },
+        [](SkinWindowTest& test) { return SixVoices(test, Voices(6)); },
+        [] { return "<MODEL>" + std::string(kTone) + "</MODEL>"; }},
+};
+
+// The musician's edit between two undo steps: a value of the skin shown, not of the session.
+void EditTone(SkinWindowTest& test)
+{
+    FindParam(test.skin->GetSkinModel(), "tone")->SetValue(0.5f);
+}
+
+// A road by which a session reaches a skin window showing the body: it answers the state written at its end.
+struct SStateRoad
+{
+    const char* name;
+    std::string (*play)(SkinWindowTest& test, const std::string& session, const std::string& body);
+};
+
+std::string OpenWith(SkinWindowTest& test, const std::string& session, const std::string& body)
+{
+    test.skin = std::make_unique<CGUISkinWindow>();
+    EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
+    EXPECT_TRUE(test.Create(body));
+    return WrittenState(*test.skin);
+}
+
+// Undo steps as the editor takes them, over the window alone.
+std::string UndoOrRedo(SkinWindowTest& test, const std::string& session, const std::string& body, bool redo)
+{
+    OpenWith(test, session, body);
+    Morvik::Serialization::CIncrementalHistoryManager history(test.skin.get());
+    history.TakeSnapshot();
+    EditTone(test);
+    history.TakeSnapshot();
+    EXPECT_TRUE(history.CanUndo());
+    history.Undo();
+    if (redo)
+        history.Redo();
+    return WrittenState(*test.skin);
+}
+
+// The skin shown with values of its own, then the session handed over as a document of its text (a preset) or as
+// the host's data.
+std::string HandOver(SkinWindowTest& test, const std::string& session, const std::string& body, bool asPreset)
+{
+    test.skin = std::make_unique<CGUISkinWindow>();
+    EXPECT_TRUE(test.Create(body));
+    EditTone(test);
+    if (asPreset) {
+        EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
+    } else {
+        Morvik::Serialization::CMemDataObject given;
+        given.WriteInt("version", 2);
+        given.WriteObject("state", *ReadStateText(session));
+        EXPECT_TRUE(test.skin->DeSerialize(given));
+    }
+    EXPECT_FALSE(test.skin->WasStateKept());
+    return WrittenState(*test.skin);
+}
+
+const SStateRoad kStateRoads[] = {
+    {"Open", OpenWith},
+    {"Close",
+        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
+            OpenWith(test, session, body);
+            test.skin->DestroyNativeView();
+            return WrittenState(*test.skin);
+        }},
+    {"Undo",
+        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
+            return UndoOrRedo(test, session, body, false);
+        }},
+    {"Redo",
+        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
+            return UndoOrRedo(test, session, body, true);
+        }},
+    {"Preset",
+        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
+            return HandOver(test, session, body, true);
+        }},
+    {"HostState",
+        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
+            return HandOver(test, session, body, false);
+        }},
+};
+
+typedef std::tuple<SStateCause, SStateRoad> StateKeptCase;
+
+struct StateKept : SkinWindowTest, ::testing::WithParamInterface<StateKeptCase>
+{
+};
+
+std::string StateKeptName(const ::testing::TestParamInfo<StateKeptCase>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name;
+}
+
+} // namespace
+
+// Whatever a skin does not take of a session (items the load's bound left out, a count held lower, a count that
+// does not read, values it does not have), the session written on every road holds as it came, and the skin it was
+// saved with, back, finds it all: count and values.
+TEST_P(StateKept, TheEntriesTheSkinDoesNotTakeAreWrittenAsTheyCame)
+{
+    const SStateCause& cause = std::get<0>(GetParam());
+    const SStateRoad& road = std::get<1>(GetParam());
+    const std::string session = cause.session(*this);
+    const std::string written = road.play(*this, session, cause.shown());
+    ASSERT_FALSE(HasFailure());
+    const std::unique_ptr<CSkinState> handed = ReadStateText(session);
+    CSkinState taken;
+    if (skin->IsLoaded())
+        skin->GetSkinModel().GetState(taken);
+    const std::vector<std::string> lost = Lost(*handed, *ReadStateText(written), taken);
+    EXPECT_TRUE(lost.empty()) << lost.size() << " entries lost or changed, the first " << lost.front();
+
+    // The skin the session was saved with takes it all again.
+    const std::string back = OpenWith(*this, written, cause.own());
+    CSkinState none;
+    const std::vector<std::string> lostBack = Lost(*handed, *ReadStateText(back), none);
+    EXPECT_TRUE(lostBack.empty()) << lostBack.size() << " entries not back in the skin they were saved with, the first "
+                                  << lostBack.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(CausesRoads, StateKept,
+    ::testing::Combine(::testing::ValuesIn(kStateCauses), ::testing::ValuesIn(kStateRoads)), StateKeptName);
+
+// The musician's own acts let kept entries go: a count lowered by hand takes its items' values with it, those kept
+// past the skin's maximum too; another skin chosen holds its own values alone.
+TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
+{
+    testing::internal::CaptureStderr();
+    const std::string session = SixVoices(*this, Voices(6));
+    OpenWith(*this, session, Voices(3));
+    testing::internal::GetCapturedStderr();
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    ASSERT_NE(nullptr, voices);
+    ASSERT_EQ(3, voices->GetCount());
+    voices->SetCount(2);
+    std::unique_ptr<CSkinState> written = ReadStateText(WrittenState(*skin));
+    const auto* count = EntryNamed(written->GetCounts(), "voices.count");
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(2, count->GetValue());
+    EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "voices[1].level"));
+    for (int gone = 2; gone < 6; ++gone)
+        EXPECT_EQ(nullptr, EntryNamed(written->GetParams(), "voices[" + std::to_string(gone) + "].level")) << gone;
+    // Raised again, the count builds its items anew: nothing of the values let go comes back.
+    voices->SetCount(3);
+    written = ReadStateText(WrittenState(*skin));
+    EXPECT_EQ(3, EntryNamed(written->GetCounts(), "voices.count")->GetValue());
+    EXPECT_EQ(0.0f, EntryNamed(written->GetParams(), "voices[2].level")->GetValue());
+    EXPECT_EQ(nullptr, EntryNamed(written->GetParams(), "voices[3].level"));
+
+    testing::internal::CaptureStderr();
+    OpenWith(*this, session, std::string("<MODEL>") + kTone + "</MODEL>");
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(nullptr, EntryNamed(ReadStateText(WrittenState(*skin))->GetParams(), "voices[5].level"));
+    skin->KeepOnlyShownState();
+    written = ReadStateText(WrittenState(*skin));
+    EXPECT_EQ(1, written->CountValues());
+    EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "tone"));
+}
+
+// Whatever a state's apply sets off meanwhile (a value's change, an edit's end, taken as an undo step, and another
+// state handed over) writes, captures or replaces the window's state, never the state being walked: the apply ends
+// with the state it began with, written whole.
+TEST_F(SkinWindowTest, WhatAnApplySetsOffNeverFreesTheStateItWalks)
+{
+    ASSERT_TRUE(Create(Voices(6)));
+    testing::internal::CaptureStderr();
+    const std::string session = SixVoices(*this, Voices(6));
+    testing::internal::GetCapturedStderr();
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    voices->SetCount(1);
+    Gain()->SetValue(0.0f);
+    int captures = 0;
+    CCallCommand capture([&] {
+        ++captures;
+        Morvik::Serialization::CMemDataObject scratch;
+        skin->Serialize(scratch);
+    });
+    skin->GetSkinModel().GetPersistentChangedEvent().AddListener(&capture);
+    EXPECT_TRUE(skin->DeSerialize(*StateDocument(session)));
+    skin->GetSkinModel().GetPersistentChangedEvent().RemoveListener(&capture);
+    EXPECT_GT(captures, 0);
+    EXPECT_EQ(6, voices->GetCount());
+    EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
+    EXPECT_TRUE(Lost(*ReadStateText(session), *ReadStateText(WrittenState(*skin)), CSkinState()).empty());
+}
+
+// A state the host hands a window whose restore was cut, its items past its own load's bound, is applied as a
+// session at open is: the items past the bound are left out, said on stderr, and their values kept with the rest of
+// what it holds; nothing of the state before it stays.
+TEST_F(SkinWindowTest, AHostStatePastItsLoadsBoundOverACutRestoreIsAppliedCut)
+{
+    namespace Limits = Morvik::Limits;
+    const int perItem = 20;
+    // Beside the bank, a collection of one value an item, which the host's state grows.
+    const std::string body = "<MODEL>" + BankCollection(perItem)
+        + "<COLLECTION id=\"more\" count=\"0\" persistent=\"true\"><PARAM id=\"$item_id$.v\" persistent=\"true\" "
+          "max=\"1\"/></COLLECTION></MODEL>";
+    const std::string session = RestoreCut(*this, body, perItem);
+    ASSERT_FALSE(HasFailure());
+
+    // The bank lowered to one item, and values that leave the host's load room for about a hundred items of the other
+    // collection, not its bound.
+    const long long moreItem = Limits::kCollectionItemNanoseconds + Limits::kCollectionElementNanoseconds;
+    const long long values = (Limits::kLoadNanoseconds - 100 * moreItem) / Limits::kStateValueNanoseconds;
+    Morvik::SkinEngine::CSkinModel::CState state;
+    state.GetCounts().emplace_back("bank.count", 1);
+    state.GetCounts().emplace_back("more.count", Limits::kCollectionItems);
+    for (long long i = state.CountValues(); i < values; ++i)
+        state.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+    state.GetParams().emplace_back(("more[" + std::to_string(Limits::kCollectionItems - 1) + "].v").c_str(), 0.25f);
+    Morvik::Serialization::CMemDataObject given;
+    given.WriteInt("version", 2);
+    given.WriteObject("state", state);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(skin->DeSerialize(given));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(skin->WasStateKept());
+    EXPECT_EQ(0u, told.find("the host's state: building ")) << told;
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "more[0].v"));
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[1].p0"));
+    EXPECT_EQ(nullptr,
+        FindParam(skin->GetSkinModel(), ("more[" + std::to_string(Limits::kCollectionItems - 1) + "].v").c_str()))
+        << "the host's state was not cut";
+    Morvik::SkinEngine::CSkinModel::CState taken;
+    skin->GetSkinModel().GetState(taken);
+    const std::vector<std::string> lost = Lost(state, *ReadStateText(WrittenState(*skin)), taken);
+    EXPECT_TRUE(lost.empty()) << lost.size() << " entries lost, the first " << lost.front();
 }
 
 // An entry of a state that does not read (its value missing, as a cut or newer session has, or a curve of a kind
