@@ -504,3 +504,130 @@ TEST_F(ItemsOnTheDesktop, ALayoutCollectionsItemRemovedByItsOwnModelsValueGoesAf
     EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "rows[3].keep"));
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "rows[2].keep"));
 }
+
+namespace {
+
+// Two collections of three whose items each keep the other's count at 4 (a value linked to it), and a FOREACH over
+// both whose items hold an edit box for each of their two values and a knob. The skin's end builds the three items of
+// A, whose values take B to four items, the FOREACH with it; then B's own count of three comes and takes the FOREACH's
+// fourth item away, while the skin still has that item's widgets to make.
+std::string CrossLinkedBody(bool modelFirst)
+{
+    auto collection = [](const char* id, const char* other) {
+        return std::string("<COLLECTION id=\"") + id
+            + "\" count=\"3\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+              "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\" persistent=\"true\"/>"
+              "<PARAM_LINK from=\"$item_id$.keep\" to=\""
+            + other + ".count\"/></COLLECTION>";
+    };
+    const std::string model = "<MODEL>" + collection("A", "B") + collection("B", "A") + "</MODEL>";
+    const std::string items
+        = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"A;B\"><COLUMN>"
+          "<CELL width=\"100\" height=\"30\">"
+          "<PARAM_TEXT_EDIT_BOX param_id=\"$A_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+          "<CELL width=\"100\" height=\"30\">"
+          "<PARAM_TEXT_EDIT_BOX param_id=\"$B_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+          "<CELL width=\"100\" height=\"40\">"
+          "<IMAGE_PARAM_KNOB param_id=\"$A_item_id$.keep\" image=\"knob.png\" images_count=\"8\"/></CELL>"
+          "</COLUMN></FOREACH></ROW>";
+    return modelFirst ? model + items : items + model;
+}
+
+// A session in which both collections have count items, each keeping count.
+void HandOverCrossLinkedSession(CGUISkinWindow& skin, int count)
+{
+    Morvik::SkinEngine::CSkinModel::CState state;
+    for (const std::string id : {"A", "B"}) {
+        state.GetCounts().emplace_back((id + ".count").c_str(), count);
+        for (int item = 0; item < count; ++item)
+            state.GetParams().emplace_back((id + "[" + std::to_string(item) + "].keep").c_str(), float(count));
+    }
+    Morvik::Serialization::CMemDataObject data;
+    data.WriteInt("version", 2);
+    data.WriteObject("state", state);
+    EXPECT_TRUE(skin.DeSerialize(data));
+}
+
+enum class ESession
+{
+    kNone,
+    kAtOpen,
+    kIntoTheOpenWindow
+};
+
+struct SCrossLinkedCase
+{
+    const char* name;
+    ESession session;
+    // The counts of the session (and so both counts after it), fewer or more than the skin's three.
+    int count;
+    // Whether the MODEL section comes before the FOREACH (linked at the skin's end) or after it (linked at its own
+    // end, in the middle of the skin).
+    bool modelFirst;
+    // A's and B's counts once the window is open.
+    int a;
+    int b;
+};
+
+const SCrossLinkedCase kCrossLinkedCases[] = {
+    {"NoSession", ESession::kNone, 0, true, 4, 3},
+    {"NoSessionModelLast", ESession::kNone, 0, false, 4, 3},
+    {"FewerAtOpen", ESession::kAtOpen, 2, true, 2, 2},
+    {"MoreAtOpen", ESession::kAtOpen, 4, true, 4, 4},
+    {"MoreAtOpenModelLast", ESession::kAtOpen, 4, false, 4, 4},
+    {"FewerIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 2, true, 2, 2},
+    {"MoreIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 4, true, 4, 4},
+};
+
+class CrossLinkedItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SCrossLinkedCase>
+{
+protected:
+    int Count(const char* id)
+    {
+        auto* found = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), id, false);
+        return found ? found->GetCount() : -1;
+    }
+    // A person clicks the first item's box of A's value, takes its text back and types value.
+    void TypeInTheFirstBox(int value)
+    {
+        D::Desktop& desktop = D::Desktop::Get();
+        D::ManualClock::Advance(1000);
+        desktop.Click(D::Point{150, 115});
+        desktop.PressKey("End");
+        for (int taken = 0; taken < 8; ++taken)
+            desktop.PressKey("Backspace");
+        desktop.Type(std::to_string(value));
+        desktop.PressKey("Return");
+        D::RunLoop::Current()->RunPending();
+    }
+};
+
+std::string CrossLinkedName(const ::testing::TestParamInfo<SCrossLinkedCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// The load removes items whose widgets it has not made yet: it makes none of theirs, the FOREACH ends with the
+// smaller count, and the first item's box still takes B's count down, the FOREACH following.
+TEST_P(CrossLinkedItems, ItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
+{
+    const SCrossLinkedCase& row = GetParam();
+    if (row.session == ESession::kAtOpen)
+        HandOverCrossLinkedSession(*skin, row.count);
+    ASSERT_TRUE(CreateWithBody(CrossLinkedBody(row.modelFirst)));
+    if (row.session == ESession::kIntoTheOpenWindow)
+        HandOverCrossLinkedSession(*skin, row.count);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(row.a, Count("A"));
+    EXPECT_EQ(row.b, Count("B"));
+    EXPECT_EQ(std::min(row.a, row.b), Count("each"));
+
+    TypeInTheFirstBox(1);
+    EXPECT_EQ(1, Count("B")) << "the first item's box of A's value did not set B's count";
+    EXPECT_EQ(row.a, Count("A"));
+    EXPECT_EQ(1, Count("each"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndSessions, CrossLinkedItems, ::testing::ValuesIn(kCrossLinkedCases), CrossLinkedName);
