@@ -294,19 +294,26 @@ std::string ItemValue(int item, const char* value)
     return "voices[" + std::to_string(item) + "]." + value;
 }
 
-// A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
-// glided there (or went with its item) and the count followed (at most two seconds of them).
-void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value and
+// Return.
+void TypeInTheBox(D::Point at, int value)
 {
     D::ManualClock::Advance(1000);
     D::Desktop& desktop = D::Desktop::Get();
-    desktop.Click(Middle(item));
+    desktop.Click(at);
     desktop.PressKey("End");
-    // The box shows the target with decimals: its whole text goes.
+    // The box shows its value with decimals: its whole text goes.
     for (int taken = 0; taken < 8; ++taken)
         desktop.PressKey("Backspace");
     desktop.Type(std::to_string(value));
     desktop.PressKey("Return");
+}
+
+// A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
+// glided there (or went with its item) and the count followed (at most two seconds of them).
+void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+{
+    TypeInTheBox(Middle(item), value);
     auto arrived = [&] {
         Morvik::SkinEngine::ParamObject* keep = FindParam(items.skin.GetSkinModel(), ItemValue(item, "keep").c_str());
         return items.Count() == value && (!keep || keep->GetValue() == float(value));
@@ -587,19 +594,6 @@ protected:
         auto* found = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), id, false);
         return found ? found->GetCount() : -1;
     }
-    // A person clicks the first item's box of A's value, takes its text back and types value.
-    void TypeInTheFirstBox(int value)
-    {
-        D::Desktop& desktop = D::Desktop::Get();
-        D::ManualClock::Advance(1000);
-        desktop.Click(D::Point{150, 115});
-        desktop.PressKey("End");
-        for (int taken = 0; taken < 8; ++taken)
-            desktop.PressKey("Backspace");
-        desktop.Type(std::to_string(value));
-        desktop.PressKey("Return");
-        D::RunLoop::Current()->RunPending();
-    }
 };
 
 std::string CrossLinkedName(const ::testing::TestParamInfo<SCrossLinkedCase>& info)
@@ -624,10 +618,37 @@ TEST_P(CrossLinkedItems, ItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
     EXPECT_EQ(row.b, Count("B"));
     EXPECT_EQ(std::min(row.a, row.b), Count("each"));
 
-    TypeInTheFirstBox(1);
+    // The first item's box of A's value.
+    TypeInTheBox(D::Point{150, 115}, 1);
+    D::RunLoop::Current()->RunPending();
     EXPECT_EQ(1, Count("B")) << "the first item's box of A's value did not set B's count";
     EXPECT_EQ(row.a, Count("A"));
     EXPECT_EQ(1, Count("each"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SkinsAndSessions, CrossLinkedItems, ::testing::ValuesIn(kCrossLinkedCases), CrossLinkedName);
+
+// The skin's end builds three items of a layout collection, each with a FOREACH whose items hold an edit box, then
+// a link of the model takes the collection down to one: the two items go with their FOREACHs' items, while the
+// skin still has all their boxes to make. The box left takes a typed value.
+TEST_F(ItemsOnTheDesktop, ItemsOfTheItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
+{
+    ASSERT_TRUE(CreateWithBody(
+        "<COLUMN h_align=\"left\"><COLLECTION id=\"rows\" count=\"3\" min_count=\"1\" max_count=\"6\"><ROW "
+        "h_align=\"left\">"
+        "<FOREACH collection_id=\"voices\"><CELL width=\"100\" height=\"100\">"
+        "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.level\" width=\"90\" height=\"20\"/></CELL></FOREACH>"
+        "</ROW></COLLECTION></COLUMN><MODEL><COLLECTION id=\"voices\" count=\"2\">"
+        "<PARAM id=\"$item_id$.level\" max=\"1\"/></COLLECTION>"
+        "<PARAM id=\"rowsWanted\" type=\"integer\" min=\"1\" max=\"6\" default=\"1\"/>"
+        "<PARAM_LINK from=\"rowsWanted\" to=\"rows.count\"/></MODEL>"));
+    auto* rows = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(1, rows->GetCount());
+
+    TypeInTheBox(Middle(0), 1);
+    D::RunLoop::Current()->RunPending();
+    Morvik::SkinEngine::ParamObject* level = FindParam(skin->GetSkinModel(), "voices[0].level");
+    ASSERT_NE(nullptr, level);
+    EXPECT_EQ(1.0f, level->GetValue()) << "the box left did not take the typed value";
+}
