@@ -515,9 +515,9 @@ TEST_F(ItemsOnTheDesktop, ALayoutCollectionsItemRemovedByItsOwnModelsValueGoesAf
 namespace {
 
 // Two collections of three whose items each keep the other's count at 4 (a value linked to it), and a FOREACH over
-// both whose items hold an edit box for each of their two values and a knob. The skin's end builds the three items of
-// A, whose values take B to four items, the FOREACH with it; then B's own count of three comes and takes the FOREACH's
-// fourth item away, while the skin still has that item's widgets to make.
+// both whose items hold an edit box for each of their two values and a knob with two tooltips. The skin's end builds
+// the three items of A, whose values take B to four items, the FOREACH with it; then B's own count of three comes and
+// takes the FOREACH's fourth item away, while the skin still has that item's widgets and tooltips to make.
 std::string CrossLinkedBody(bool modelFirst)
 {
     auto collection = [](const char* id, const char* other) {
@@ -528,15 +528,16 @@ std::string CrossLinkedBody(bool modelFirst)
             + other + ".count\"/></COLLECTION>";
     };
     const std::string model = "<MODEL>" + collection("A", "B") + collection("B", "A") + "</MODEL>";
-    const std::string items
-        = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"A;B\"><COLUMN>"
-          "<CELL width=\"100\" height=\"30\">"
-          "<PARAM_TEXT_EDIT_BOX param_id=\"$A_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
-          "<CELL width=\"100\" height=\"30\">"
-          "<PARAM_TEXT_EDIT_BOX param_id=\"$B_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
-          "<CELL width=\"100\" height=\"40\">"
-          "<IMAGE_PARAM_KNOB param_id=\"$A_item_id$.keep\" image=\"knob.png\" images_count=\"8\"/></CELL>"
-          "</COLUMN></FOREACH></ROW>";
+    const std::string items = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"A;B\"><COLUMN>"
+                              "<CELL width=\"100\" height=\"30\">"
+                              "<PARAM_TEXT_EDIT_BOX param_id=\"$A_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+                              "<CELL width=\"100\" height=\"30\">"
+                              "<PARAM_TEXT_EDIT_BOX param_id=\"$B_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+                              "<CELL width=\"100\" height=\"40\">"
+                              "<IMAGE_PARAM_KNOB param_id=\"$A_item_id$.keep\" image=\"knob.png\" "
+                              "images_count=\"8\"><PARAM_TOOLTIP param_id=\"$B_item_id$.keep\"/>"
+                              "<TOOLTIP text=\"voice\"/></IMAGE_PARAM_KNOB></CELL>"
+                              "</COLUMN></FOREACH></ROW>";
     return modelFirst ? model + items : items + model;
 }
 
