@@ -238,9 +238,12 @@ void CGUISkinData::RemoveFromOpenList(ISkinWidgetOpenList* list)
 {
     if (!list)
         return;
-    for (const auto& host : m_hostWidgets) {
-        if (host)
-            list->Remove(host.get());
+    // Keyed by the widget they make: the hosts of light widgets and the native widgets.
+    for (const auto* widgets : {&m_hostWidgets, &m_widgets}) {
+        for (const auto& widget : *widgets) {
+            if (widget)
+                list->Remove(widget.get());
+        }
     }
 }
 

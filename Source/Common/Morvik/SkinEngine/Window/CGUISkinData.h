@@ -67,7 +67,7 @@ public:
     void Clear();
     // The same, but the model is left as it is: its objects stay whole, for whoever clears it later.
     void ClearKeepingModel();
-    // Removes the pending commands of the host widgets from list.
+    // Removes the pending commands of the widgets held here from list.
     void RemoveFromOpenList(ISkinWidgetOpenList* list);
     // Whether no element is held.
     bool IsEmpty() const;

@@ -294,19 +294,26 @@ std::string ItemValue(int item, const char* value)
     return "voices[" + std::to_string(item) + "]." + value;
 }
 
-// A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
-// glided there (or went with its item) and the count followed (at most two seconds of them).
-void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value and
+// Return.
+void TypeInTheBox(D::Point at, int value)
 {
     D::ManualClock::Advance(1000);
     D::Desktop& desktop = D::Desktop::Get();
-    desktop.Click(Middle(item));
+    desktop.Click(at);
     desktop.PressKey("End");
-    // The box shows the target with decimals: its whole text goes.
+    // The box shows its value with decimals: its whole text goes.
     for (int taken = 0; taken < 8; ++taken)
         desktop.PressKey("Backspace");
     desktop.Type(std::to_string(value));
     desktop.PressKey("Return");
+}
+
+// A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
+// glided there (or went with its item) and the count followed (at most two seconds of them).
+void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+{
+    TypeInTheBox(Middle(item), value);
     auto arrived = [&] {
         Morvik::SkinEngine::ParamObject* keep = FindParam(items.skin.GetSkinModel(), ItemValue(item, "keep").c_str());
         return items.Count() == value && (!keep || keep->GetValue() == float(value));
@@ -503,4 +510,146 @@ TEST_F(ItemsOnTheDesktop, ALayoutCollectionsItemRemovedByItsOwnModelsValueGoesAf
     EXPECT_FALSE(skin->GetSkinData().IsCapturing());
     EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "rows[3].keep"));
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "rows[2].keep"));
+}
+
+namespace {
+
+// Two collections of three whose items each keep the other's count at 4 (a value linked to it), and a FOREACH over
+// both whose items hold an edit box for each of their two values and a knob with two tooltips. The skin's end builds
+// the three items of A, whose values take B to four items, the FOREACH with it; then B's own count of three comes and
+// takes the FOREACH's fourth item away, while the skin still has that item's widgets and tooltips to make.
+std::string CrossLinkedBody(bool modelFirst)
+{
+    auto collection = [](const char* id, const char* other) {
+        return std::string("<COLLECTION id=\"") + id
+            + "\" count=\"3\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+              "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\" persistent=\"true\"/>"
+              "<PARAM_LINK from=\"$item_id$.keep\" to=\""
+            + other + ".count\"/></COLLECTION>";
+    };
+    const std::string model = "<MODEL>" + collection("A", "B") + collection("B", "A") + "</MODEL>";
+    const std::string items = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"A;B\"><COLUMN>"
+                              "<CELL width=\"100\" height=\"30\">"
+                              "<PARAM_TEXT_EDIT_BOX param_id=\"$A_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+                              "<CELL width=\"100\" height=\"30\">"
+                              "<PARAM_TEXT_EDIT_BOX param_id=\"$B_item_id$.keep\" width=\"90\" height=\"20\"/></CELL>"
+                              "<CELL width=\"100\" height=\"40\">"
+                              "<IMAGE_PARAM_KNOB param_id=\"$A_item_id$.keep\" image=\"knob.png\" "
+                              "images_count=\"8\"><PARAM_TOOLTIP param_id=\"$B_item_id$.keep\"/>"
+                              "<TOOLTIP text=\"voice\"/></IMAGE_PARAM_KNOB></CELL>"
+                              "</COLUMN></FOREACH></ROW>";
+    return modelFirst ? model + items : items + model;
+}
+
+// A session in which both collections have count items, each keeping count.
+void HandOverCrossLinkedSession(CGUISkinWindow& skin, int count)
+{
+    Morvik::SkinEngine::CSkinModel::CState state;
+    for (const std::string id : {"A", "B"}) {
+        state.GetCounts().emplace_back((id + ".count").c_str(), count);
+        for (int item = 0; item < count; ++item)
+            state.GetParams().emplace_back((id + "[" + std::to_string(item) + "].keep").c_str(), float(count));
+    }
+    Morvik::Serialization::CMemDataObject data;
+    data.WriteInt("version", 2);
+    data.WriteObject("state", state);
+    EXPECT_TRUE(skin.DeSerialize(data));
+}
+
+enum class ESession
+{
+    kNone,
+    kAtOpen,
+    kIntoTheOpenWindow
+};
+
+struct SCrossLinkedCase
+{
+    const char* name;
+    ESession session;
+    // The counts of the session (and so both counts after it), fewer or more than the skin's three.
+    int count;
+    // Whether the MODEL section comes before the FOREACH (linked at the skin's end) or after it (linked at its own
+    // end, in the middle of the skin).
+    bool modelFirst;
+    // A's and B's counts once the window is open.
+    int a;
+    int b;
+};
+
+const SCrossLinkedCase kCrossLinkedCases[] = {
+    {"NoSession", ESession::kNone, 0, true, 4, 3},
+    {"NoSessionModelLast", ESession::kNone, 0, false, 4, 3},
+    {"FewerAtOpen", ESession::kAtOpen, 2, true, 2, 2},
+    {"MoreAtOpen", ESession::kAtOpen, 4, true, 4, 4},
+    {"MoreAtOpenModelLast", ESession::kAtOpen, 4, false, 4, 4},
+    {"FewerIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 2, true, 2, 2},
+    {"MoreIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 4, true, 4, 4},
+};
+
+class CrossLinkedItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SCrossLinkedCase>
+{
+protected:
+    int Count(const char* id)
+    {
+        auto* found = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), id, false);
+        return found ? found->GetCount() : -1;
+    }
+};
+
+std::string CrossLinkedName(const ::testing::TestParamInfo<SCrossLinkedCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// The load removes items whose widgets it has not made yet: it makes none of theirs, the FOREACH ends with the
+// smaller count, and the first item's box still takes B's count down, the FOREACH following.
+TEST_P(CrossLinkedItems, ItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
+{
+    const SCrossLinkedCase& row = GetParam();
+    if (row.session == ESession::kAtOpen)
+        HandOverCrossLinkedSession(*skin, row.count);
+    ASSERT_TRUE(CreateWithBody(CrossLinkedBody(row.modelFirst)));
+    if (row.session == ESession::kIntoTheOpenWindow)
+        HandOverCrossLinkedSession(*skin, row.count);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(row.a, Count("A"));
+    EXPECT_EQ(row.b, Count("B"));
+    EXPECT_EQ(std::min(row.a, row.b), Count("each"));
+
+    // The first item's box of A's value.
+    TypeInTheBox(D::Point{150, 115}, 1);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(1, Count("B")) << "the first item's box of A's value did not set B's count";
+    EXPECT_EQ(row.a, Count("A"));
+    EXPECT_EQ(1, Count("each"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinsAndSessions, CrossLinkedItems, ::testing::ValuesIn(kCrossLinkedCases), CrossLinkedName);
+
+// The skin's end builds three items of a layout collection, each with a FOREACH whose items hold an edit box, then
+// a link of the model takes the collection down to one: the two items go with their FOREACHs' items, while the
+// skin still has all their boxes to make. The box left takes a typed value.
+TEST_F(ItemsOnTheDesktop, ItemsOfTheItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
+{
+    ASSERT_TRUE(CreateWithBody(
+        "<COLUMN h_align=\"left\"><COLLECTION id=\"rows\" count=\"3\" min_count=\"1\" max_count=\"6\"><ROW "
+        "h_align=\"left\">"
+        "<FOREACH collection_id=\"voices\"><CELL width=\"100\" height=\"100\">"
+        "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.level\" width=\"90\" height=\"20\"/></CELL></FOREACH>"
+        "</ROW></COLLECTION></COLUMN><MODEL><COLLECTION id=\"voices\" count=\"2\">"
+        "<PARAM id=\"$item_id$.level\" max=\"1\"/></COLLECTION>"
+        "<PARAM id=\"rowsWanted\" type=\"integer\" min=\"1\" max=\"6\" default=\"1\"/>"
+        "<PARAM_LINK from=\"rowsWanted\" to=\"rows.count\"/></MODEL>"));
+    auto* rows = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), "rows", false);
+    ASSERT_NE(nullptr, rows);
+    EXPECT_EQ(1, rows->GetCount());
+
+    TypeInTheBox(Middle(0), 1);
+    D::RunLoop::Current()->RunPending();
+    Morvik::SkinEngine::ParamObject* level = FindParam(skin->GetSkinModel(), "voices[0].level");
+    ASSERT_NE(nullptr, level);
+    EXPECT_EQ(1.0f, level->GetValue()) << "the box left did not take the typed value";
 }
