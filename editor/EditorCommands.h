@@ -28,7 +28,7 @@ void SavePresetCommand(const IPluginGUIConnections& connections, GUI::NativeView
 
 // Applies the factory preset at index (ignored out of range) as one undo step, asking stop while its values are
 // applied: one the stop cut short leaves the state as it was, and no step. One refused (its values would take the
-// load past its budget) leaves them so too, and shows "Load Preset Error" naming the bank's file.
+// load past its budget, or the state refused them) leaves them so too, and shows "Load Preset Error" saying why.
 void SelectFactoryPreset(
     const IPluginGUIConnections& connections, GUI::NativeView parent, int index, const Core::CStopCheck& stop);
 

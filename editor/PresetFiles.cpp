@@ -198,10 +198,15 @@ bool LoadPresetFile(
     // its text once with it, which costs no value.
     SReadCheck check;
     const CCheckedStream checked(file, check, true);
-    const EPresetValues applied
-        = ApplyPresetValues(state, checked, budget, stop, [&](const Serialization::IReadDataStream& values) {
-              return state.DeSerialize(values) && check.foundValue && !check.unreadable;
-          });
+    bool stateTook = true;
+    std::string told;
+    const EPresetValues applied = ApplyPresetValues(
+        state, checked, budget, stop,
+        [&](const Serialization::IReadDataStream& values) {
+            stateTook = state.DeSerialize(values);
+            return stateTook && check.foundValue && !check.unreadable;
+        },
+        told);
     switch (applied) {
     case EPresetValues::kApplied: return true;
     case EPresetValues::kStopped: return false;
@@ -209,6 +214,9 @@ bool LoadPresetFile(
         return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + budget.ValuesPastBudgetText(path));
     case EPresetValues::kRefused: break;
     }
+    // A state that refused the preset said why.
+    if (!stateTook && !told.empty())
+        return Fail(error, kLoadPresetErrorTitle, kLoadErrorPrefix + told);
     return Fail(error, kLoadPresetErrorTitle, kLoadErrorText);
 }
 

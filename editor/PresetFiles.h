@@ -29,7 +29,8 @@ struct SPresetFileError
 // not XML, holds none of the state's values (an XML file of something else),
 // holds a number that does not read whole ("abc", "1e999", "nan"), or that
 // state refuses leaves state as it was (recorded first and written back):
-// false, with error filled when given. So does a file whose parse, charged
+// false, with error filled when given (a state that refused it and said why
+// on stderr, as an editor that keeps its state does, gives its words). So does a file whose parse, charged
 // before it is made by what its check counted, or whose values applied beside
 // it would take the load past its budget (CPresetLoadBudget), the error naming
 // the file and the budget; reading ends at the first value past it. A load stop answers yes to before it

@@ -4,8 +4,10 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/FactorySkinPlaces.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 
 #include "platform/desktop/Desktop.h"
@@ -617,4 +619,81 @@ TEST_F(EditorModalRunsAndTheHost, TheLastOfTwoStatesReadInAModalRunNamesTheSkinS
         EXPECT_TRUE(skinWindow->GetSkinWindow().IsLoaded());
         editor->Close();
     }
+}
+
+// A preset whose skin state the skin shown refuses (its values and the items its count builds pass the bound of a
+// load of their own) is refused whole: Load Preset says the skin's refusal in its error box, and the editor keeps its
+// values, the skin's and the plug-in's.
+TEST_F(EditorModalRunsAndTheHost, APresetTheSkinRefusesIsSaidInABoxAndTheEditorKeepsItsValues)
+{
+    namespace Limits = Morvik::Limits;
+    // Items of as many parameters as the collections' elements allow, which leave the load room for fewer values
+    // than the preset holds, while the preset's own load takes them.
+    const int perItem = int(Limits::kCollectionElements / Limits::kCollectionItems);
+    const long long items = Limits::kCollectionItems
+        * (Limits::kCollectionItemNanoseconds + perItem * Limits::kCollectionElementNanoseconds);
+    const long long values = (Limits::kLoadNanoseconds - items) / Limits::kStateValueNanoseconds * 11 / 10;
+    std::ifstream in(EditorTests::FactorySkinFile());
+    std::string skin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bank = "<PARAM id=\"gain\" persistent=\"true\" max=\"1\"/><COLLECTION id=\"bank\" count=\"0\" "
+                       "persistent=\"true\">";
+    for (int p = 0; p < perItem; ++p)
+        bank += "<PARAM id=\"$item_id$.p" + std::to_string(p) + "\" persistent=\"true\" max=\"1\"/>";
+    const size_t model = skin.find("<MODEL>");
+    ASSERT_NE(std::string::npos, model);
+    skin.insert(model + 7, bank + "</COLLECTION>");
+    const std::string folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
+    const std::string skinPath = folder + "/bank.xml";
+    std::ofstream(skinPath, std::ios::trunc) << skin;
+    ASSERT_NO_FATAL_FAILURE(ReopenShowingGlobal(skinPath));
+    ASSERT_NE(nullptr, SkinParam("gain"));
+
+    // The preset: the plug-in's state with another chorus value, its skin state of the bank at its bound.
+    captures.GetAt(3).SetValue(captures.GetAt(3).GetInfo().GetMax());
+    std::string preset = SavedState();
+    const float chorus = captures.GetAt(3).GetInfo().GetMin();
+    captures.GetAt(3).SetValue(chorus);
+    SkinParam("gain")->SetValue(0.5f);
+    SkinEngine::CSkinModel::CState refused;
+    refused.GetParams().emplace_back("gain", 0.75f);
+    refused.GetCounts().emplace_back("bank.count", Limits::kCollectionItems);
+    for (long long i = refused.CountValues(); i < values; ++i)
+        refused.GetParams().emplace_back(("v" + std::to_string(i)).c_str(), 0.5f);
+    Serialization::CXmlDataObject written("state", 0);
+    ASSERT_TRUE(refused.Serialize(written));
+    char* text = nullptr;
+    ASSERT_TRUE(written.SaveToString(text));
+    const std::unique_ptr<char[]> held(text);
+    const size_t at = preset.find("<state>", preset.find("<GUI>"));
+    ASSERT_NE(std::string::npos, at) << preset;
+    const size_t end = preset.find("</state>", at);
+    ASSERT_NE(std::string::npos, end);
+    const std::string state = text;
+    ASSERT_NE(std::string::npos, state.find("<state>"));
+    preset.replace(at, end + 8 - at, state.substr(state.find("<state>")));
+    const std::string presetPath = folder + "/refused.preset";
+    std::ofstream(presetPath, std::ios::trunc) << preset;
+
+    // The open panel answers the preset's path; the box's own run ends at its Return.
+    Platform::Kit::PushPanelAnswer(presetPath);
+    pump.Then(Choose("Load Preset...")).Then(Press("Return"));
+    const size_t alerts = D::Desktop::Get().GetAlerts().size();
+    testing::internal::CaptureStderr();
+    D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+    D::Desktop::Get().Click(OnScreen(EditorTests::kMenuButton));
+    WaitFor([&] { return pump.Finished() && D::Desktop::Get().GetAlerts().size() > alerts; }, "the error box");
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(alerts + 1, D::Desktop::Get().GetAlerts().size()) << told;
+    const D::AlertRecord& box = D::Desktop::Get().GetAlerts().back();
+    EXPECT_EQ("Load Preset Error", box.message);
+    // In the skin window's own words, as on stderr.
+    const size_t from = told.find("the host's state: building ");
+    ASSERT_NE(std::string::npos, from) << told;
+    const std::string refusal = told.substr(from, told.find('\n', from) - from);
+    EXPECT_NE(std::string::npos, refusal.find("The window keeps its state")) << told;
+    EXPECT_EQ("Could not load preset file. ", box.informative.substr(0, 28));
+    EXPECT_NE(std::string::npos, box.informative.find(refusal)) << box.informative;
+    EXPECT_EQ(0.5f, SkinValue("gain"));
+    EXPECT_EQ(nullptr, SkinParam("bank[0].p0"));
+    EXPECT_EQ(chorus, captures.GetAt(3).GetValue());
 }

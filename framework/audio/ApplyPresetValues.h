@@ -3,6 +3,7 @@
 #include "framework/foundation/core/CStopCheck.h"
 
 #include <functional>
+#include <string>
 
 namespace Morvik {
 namespace Serialization {
@@ -29,10 +30,11 @@ enum class EPresetValues
 // Applies a preset's values to state: keeps the state as it is (charged to budget: past it nothing is applied), then, in the values phase, has read read them
 // through a stream over from that asks stop between pieces and delivers no more than budget leaves; read answers
 // whether what it read is taken. Unless it is, and neither the budget was passed nor the stop came, the state is put
-// back as it was, whole.
+// back as it was, whole. Refused, told gets what was said on stderr while read ran (Core::CLimitNotice: the state's
+// own words for its refusal, as an editor that kept its state says them), empty when nothing was.
 EPresetValues ApplyPresetValues(Serialization::ISerializable& state, const Serialization::IReadDataStream& from,
     CPresetLoadBudget& budget, const Core::CStopCheck& stop,
-    const std::function<bool(const Serialization::IReadDataStream& values)>& read);
+    const std::function<bool(const Serialization::IReadDataStream& values)>& read, std::string& told);
 
 } // namespace Plugin
 } // namespace Audio

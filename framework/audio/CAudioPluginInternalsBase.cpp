@@ -69,16 +69,14 @@ void ReadSettings(const Serialization::IReadDataStream& in, const char* name, C&
     in.ReadObject(name, deserializer);
 }
 
-// target reads the object name, or an empty object when the stream has none.
-void ReadObjectOrEmpty(const Serialization::IReadDataStream& in, const char* name, Serialization::IDeSerialize& target)
+// target reads the object name, or an empty object when the stream has none; target's answer.
+bool ReadObjectOrEmpty(const Serialization::IReadDataStream& in, const char* name, Serialization::IDeSerialize& target)
 {
     // Presence is probed first: the object's own result says nothing about whether it was there.
     if (Serialization::HasElement<Serialization::IDeSerialize>(in, name))
-        in.ReadObject(name, target);
-    else {
-        const Serialization::CMemDataObject empty;
-        target.DeSerialize(empty);
-    }
+        return in.ReadObject(name, target);
+    const Serialization::CMemDataObject empty;
+    return target.DeSerialize(empty);
 }
 } // namespace
 
@@ -348,8 +346,8 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     if (!useDefault)
         ReadSettings(in, "MIDIOutputSettings", m_midiController.GetOutputCollection());
 
-    if (m_editor)
-        ReadObjectOrEmpty(in, "GUI", *m_editor);
+    // An editor that kept its own state for the one read has said why; the rest is read all the same.
+    const bool editorTook = !m_editor || ReadObjectOrEmpty(in, "GUI", *m_editor);
     ReadObjectOrEmpty(in, "model", m_pluginModel);
 
     // The models' links may set parameters while their values are applied (a model value linked to
@@ -377,7 +375,7 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
         if (!useDefault)
             ReadSettings(in, "AutomationOutputSettings", m_midiController.GetAutomationCollection());
     }
-    return true;
+    return editorTook;
 }
 
 } // namespace Plugin

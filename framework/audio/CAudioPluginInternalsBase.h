@@ -93,7 +93,8 @@ public:
 
     // Writes the state document; the AND of every write.
     bool Serialize(Serialization::IWriteDataStream& out) const override;
-    // Reads the state document as far as it goes; always true.
+    // Reads the state document as far as it goes; false when the editor kept its own state for the one read (past
+    // its load's bound, said by the editor).
     bool DeSerialize(const Serialization::IReadDataStream& in) override;
 
     // Fills the connections record and hands it to the editor (when there is one); the plug-in model loads,

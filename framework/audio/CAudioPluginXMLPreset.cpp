@@ -41,13 +41,15 @@ bool CAudioPluginXMLPreset::Apply(const Core::CStopCheck& stop)
     // The bank was parsed as the plug-in was made: its values take the whole budget. A stop, or the budget passed,
     // puts the state back as it was, as a preset file's load does.
     CPresetLoadBudget budget;
-    const EPresetValues applied
-        = ApplyPresetValues(*m_owner, bank, budget, stop, [&](const Serialization::IReadDataStream& values) {
-              values.ReadObject(key.GetString(), *m_owner);
-              return true;
-          });
+    std::string told;
+    const EPresetValues applied = ApplyPresetValues(
+        *m_owner, bank, budget, stop,
+        [&](const Serialization::IReadDataStream& values) { return values.ReadObject(key.GetString(), *m_owner); },
+        told);
     if (applied == EPresetValues::kPassedBudget)
         m_refusal = budget.ValuesPastBudgetText(m_owner->GetFactoryPresetsPath());
+    else if (applied == EPresetValues::kRefused)
+        m_refusal = told;
     return applied == EPresetValues::kApplied;
 }
 

@@ -11,7 +11,19 @@ namespace Core {
 namespace {
 // The ids given to notices so far.
 std::atomic<uint64_t> g_ids(0);
+// The innermost CHeard of the thread.
+thread_local CLimitNotice::CHeard* t_heard = nullptr;
 } // namespace
+
+CLimitNotice::CHeard::CHeard() : m_outer(t_heard)
+{
+    t_heard = this;
+}
+
+CLimitNotice::CHeard::~CHeard()
+{
+    t_heard = m_outer;
+}
 
 CLimitNotice::CLimitNotice(ERearm rearm) : m_eachLoad(rearm == ERearm::kEachLoad), m_id(++g_ids)
 {
@@ -44,8 +56,14 @@ void CLimitNotice::Tell(const std::string& text, IMessageLog* log)
 {
     if (log)
         log->AddMessage(IMessageLog::kError, text.c_str(), 0);
-    else
+    else {
         std::fprintf(stderr, "%s\n", text.c_str());
+        if (t_heard) {
+            if (!t_heard->m_text.empty())
+                t_heard->m_text += '\n';
+            t_heard->m_text += text;
+        }
+    }
 }
 
 bool CLimitNotice::TellOnce(const std::string& text, IMessageLog* log)

@@ -28,9 +28,27 @@ public:
         kEachLoad,
     };
 
+    // While one lives, what its thread tells without a log (on stderr) is kept in it too: the words of a refusal
+    // for whoever shows it to the person, beside stderr. The innermost one on a thread keeps them.
+    class CHeard
+    {
+    public:
+        CHeard();
+        ~CHeard();
+        CHeard(const CHeard&) = delete;
+        CHeard& operator=(const CHeard&) = delete;
+        // What was told, one line each; empty when nothing was.
+        const std::string& GetText() const { return m_text; }
+
+    private:
+        friend class CLimitNotice;
+        CHeard* m_outer;
+        std::string m_text;
+    };
+
     // head, the limit and tail as one text.
     static std::string Compose(const char* head, long long limit, const char* tail);
-    // Adds text to log as an error; a line on stderr without a log.
+    // Adds text to log as an error; a line on stderr without a log (kept in the thread's CHeard too).
     static void Tell(const std::string& text, IMessageLog* log);
 
     CLimitNotice() : CLimitNotice(ERearm::kByOwner) { }

@@ -5,9 +5,12 @@
 namespace Morvik {
 namespace SkinEngine {
 
-// Reads through another stream, refusing every float or double that is not
-// finite (the read answers false, nothing delivered), in nested objects too,
-// and remembers that it refused one.
+// Reads through another stream, refusing every int, float or double that does
+// not read as a finite number (the read answers false, nothing delivered), in
+// nested objects too, and remembers that it refused one. A number stored as
+// text must read whole: "abc", "", "12abc", "1e999", "nan" and "inf" are
+// refused, where the stream's own reading would answer 0 or a part; an int
+// must be written as one ("4.0" is refused).
 class CFiniteReadStream : public Serialization::IReadDataStream
 {
 public:
@@ -19,10 +22,11 @@ public:
     CFiniteReadStream& operator=(const CFiniteReadStream&) = delete;
 
     bool ReadBool(const char* name, bool& value) const override;
+    // False for a value that is not an int as written.
     bool ReadInt(const char* name, int& value) const override;
-    // False for a value that is not finite.
+    // False for a value that is not a finite number.
     bool ReadFloat(const char* name, float& value) const override;
-    // False for a value that is not finite.
+    // False for a value that is not a finite number.
     bool ReadDouble(const char* name, double& value) const override;
     bool ReadString(const char* name, char*& text) const override;
     bool ReadData(const char* name, void*& block, int& size) const override;

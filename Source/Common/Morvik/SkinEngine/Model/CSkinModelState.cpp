@@ -66,16 +66,18 @@ struct SLeftOut
 };
 
 // Reads one entry through entry's presence reader (an entry there that does not read is left out alone, while a list
-// ends at the first entry it lacks); refused is set when the entry is to be kept, named but empty.
+// ends at the first entry it lacks); refused is set when the entry is to be kept, named but empty. A value that does
+// not read as a finite number does not read: its object keeps the skin's own value rather than 0.
 template <class E>
 bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
     E&, bool& refused)
 {
     refused = false;
-    return stream.ReadObject(name, entry);
+    const CFiniteReadStream finite(stream);
+    return finite.ReadObject(name, entry);
 }
-// A function with a number that is not finite is not taken, as a parameter's NaN
-// is not: its entry stays, named but empty, so the object keeps its value.
+// A function with a number that does not read as a finite one is not taken: its
+// entry stays, named but empty, so the object keeps its value.
 template <class T>
 bool ReadEntry(const Serialization::IReadDataStream& stream, const char* name, Serialization::CPresenceReader& entry,
     Serialization::TSerializableNamedTypedPointer<T>&, bool& refused)

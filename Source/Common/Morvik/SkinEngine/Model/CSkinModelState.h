@@ -43,8 +43,9 @@ public:
     // Writes "version" 2 and the five lists.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // Clears, then reads the lists (the collection counts only from version 2 on). An entry that does not read (its
-    // value missing, a function of a kind unknown here) is left out and the rest taken, said on stderr; a list ends
-    // at the first entry it lacks, which answers false as a list without its count does.
+    // value missing or not a finite number, a count not an int as written, a function of a kind unknown here) is left
+    // out and the rest taken, said on stderr; a list ends at the first entry it lacks, which answers false as a list
+    // without its count does.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // Empties every list, deleting the function copies.

@@ -1,7 +1,8 @@
-// A finite-reading stream refuses every float or double that is not finite, in the objects read through it too, and
+// A finite-reading stream refuses every number that is not a finite one, in the objects read through it too, and
 // remembers that it refused one; other values pass as they are.
 #include "Source/Common/Morvik/SkinEngine/Model/CFiniteReadStream.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
+#include "framework/foundation/serialization/CXmlDataObject.h"
 #include "framework/foundation/serialization/ISerializable.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 using namespace Morvik::Serialization;
 
@@ -79,5 +81,50 @@ TEST(FiniteReadStream, RefusesNumbersThatAreNotFiniteInNestedObjectsToo)
         EXPECT_EQ(c.floatTaken, read.inner->floatRead) << "the nested object's float";
         EXPECT_EQ(c.doubleTaken, read.inner->doubleRead) << "the nested object's double";
         EXPECT_EQ(!(c.floatTaken && c.doubleTaken), finite.RefusedAny());
+    }
+}
+
+// A number held as text is taken only when the whole text reads as a finite one (an int: as an int written), where the
+// stream's own reading would answer 0 or a part of it.
+TEST(FiniteReadStream, TakesANumberWrittenAsTextOnlyWhenItReadsWhole)
+{
+    const struct
+    {
+        const char* text;
+        bool intTaken;
+        bool floatTaken;
+        bool doubleTaken;
+        double value;
+    } cases[] = {
+        {"abc", false, false, false, 0},
+        {"", false, false, false, 0},
+        {"12abc", false, false, false, 0},
+        {"1e999", false, false, false, 0},
+        {"nan", false, false, false, 0},
+        {"inf", false, false, false, 0},
+        {"-inf", false, false, false, 0},
+        {"1e39", false, false, true, 1e39},
+        {"0.5", false, true, true, 0.5},
+        {"1e-3", false, true, true, 1e-3},
+        {"4.0", false, true, true, 4},
+        {"-3", true, true, true, -3},
+        {"4", true, true, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const std::string xml = std::string("<R><n>") + c.text + "</n></R>";
+        CXmlDataObject document("R", 0);
+        ASSERT_TRUE(document.LoadFromString(xml.c_str(), int(xml.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        const Morvik::SkinEngine::CFiniteReadStream finite(document);
+        int i = 7;
+        float f = 7.0f;
+        double d = 7.0;
+        EXPECT_EQ(c.intTaken, finite.ReadInt("n", i));
+        EXPECT_EQ(c.floatTaken, finite.ReadFloat("n", f));
+        EXPECT_EQ(c.doubleTaken, finite.ReadDouble("n", d));
+        EXPECT_EQ(c.intTaken ? int(c.value) : 7, i);
+        EXPECT_EQ(c.floatTaken ? float(c.value) : 7.0f, f);
+        EXPECT_EQ(c.doubleTaken ? c.value : 7.0, d);
+        EXPECT_EQ(!(c.intTaken && c.floatTaken && c.doubleTaken), finite.RefusedAny());
     }
 }

@@ -21,6 +21,7 @@
 #include "framework/math/CConstantFunction.h"
 #include "framework/math/MathLibraryRegistration.h"
 #include "testsupport/datamodel/ModelTestSupport.h"
+#include "testsupport/skinmodel/ModelFactoryTestSupport.h"
 
 using namespace Morvik;
 using namespace Morvik::SkinEngine;
@@ -247,26 +248,108 @@ TEST_F(SkinModelStateTest, EntriesACutLeftUnreadAreNotToldAsUnreadable)
     }
 }
 
-// A session's infinite value comes into the parameter's range as any other value past it (the maximum above, the
-// minimum below), and a NaN is not taken: the parameter keeps its value. The session saved then holds it.
-TEST_F(SkinModelStateTest, ASavedValueThatIsNotFiniteIsClampedIntoTheRangeOrNotTaken)
+// A parameter's value or a collection's count that does not read as a finite number (a count: as an int written) is
+// an entry that does not read: left out alone and said once, the rest of the state taken. Its object is as one the
+// state does not name (a parameter at the skin's default, a collection at its count), never at 0. Numbers as the
+// system writes them read.
+TEST_F(SkinModelStateTest, AValueThatDoesNotReadAsANumberIsLeftOutAloneAndSaid)
 {
     const std::string saved = Save();
-    const std::string value = "<value>5</value>";
-    ASSERT_NE(std::string::npos, saved.find(value));
+    const struct
+    {
+        const char* kind;
+        std::string entry;
+        const char* told;
+    } kinds[] = {
+        {"a parameter value", "<name>gain</name><value>5</value>", "param0 (\"gain\")"},
+        {"a collection count", "<name>voices.count</name><value>3</value>", "collection0 (\"voices.count\")"},
+    };
+    const char* const unreadable[] = {"abc", "", "1e999", "nan", "-nan", "12abc", "inf", "-inf", "0x", " "};
+    for (const auto& k : kinds) {
+        ASSERT_NE(std::string::npos, saved.find(k.entry)) << saved;
+        const bool count = k.entry.find("voices") != std::string::npos;
+        for (const char* value : unreadable) {
+            SCOPED_TRACE(std::string(k.kind) + " \"" + value + "\"");
+            gain->SetValue(9.0f);
+            label->SetValue("flanger");
+            shape->SetValue(Math::CConstantFunction(0.75f));
+            voices->SetCount(1);
+            const std::string entry = k.entry.substr(0, k.entry.find("<value>")) + "<value>" + value + "</value>";
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(Load(ReplacedOnce(saved, k.entry, entry)));
+            EXPECT_EQ(std::string("A skin state holds 1 entry that could not be read (the first: ") + k.told
+                    + "): left out, the rest of the state is taken.\n",
+                testing::internal::GetCapturedStderr());
+            EXPECT_EQ(count ? 5.0f : 2.0f, gain->GetValue());
+            EXPECT_EQ(count ? 1 : 3, voices->GetCount());
+            EXPECT_STREQ("chorus", label->GetValue());
+            EXPECT_EQ(0.25f, shape->GetValue().Evaluate(0.0f));
+        }
+    }
+    // As the system writes them; a count only as an int.
     const struct
     {
         const char* text;
-        float read;
-    } cases[] = {{"nan", 5.0f}, {"-nan", 5.0f}, {"inf", 10.0f}, {"-inf", 0.0f}, {"7", 7.0f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        gain->SetValue(5.0f);
-        ASSERT_EQ(5.0f, gain->GetValue());
-        EXPECT_TRUE(Load(ReplacedOnce(saved, value, std::string("<value>") + c.text + "</value>")));
-        EXPECT_EQ(c.read, gain->GetValue());
-        EXPECT_NE(std::string::npos, Save().find("<value>" + std::to_string(int(c.read)) + "</value>"));
+        float gain;
+        int count;
+    } numbers[] = {{"0.5", 0.5f, -1}, {"-3", 0.0f, 0}, {"1e-3", 0.001f, -1}, {"4", 4.0f, 4}, {"4.0", 4.0f, -1}};
+    for (const auto& n : numbers) {
+        for (const auto& k : kinds) {
+            const bool count = k.entry.find("voices") != std::string::npos;
+            SCOPED_TRACE(std::string(k.kind) + " \"" + n.text + "\"");
+            gain->SetValue(9.0f);
+            voices->SetCount(1);
+            const std::string entry = k.entry.substr(0, k.entry.find("<value>")) + "<value>" + n.text + "</value>";
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(Load(ReplacedOnce(saved, k.entry, entry)));
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(count ? 5.0f : n.gain, gain->GetValue());
+            if (count) {
+                EXPECT_EQ(n.count < 0 ? 1 : n.count, voices->GetCount());
+                EXPECT_EQ(n.count < 0, told.find(k.told) != std::string::npos) << told;
+            } else {
+                EXPECT_EQ("", told);
+            }
+        }
     }
+}
+
+// A collection whose count in a state does not read keeps the count it has: the state's values of its items are
+// applied to the items there are, those of items it lacks wait, none taken as 0.
+TEST(SkinModelStateOfItems, ACollectionWhoseCountDoesNotReadKeepsItsCountAndTakesItsItemsValues)
+{
+    Testing::SLoadedModel loaded("<COLLECTION id=\"v\" count=\"3\" persistent=\"true\"><PARAM id=\"$item_id$.gain\" "
+                                 "max=\"10\" default=\"1\" persistent=\"true\"/></COLLECTION>");
+    ASSERT_TRUE(loaded.loaded);
+    for (int i = 0; i < 3; ++i)
+        Testing::Param(loaded, ("v[" + std::to_string(i) + "].gain").c_str())->SetValue(float(i + 5));
+    CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(loaded.model.Serialize(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::unique_ptr<char[]> held(text);
+    const std::string entry = "<name>v.count</name><value>3</value>";
+    const std::string saved = ReplacedOnce(text, entry, "<name>v.count</name><value>abc</value>");
+    ASSERT_NE(std::string(text), saved);
+
+    DataModel::ICollection* v = FindCollection(loaded.model.GetObjects(), "v", true);
+    ASSERT_NE(nullptr, v);
+    v->SetCount(2);
+    for (int i = 0; i < 2; ++i)
+        Testing::Param(loaded, ("v[" + std::to_string(i) + "].gain").c_str())->SetValue(0.5f);
+    CXmlDataObject damaged("Root", 0);
+    ASSERT_TRUE(damaged.LoadFromString(saved.c_str(), int(saved.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    testing::internal::CaptureStderr();
+    loaded.model.DeSerialize(damaged);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("collection0 (\"v.count\")")) << told;
+    EXPECT_EQ(2, v->GetCount());
+    for (int i = 0; i < 2; ++i) {
+        const auto* gain = Testing::Param(loaded, ("v[" + std::to_string(i) + "].gain").c_str());
+        ASSERT_NE(nullptr, gain) << i;
+        EXPECT_EQ(float(i + 5), gain->GetValue()) << i;
+    }
+    EXPECT_EQ(nullptr, Testing::Param(loaded, "v[2].gain"));
 }
 
 // A curve whose saved function holds a number that is not finite is not taken: the curve keeps its value, the curves
