@@ -29,36 +29,30 @@ mapfile -t skins < <("$program" --gtest_list_tests --gtest_filter='*TheEnvironme
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# play <skin> <first> <last>: the seeds of one range, from the seed after a report on.
+# play <skin> <first> <last>: the seeds of one range. A process that ends without gtest's last line was ended by a
+# report: its seed is noted with the report's first frames, and the range goes on from the next seed.
 play() {
-  local skin=$1 seed=$2 last=$3 log started
-  log=$work/$skin-$2.log
+  local skin=$1 seed=$2 last=$3 run=$work/$1-$2.run started entry
   while ((seed <= last)); do
-    if ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 MORVIK_RANDOM_SEED=$seed \
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 MORVIK_RANDOM_SEED=$seed \
       MORVIK_RANDOM_SCRIPTS=$((last - seed + 1)) "$program" --gtest_filter="*TheEnvironmentsSeeds/$skin" \
-      >"$log.run" 2>&1; then
-      grep -c '^\[random script\] skin' "$log.run" >>"$work/$skin.ran" || true
-      grep '^\[random script\] failed' "$log.run" >>"$work/failures" || true
-      cat "$log.run" >>"$log"
-      return 0
-    fi
-    grep -c '^\[random script\] skin' "$log.run" >>"$work/$skin.ran" || true
-    grep '^\[random script\] failed' "$log.run" >>"$work/failures" || true
-    started=$(sed -n 's/^\[random script\] skin [A-Za-z0-9_]* seed \([0-9]*\)$/\1/p' "$log.run" | tail -n 1)
-    if [[ -z $started ]]; then
-      echo "[random script] failed skin $skin seeds $seed-$last: the program ended before a script" >>"$work/failures"
-      cat "$log.run" >>"$log"
-      return 0
-    fi
-    if ! grep -qE "^\[random script\] failed skin $skin seed $started(:|$)" "$log.run"; then
-      {
-        echo "[random script] failed skin $skin seed $started"
-        grep -m 1 -E 'ERROR: AddressSanitizer|runtime error|Assertion|terminate called|Failure$' "$log.run" |
-          sed 's/^/    /' || true
-        grep -E '^ *#[0-9]+ ' "$log.run" | head -n 8 | sed 's/^/    /' || true
-      } >>"$work/failures"
-    fi
-    cat "$log.run" >>"$log"
+      >"$run" 2>&1 || true
+    cat "$run" >>"$work/$skin-$2.log"
+    grep -c '^\[random script\] skin' "$run" >>"$work/$skin.ran" || true
+    # One write an entry: the ranges' processes append to the same files.
+    entry=$(grep '^\[random script\] failed' "$run" || true)
+    [[ -z $entry ]] || printf '%s\n' "$entry" >>"$work/failures"
+    grep -q '^\[==========\] .* ran\.' "$run" && return 0
+    started=$(sed -n 's/^\[random script\] skin [A-Za-z0-9_]* seed \([0-9]*\)$/\1/p' "$run" | tail -n 1)
+    entry="[random script] crashed skin $skin seed ${started:-$seed-$last (before a script)}"
+    entry+=$'\n'$(grep -m 1 -E 'ERROR: AddressSanitizer|runtime error|Assertion|terminate called' "$run" | cut -c1-200)
+    entry+=$'\n'$(grep -E '^ *#[0-9]+ ' "$run" | head -n 8 | sed -E 's/ 0x[0-9a-f]+ in / /' | cut -c1-220)
+    # The road in: the first frame of an undo step, a preset or the script's own calls; then where the memory went.
+    entry+=$'\n'"  road:"$(grep -m 1 -E '^ *#[0-9]+ .*(HistoryManager::(Undo|Redo)|LoadPresetCommand|CRandomScript|PlayScript)' \
+      "$run" | sed -E 's/ 0x[0-9a-f]+ in / /' | cut -c1-200)
+    entry+=$'\n'$(grep -A 5 -m 1 -E '^freed by thread' "$run" | sed -E 's/ 0x[0-9a-f]+ in / /' | cut -c1-200)
+    printf '%s\n' "$entry" >>"$work/crashes"
+    [[ -n $started ]] || return 0
     seed=$((started + 1))
   done
 }
@@ -82,9 +76,18 @@ for skin in "${skins[@]}"; do
   printf '  %-16s %6d scripts run\n' "$skin" "$ran"
 done
 echo "  total            $(printf '%6d' $total) scripts run"
-if [[ -s $work/failures ]]; then
-  echo "Failures:"
-  cat "$work/failures"
-  exit 1
+status=0
+if [[ -s $work/crashes ]]; then
+  echo "Crashes ($(grep -c '^\[random script\] crashed' "$work/crashes")):"
+  cat "$work/crashes"
+  status=1
 fi
-echo "No failures."
+if [[ -s $work/failures ]]; then
+  echo "Failed checks ($(wc -l <"$work/failures")):"
+  sort -V "$work/failures"
+  status=1
+fi
+((status)) || echo "No crashes, no failed checks."
+# The logs of every process, kept when asked for.
+[[ -z ${KEEP_LOGS:-} ]] || { mkdir -p "$KEEP_LOGS" && cp "$work"/*.log "$KEEP_LOGS"/ && echo "Logs: $KEEP_LOGS"; }
+exit $status

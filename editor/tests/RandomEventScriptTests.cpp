@@ -499,14 +499,19 @@ std::string ElementLines(const std::string& state)
     return std::regex_replace(state, std::regex("><"), ">\n<");
 }
 
-// The summaries of the failures the current test recorded after the first ones; "" when none.
+// What the failures the current test recorded after the first ones say, their last lines without the skin and seed;
+// "" when none.
 std::string FailuresSince(int first)
 {
     const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
     std::string failed;
-    for (int i = first; i < result->total_part_count(); ++i)
-        if (result->GetTestPartResult(i).failed())
-            failed += std::string(result->GetTestPartResult(i).summary()) + "\n";
+    for (int i = first; i < result->total_part_count(); ++i) {
+        if (!result->GetTestPartResult(i).failed())
+            continue;
+        std::string said = result->GetTestPartResult(i).message();
+        said = said.substr(said.find_last_of('\n') == std::string::npos ? 0 : said.find_last_of('\n') + 1);
+        failed += (failed.empty() ? "" : "; ") + said.substr(0, said.find(", skin "));
+    }
     return failed;
 }
 
@@ -555,8 +560,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed)
     EXPECT_EQ(ElementLines(run.state), ElementLines(fresh.SavedState())) << "the state did not read back, " << where;
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
-        std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name, seed,
-            failed.substr(0, failed.find('\n')).c_str());
+        std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name, seed, failed.c_str());
         ADD_FAILURE() << where << "; its steps:\n" << run.steps;
     }
     return run;
