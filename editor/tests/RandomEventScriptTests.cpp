@@ -30,10 +30,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,7 +300,10 @@ public:
             PlayOne();
             D::RunLoop::Current()->RunPending();
         }
-        // The pointer leaves the editor.
+        // A click on the editor's background ends a text edit as a person ends it, then the pointer leaves.
+        m_dice.Note("click the background");
+        D::Desktop::Get().Click(m_editor.OnScreen(D::Point{5, 5}));
+        D::RunLoop::Current()->RunPending();
         D::Desktop::Get().MouseMove(D::Point{2, 2});
         D::RunLoop::Current()->RunPending();
     }
