@@ -6,7 +6,7 @@
 //
 // CI plays a few fixed seeds a skin. MORVIK_RANDOM_SCRIPTS=<count> (with MORVIK_RANDOM_SEED=<first seed>, 1 by
 // default) plays that many more in the test "TheEnvironmentsSeeds" of each skin; scripts/random-scripts.sh runs
-// them in parallel under the sanitizers.
+// them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step on stderr as it is played.
 #include "editor/PresetFiles.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 
@@ -198,10 +198,17 @@ struct SScriptDice
 {
     explicit SScriptDice(unsigned seed) : random(seed) { }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
-    void Note(const std::string& step) { log += step + "\n"; }
+    // With MORVIK_RANDOM_STEPS set each step is also told as it is played, so a crash shows the steps before it.
+    void Note(const std::string& step)
+    {
+        log += step + "\n";
+        if (tell)
+            std::fprintf(stderr, "[step] %s\n", step.c_str());
+    }
 
     std::mt19937 random;
     std::string log;
+    bool tell = std::getenv("MORVIK_RANDOM_STEPS") != nullptr;
 };
 
 // Answers every modal run as a person would, one answer a run drawn from the script's dice: menus are dismissed,
