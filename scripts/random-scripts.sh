@@ -7,6 +7,7 @@
 # report's first frames and the range goes on from the next seed. Prints the
 # number of scripts run per skin, the seeds and every failure.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
+# SKINS=<extended regex> plays only the skins it matches; KEEP_LOGS=<folder> keeps every process's output there.
 # One seed alone: MORVIK_RANDOM_SEED=<seed> MORVIK_RANDOM_SCRIPTS=1 \
 #   build-asan/editor/editor_tests --gtest_filter='*TheEnvironmentsSeeds/<skin>'
 set -euo pipefail
@@ -25,7 +26,9 @@ cmake --build "$build" --parallel "$jobs" --target editor_tests
 program=$build/editor/editor_tests
 mapfile -t skins < <("$program" --gtest_list_tests --gtest_filter='*TheEnvironmentsSeeds/*' |
   sed -n 's/^  TheEnvironmentsSeeds\/\([A-Za-z0-9_]*\).*/\1/p')
-((${#skins[@]})) || { echo "no skins listed by $program" >&2; exit 1; }
+# SKINS=<extended regex> plays only the skins whose names match.
+mapfile -t skins < <(printf '%s\n' "${skins[@]}" | grep -E "^(${SKINS:-.*})$")
+((${#skins[@]})) || { echo "no skins listed by $program${SKINS:+ match $SKINS}" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
