@@ -621,10 +621,10 @@ TEST_F(EditorModalRunsAndTheHost, TheLastOfTwoStatesReadInAModalRunNamesTheSkinS
     }
 }
 
-// A preset whose skin state the skin shown refuses (its values and the items its count builds pass the bound of a
-// load of their own) is refused whole: Load Preset says the skin's refusal in its error box, and the editor keeps its
-// values, the skin's and the plug-in's.
-TEST_F(EditorModalRunsAndTheHost, APresetTheSkinRefusesIsSaidInABoxAndTheEditorKeepsItsValues)
+// A preset whose skin state passes the bound of a load of its own (its values and the items its count builds) loads
+// as a session of it opens: cut at the bound, said on stderr, with no box; the plug-in's values and the skin's are
+// taken, and the state written then holds every value of the preset, those of what the cut left out too.
+TEST_F(EditorModalRunsAndTheHost, APresetPastTheSkinsLoadBoundLoadsCutWithItsValuesKept)
 {
     namespace Limits = Morvik::Limits;
     // Items of as many parameters as the collections' elements allow, which leave the load room for fewer values
@@ -649,10 +649,10 @@ TEST_F(EditorModalRunsAndTheHost, APresetTheSkinRefusesIsSaidInABoxAndTheEditorK
     ASSERT_NE(nullptr, SkinParam("gain"));
 
     // The preset: the plug-in's state with another chorus value, its skin state of the bank at its bound.
-    captures.GetAt(3).SetValue(captures.GetAt(3).GetInfo().GetMax());
-    std::string preset = SavedState();
-    const float chorus = captures.GetAt(3).GetInfo().GetMin();
+    const float chorus = captures.GetAt(3).GetInfo().GetMax();
     captures.GetAt(3).SetValue(chorus);
+    std::string preset = SavedState();
+    captures.GetAt(3).SetValue(captures.GetAt(3).GetInfo().GetMin());
     SkinParam("gain")->SetValue(0.5f);
     SkinEngine::CSkinModel::CState refused;
     refused.GetParams().emplace_back("gain", 0.75f);
@@ -674,26 +674,24 @@ TEST_F(EditorModalRunsAndTheHost, APresetTheSkinRefusesIsSaidInABoxAndTheEditorK
     const std::string presetPath = folder + "/refused.preset";
     std::ofstream(presetPath, std::ios::trunc) << preset;
 
-    // The open panel answers the preset's path; the box's own run ends at its Return.
+    // The open panel answers the preset's path.
     Platform::Kit::PushPanelAnswer(presetPath);
-    pump.Then(Choose("Load Preset...")).Then(Press("Return"));
+    pump.Then(Choose("Load Preset..."));
     const size_t alerts = D::Desktop::Get().GetAlerts().size();
     testing::internal::CaptureStderr();
     D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
     D::Desktop::Get().Click(OnScreen(EditorTests::kMenuButton));
-    WaitFor([&] { return pump.Finished() && D::Desktop::Get().GetAlerts().size() > alerts; }, "the error box");
+    WaitFor([&] { return pump.Finished() && SkinValue("gain") == 0.75f; }, "the preset's gain");
     const std::string told = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(alerts + 1, D::Desktop::Get().GetAlerts().size()) << told;
-    const D::AlertRecord& box = D::Desktop::Get().GetAlerts().back();
-    EXPECT_EQ("Load Preset Error", box.message);
-    // In the skin window's own words, as on stderr.
-    const size_t from = told.find("the host's state: building ");
-    ASSERT_NE(std::string::npos, from) << told;
-    const std::string refusal = told.substr(from, told.find('\n', from) - from);
-    EXPECT_NE(std::string::npos, refusal.find("The window keeps its state")) << told;
-    EXPECT_EQ("Could not load preset file. ", box.informative.substr(0, 28));
-    EXPECT_NE(std::string::npos, box.informative.find(refusal)) << box.informative;
-    EXPECT_EQ(0.5f, SkinValue("gain"));
-    EXPECT_EQ(nullptr, SkinParam("bank[0].p0"));
+    EXPECT_EQ(alerts, D::Desktop::Get().GetAlerts().size()) << told;
+    EXPECT_NE(std::string::npos, told.find("what it leaves out keeps its values in the state.")) << told;
+    EXPECT_NE(nullptr, SkinParam("bank[0].p0"));
+    EXPECT_EQ(nullptr, SkinParam(("bank[" + std::to_string(Limits::kCollectionItems - 1) + "].p0").c_str()))
+        << "the preset was not cut";
     EXPECT_EQ(chorus, captures.GetAt(3).GetValue());
+    const std::string saved = SavedState();
+    for (const std::string& entry :
+        {std::string("bank.count"), std::string("v2"), "v" + std::to_string(values / 2), "v" + std::to_string(values - 1)})
+        EXPECT_NE(std::string::npos, saved.find("<name>" + entry + "</name>")) << entry;
+    EXPECT_NE(std::string::npos, saved.find("<value>" + std::to_string(Limits::kCollectionItems) + "</value>"));
 }

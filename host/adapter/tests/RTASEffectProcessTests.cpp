@@ -194,8 +194,9 @@ std::string ChunkData(const std::vector<unsigned char>& chunk)
 // A chunk of the header of another and data.
 std::vector<unsigned char> ChunkOf(const std::vector<unsigned char>& header, const std::string& data)
 {
-    std::vector<unsigned char> chunk(header.begin(), header.begin() + kFicChunkHeaderSize);
-    chunk.insert(chunk.end(), data.begin(), data.end());
+    std::vector<unsigned char> chunk(kFicChunkHeaderSize + data.size());
+    std::copy(header.begin(), header.begin() + kFicChunkHeaderSize, chunk.begin());
+    std::copy(data.begin(), data.end(), chunk.begin() + kFicChunkHeaderSize);
     reinterpret_cast<SFicPlugInChunk*>(chunk.data())->fSize = int32_t(chunk.size());
     return chunk;
 }
