@@ -690,8 +690,8 @@ TEST_F(EditorModalRunsAndTheHost, APresetPastTheSkinsLoadBoundLoadsCutWithItsVal
         << "the preset was not cut";
     EXPECT_EQ(chorus, captures.GetAt(3).GetValue());
     const std::string saved = SavedState();
-    for (const std::string& entry :
-        {std::string("bank.count"), std::string("v2"), "v" + std::to_string(values / 2), "v" + std::to_string(values - 1)})
+    for (const std::string& entry : {std::string("bank.count"), std::string("v2"), "v" + std::to_string(values / 2),
+             "v" + std::to_string(values - 1)})
         EXPECT_NE(std::string::npos, saved.find("<name>" + entry + "</name>")) << entry;
     EXPECT_NE(std::string::npos, saved.find("<value>" + std::to_string(Limits::kCollectionItems) + "</value>"));
 }
