@@ -21,7 +21,8 @@ E CopyEntry(const E& entry)
     return entry;
 }
 template <class T>
-Serialization::TSerializableNamedTypedPointer<T> CopyEntry(const Serialization::TSerializableNamedTypedPointer<T>& entry)
+Serialization::TSerializableNamedTypedPointer<T> CopyEntry(
+    const Serialization::TSerializableNamedTypedPointer<T>& entry)
 {
     return Serialization::TSerializableNamedTypedPointer<T>(
         entry.GetName(), entry.GetObject() ? entry.GetObject()->Clone() : nullptr);
@@ -72,7 +73,8 @@ void CopyMissing(L& to, const L& from, const std::map<std::string, int>& lowered
         names.insert(entry.GetName());
     bool copied = false;
     for (const auto& entry : from) {
-        if (names.find(entry.GetName()) != names.end() || (!lowered.empty() && IsOfLoweredItem(lowered, entry.GetName())))
+        if (names.find(entry.GetName()) != names.end()
+            || (!lowered.empty() && IsOfLoweredItem(lowered, entry.GetName())))
             continue;
         to.push_back(CopyEntry(entry));
         copied = true;
