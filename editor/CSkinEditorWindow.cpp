@@ -390,9 +390,7 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    // An edit a state's apply ends (a glide it overtook) is no step of the musician's: the state being applied
-    // is the step.
-    if (m_history && !m_viewsGoing && !(m_skin && m_skin->IsApplyingState()))
+    if (m_history && !m_viewsGoing)
         m_history->TakeSnapshot();
 }
 

@@ -80,9 +80,6 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     // Whether the last state DeSerialize read was refused (past its load's bound): the window kept its own.
     bool WasStateKept() const { return m_stateKept; }
-    // Whether a state is being applied to the skin: what its values set off (an edit ending, a capture) is not
-    // the musician's.
-    bool IsApplyingState() const { return m_applying; }
     // The skin shown was chosen in place of the one before: the state holds its values alone from now on, the
     // entries kept for another skin let go.
     void KeepOnlyShownState();
