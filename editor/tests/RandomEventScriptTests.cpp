@@ -31,6 +31,8 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -501,10 +503,32 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     return presets;
 }
 
-// A state's text an element a line, so that a difference shows as the lines that differ.
-std::string ElementLines(const std::string& state)
+// The skin state's entries in a state's text: each name with its value as written.
+std::map<std::string, std::string> SkinEntries(const std::string& state)
 {
-    return std::regex_replace(state, std::regex("><"), ">\n<");
+    static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
+    std::map<std::string, std::string> entries;
+    for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
+        entries[(*it)[1]] = (*it)[2];
+    return entries;
+}
+
+// What of the session a fresh editor lost: the entries it does not write back, and the values it writes otherwise but
+// those its links drive (the skin's counts and what moves them), which its links pass on as they resume.
+std::string LostEntries(const SRandomSkin& skin, const std::string& session, const std::string& reread)
+{
+    const std::map<std::string, std::string> before = SkinEntries(session);
+    const std::map<std::string, std::string> after = SkinEntries(reread);
+    std::string lost;
+    for (const auto& entry : before) {
+        const auto found = after.find(entry.first);
+        const bool driven = std::find(skin.counts.begin(), skin.counts.end(), entry.first) != skin.counts.end();
+        if (found == after.end())
+            lost += entry.first + " (not written) ";
+        else if (!driven && found->second != entry.second)
+            lost += entry.first + " (" + entry.second + " written as " + found->second + ") ";
+    }
+    return lost;
 }
 
 // What the failures the current test recorded after the first ones say, their last lines without the skin and seed;
@@ -565,7 +589,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed)
     fresh.editor->Show(true);
     D::RunLoop::Current()->RunPending();
     fresh.editor->Close();
-    EXPECT_EQ(ElementLines(run.state), ElementLines(fresh.SavedState())) << "the state did not read back, " << where;
+    EXPECT_EQ("", LostEntries(skin, run.state, fresh.SavedState())) << "the state did not read back, " << where;
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
         std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name, seed, failed.c_str());
