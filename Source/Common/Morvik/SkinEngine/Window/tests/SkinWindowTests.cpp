@@ -1006,10 +1006,12 @@ void EditTone(SkinWindowTest& test)
 struct SStateRoad
 {
     const char* name;
-    std::string (*play)(SkinWindowTest& test, const std::string& session, const std::string& body);
+    std::string (*play)(SkinWindowTest& test, const std::string& session, const std::string& body, bool variant);
+    // Redo after the undo; a preset's document rather than the host's data.
+    bool variant;
 };
 
-std::string OpenWith(SkinWindowTest& test, const std::string& session, const std::string& body)
+std::string OpenWith(SkinWindowTest& test, const std::string& session, const std::string& body, bool = false)
 {
     test.skin = std::make_unique<CGUISkinWindow>();
     EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
@@ -1051,31 +1053,32 @@ std::string HandOver(SkinWindowTest& test, const std::string& session, const std
     return WrittenState(*test.skin);
 }
 
+// The session opened, then the window's view gone.
+std::string OpenThenClose(SkinWindowTest& test, const std::string& session, const std::string& body, bool)
+{
+    OpenWith(test, session, body);
+    test.skin->DestroyNativeView();
+    return WrittenState(*test.skin);
+}
+
 const SStateRoad kStateRoads[] = {
-    {"Open", OpenWith},
-    {"Close",
-        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
-            OpenWith(test, session, body);
-            test.skin->DestroyNativeView();
-            return WrittenState(*test.skin);
-        }},
-    {"Undo",
-        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
-            return UndoOrRedo(test, session, body, false);
-        }},
-    {"Redo",
-        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
-            return UndoOrRedo(test, session, body, true);
-        }},
-    {"Preset",
-        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
-            return HandOver(test, session, body, true);
-        }},
-    {"HostState",
-        [](SkinWindowTest& test, const std::string& session, const std::string& body) {
-            return HandOver(test, session, body, false);
-        }},
+    {"Open", OpenWith, false},
+    {"Close", OpenThenClose, false},
+    {"Undo", UndoOrRedo, false},
+    {"Redo", UndoOrRedo, true},
+    {"Preset", HandOver, true},
+    {"HostState", HandOver, false},
 };
+
+// Failures name the cause and the road.
+void PrintTo(const SStateCause& cause, std::ostream* out)
+{
+    *out << cause.name;
+}
+void PrintTo(const SStateRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
 
 typedef std::tuple<SStateCause, SStateRoad> StateKeptCase;
 
@@ -1098,7 +1101,7 @@ TEST_P(StateKept, TheEntriesTheSkinDoesNotTakeAreWrittenAsTheyCame)
     const SStateCause& cause = std::get<0>(GetParam());
     const SStateRoad& road = std::get<1>(GetParam());
     const std::string session = cause.session(*this);
-    const std::string written = road.play(*this, session, cause.shown());
+    const std::string written = road.play(*this, session, cause.shown(), road.variant);
     ASSERT_FALSE(HasFailure());
     const std::unique_ptr<CSkinState> handed = ReadStateText(session);
     CSkinState taken;
