@@ -59,6 +59,7 @@ private:
     CForEachSkinCollection& m_owner;
     Core::CCharString m_id;
     DataModel::IConstCollection* m_collection = nullptr;
+    // None until followed.
     int m_settled = 0;
     Core::TArgCommand<CFollowed, int> m_changing;
     Core::TCommand<CFollowed> m_changed;
@@ -131,16 +132,10 @@ void CForEachSkinCollection::OnFollowedCountChanging(int newCount)
 
 void CForEachSkinCollection::Recompute()
 {
-    int smallest = 0;
-    for (size_t i = 0; i < m_followed.size(); ++i) {
-        // One it names and does not follow yet has no items.
-        if (!m_followed[i]->IsFollowed()) {
-            smallest = 0;
-            break;
-        }
-        const int count = m_followed[i]->GetSettled();
-        smallest = i == 0 ? count : std::min(smallest, count);
-    }
+    // One named and not followed yet counts no items.
+    int smallest = m_followed.empty() ? 0 : m_followed.front()->GetSettled();
+    for (const auto& followed : m_followed)
+        smallest = std::min(smallest, followed->GetSettled());
     ChangeCount(smallest);
 }
 
