@@ -1,16 +1,15 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
-#include "framework/foundation/core/TArgCommand.h"
-#include "framework/foundation/core/TCommand.h"
 
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace Morvik {
 namespace SkinEngine {
 
-// A FOREACH: its count is the smallest count of the collections it follows.
+// A FOREACH: an item for each index at which every collection it names has an item, so its count is the
+// smallest of their counts, and 0 until it follows all of them.
 class CForEachSkinCollection : public CSkinCollectionBase
 {
 public:
@@ -24,19 +23,20 @@ public:
     // Names each item after the matching item of every followed collection.
     void PrepareItemAttributes(Containers::CNamedAttributes& attributes, int index) override;
 
-    // Follows collection (not null, not owned) known as id.
+    // Names a collection it is to follow as id: it has no items until that one is followed too.
+    void AwaitCollection(const char* id);
+    // Follows collection (not null, not owned) known as id, the first awaited one of that id if any.
     void AddFollowedCollection(const char* id, DataModel::IConstCollection* collection);
     // The same operation under the name the skin model uses.
     void Follow(const char* id, DataModel::IConstCollection* collection) { AddFollowedCollection(id, collection); }
 
 private:
+    class CFollowed;
+
     void OnFollowedCountChanging(int newCount);
-    void OnFollowedCountChanged();
     void Recompute();
 
-    std::vector<std::pair<Core::CCharString, DataModel::IConstCollection*>> m_followed;
-    Core::TArgCommand<CForEachSkinCollection, int> m_changingListener;
-    Core::TCommand<CForEachSkinCollection> m_changedListener;
+    std::vector<std::unique_ptr<CFollowed>> m_followed;
 };
 
 } // namespace SkinEngine

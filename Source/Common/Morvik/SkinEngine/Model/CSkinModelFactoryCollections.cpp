@@ -89,6 +89,9 @@ bool CSkinModelFactory::OnForEachStart(const Attributes& attributes)
     // that comes back. The relays are owned before the FOREACH is, so they outlive it.
     typedef TConnectCommand<CFollowedCollection, DataModel::IConstCollection> FollowCommand;
     ForEachListItem(list, [&](const char* followed) {
+        // Named before any is followed: the collections resolve one by one, and items built on the first
+        // would name the others' items before those exist.
+        collection->AwaitCollection(followed);
         auto* relay = new CFollowedCollection();
         m_model->AddConnectedObject(relay, 1);
         auto following = std::make_shared<bool>(false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -293,6 +294,48 @@ TEST(ForEachSkinCollection, FollowsTheSmallestCount)
         (Strings{"begin 0", "disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "end 0", "begin -4",
             "disconnect 0", "disconnect 1", "disconnect 2", "disconnect 3", "destroy 0", "destroy 1", "destroy 2",
             "destroy 3", "end -4"}));
+}
+
+// No item before every collection named is followed, nor one at an index a followed collection has still to build:
+// here a's third item, while built, gives b five items, and a's fourth waits.
+TEST(ForEachSkinCollection, BuildsOnlyItemsEveryNamedCollectionHas)
+{
+    Strings aEvents;
+    Strings bEvents;
+    CSkinCollection a("a");
+    CSkinCollection b("b");
+    auto* aItems = new CLoggingFactory(aEvents);
+    a.SetItemFactory(aItems);
+    b.SetItemFactory(new CLoggingFactory(bEvents));
+    a.SetCount(2);
+    Strings events;
+    CForEachSkinCollection each("each");
+    each.AwaitCollection("a");
+    each.AwaitCollection("b");
+    auto* items = new CLoggingFactory(events);
+    items->whileBuilding = [&](int index) {
+        const auto begun = std::count_if(aEvents.begin(), aEvents.end(),
+            [](const std::string& event) { return event.compare(0, 7, "create ") == 0; });
+        EXPECT_LT(index, begun) << "each[" << index << "] built before a's item";
+    };
+    each.SetItemFactory(items);
+    each.AddFollowedCollection("a", &a);
+    EXPECT_EQ(0, each.GetCount()) << "built on a alone";
+    EXPECT_TRUE(events.empty());
+    each.AddFollowedCollection("b", &b);
+    EXPECT_EQ(0, each.GetCount());
+    aItems->whileBuilding = [&](int index) {
+        if (index == 2)
+            b.SetCount(5);
+    };
+    a.SetCount(4);
+    EXPECT_EQ(4, each.GetCount());
+    // The two items a had when b changed, then the two a built.
+    EXPECT_EQ(events,
+        (Strings{"begin 2", "create 0 item_id=each[0] a_item_id=a[0] b_item_id=b[0]",
+            "create 1 item_id=each[1] a_item_id=a[1] b_item_id=b[1]", "end 2", "begin 2",
+            "create 2 item_id=each[2] a_item_id=a[2] b_item_id=b[2]",
+            "create 3 item_id=each[3] a_item_id=a[3] b_item_id=b[3]", "end 2"}));
 }
 
 TEST(ForEachSkinCollection, DisconnectStopsFollowing)

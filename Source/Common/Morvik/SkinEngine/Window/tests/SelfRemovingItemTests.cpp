@@ -14,9 +14,11 @@
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -541,14 +543,15 @@ std::string CrossLinkedBody(bool modelFirst)
     return modelFirst ? model + items : items + model;
 }
 
-// A session in which both collections have count items, each keeping count.
-void HandOverCrossLinkedSession(CGUISkinWindow& skin, int count)
+// A session in which A has a items and B has b, each item keeping the other's count.
+void HandOverCrossLinkedSession(CGUISkinWindow& skin, int a, int b)
 {
     Morvik::SkinEngine::CSkinModel::CState state;
-    for (const std::string id : {"A", "B"}) {
-        state.GetCounts().emplace_back((id + ".count").c_str(), count);
+    for (const auto& [id, count, other] : {std::make_tuple("A", a, b), std::make_tuple("B", b, a)}) {
+        state.GetCounts().emplace_back((std::string(id) + ".count").c_str(), count);
         for (int item = 0; item < count; ++item)
-            state.GetParams().emplace_back((id + "[" + std::to_string(item) + "].keep").c_str(), float(count));
+            state.GetParams().emplace_back(
+                (std::string(id) + "[" + std::to_string(item) + "].keep").c_str(), float(other));
     }
     Morvik::Serialization::CMemDataObject data;
     data.WriteInt("version", 2);
@@ -567,24 +570,26 @@ struct SCrossLinkedCase
 {
     const char* name;
     ESession session;
-    // The counts of the session (and so both counts after it), fewer or more than the skin's three.
-    int count;
     // Whether the MODEL section comes before the FOREACH (linked at the skin's end) or after it (linked at its own
     // end, in the middle of the skin).
     bool modelFirst;
-    // A's and B's counts once the window is open.
+    // A's and B's counts once the window is open: the session's, fewer or more than the skin's three, when one is
+    // handed over.
     int a;
     int b;
 };
 
 const SCrossLinkedCase kCrossLinkedCases[] = {
-    {"NoSession", ESession::kNone, 0, true, 4, 3},
-    {"NoSessionModelLast", ESession::kNone, 0, false, 4, 3},
-    {"FewerAtOpen", ESession::kAtOpen, 2, true, 2, 2},
-    {"MoreAtOpen", ESession::kAtOpen, 4, true, 4, 4},
-    {"MoreAtOpenModelLast", ESession::kAtOpen, 4, false, 4, 4},
-    {"FewerIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 2, true, 2, 2},
-    {"MoreIntoTheOpenWindow", ESession::kIntoTheOpenWindow, 4, true, 4, 4},
+    {"NoSession", ESession::kNone, true, 4, 3},
+    {"NoSessionModelLast", ESession::kNone, false, 4, 3},
+    {"FewerAtOpen", ESession::kAtOpen, true, 2, 2},
+    {"MoreAtOpen", ESession::kAtOpen, true, 4, 4},
+    {"MoreAtOpenModelLast", ESession::kAtOpen, false, 4, 4},
+    {"FewerAThanBAtOpen", ESession::kAtOpen, true, 2, 5},
+    {"FewerAThanBAtOpenModelLast", ESession::kAtOpen, false, 2, 5},
+    {"FewerIntoTheOpenWindow", ESession::kIntoTheOpenWindow, true, 2, 2},
+    {"MoreIntoTheOpenWindow", ESession::kIntoTheOpenWindow, true, 4, 4},
+    {"FewerAThanBIntoTheOpenWindow", ESession::kIntoTheOpenWindow, true, 2, 5},
 };
 
 class CrossLinkedItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SCrossLinkedCase>
@@ -595,12 +600,34 @@ protected:
         auto* found = Morvik::SkinEngine::FindConstCollection(skin->GetSkinModel().GetObjects(), id, false);
         return found ? found->GetCount() : -1;
     }
+    // Opens the row's skin with its session; every report it shows fails the test.
+    void Open()
+    {
+        const SCrossLinkedCase& row = GetParam();
+        const size_t alerts = D::Desktop::Get().GetAlerts().size();
+        if (row.session == ESession::kAtOpen)
+            HandOverCrossLinkedSession(*skin, row.a, row.b);
+        ASSERT_TRUE(CreateWithBody(CrossLinkedBody(row.modelFirst)));
+        if (row.session == ESession::kIntoTheOpenWindow)
+            HandOverCrossLinkedSession(*skin, row.a, row.b);
+        D::RunLoop::Current()->RunPending();
+        const std::vector<D::AlertRecord>& shown = D::Desktop::Get().GetAlerts();
+        for (size_t alert = alerts; alert < shown.size(); ++alert)
+            ADD_FAILURE() << "the load showed: " << shown[alert].informative;
+        EXPECT_EQ(row.a, Count("A"));
+        EXPECT_EQ(row.b, Count("B"));
+        EXPECT_EQ(std::min(row.a, row.b), Count("each"));
+    }
 };
 
 std::string CrossLinkedName(const ::testing::TestParamInfo<SCrossLinkedCase>& info)
 {
     return info.param.name;
 }
+
+// The first item's boxes: A's value above B's.
+const D::Point kFirstABox{150, 115};
+const D::Point kFirstBBox{150, 145};
 
 } // namespace
 
@@ -609,21 +636,27 @@ std::string CrossLinkedName(const ::testing::TestParamInfo<SCrossLinkedCase>& in
 TEST_P(CrossLinkedItems, ItemsTheLoadRemovesTakeTheirPendingWidgetsWithThem)
 {
     const SCrossLinkedCase& row = GetParam();
-    if (row.session == ESession::kAtOpen)
-        HandOverCrossLinkedSession(*skin, row.count);
-    ASSERT_TRUE(CreateWithBody(CrossLinkedBody(row.modelFirst)));
-    if (row.session == ESession::kIntoTheOpenWindow)
-        HandOverCrossLinkedSession(*skin, row.count);
-    D::RunLoop::Current()->RunPending();
-    EXPECT_EQ(row.a, Count("A"));
-    EXPECT_EQ(row.b, Count("B"));
-    EXPECT_EQ(std::min(row.a, row.b), Count("each"));
-
-    // The first item's box of A's value.
-    TypeInTheBox(D::Point{150, 115}, 1);
+    Open();
+    TypeInTheBox(kFirstABox, 1);
     D::RunLoop::Current()->RunPending();
     EXPECT_EQ(1, Count("B")) << "the first item's box of A's value did not set B's count";
     EXPECT_EQ(row.a, Count("A"));
+    EXPECT_EQ(1, Count("each"));
+}
+
+// The FOREACH builds its items once it follows both collections, each naming an item of both: B's box is bound,
+// and what is typed in it reaches B's value and, through its link, A's count, the FOREACH following.
+TEST_P(CrossLinkedItems, TheSecondCollectionsBoxIsBound)
+{
+    const SCrossLinkedCase& row = GetParam();
+    Open();
+    TypeInTheBox(kFirstBBox, 1);
+    D::RunLoop::Current()->RunPending();
+    Morvik::SkinEngine::ParamObject* keep = FindParam(skin->GetSkinModel(), "B[0].keep");
+    ASSERT_NE(nullptr, keep);
+    EXPECT_EQ(1.0f, keep->GetValue()) << "B's box did not take the typed value";
+    EXPECT_EQ(1, Count("A")) << "B's value did not set A's count";
+    EXPECT_EQ(row.b, Count("B"));
     EXPECT_EQ(1, Count("each"));
 }
 
