@@ -452,6 +452,10 @@ void CSkinUIElementsHandler::RestoreState(const CHandlerState& state)
 
 void CSkinUIElementsHandler::Clear()
 {
+    // A load stopped before its end leaves item factories pointing at this list: the model they belong to may
+    // outlive this handler.
+    if (m_collectionMaker)
+        m_collectionMaker->ForgetOpenList(this);
     m_openList.clear();
     m_connectQueue.clear();
     m_groups.clear();

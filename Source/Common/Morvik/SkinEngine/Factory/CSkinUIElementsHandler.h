@@ -164,7 +164,8 @@ public:
     CHandlerState CurrentState() const;
     // Installs state as the base state.
     void RestoreState(const CHandlerState& state);
-    // Deletes pending commands, empties the stacks and resets the model factory.
+    // Deletes pending commands (the item factories made here let go of them), empties the stacks and resets the
+    // model factory.
     void Clear();
 
     // Font, text colour and nothing else: the first step of every element.

@@ -190,12 +190,12 @@ void CGUISkinData::Clear()
     Empty(true);
 }
 
-void CGUISkinData::ClearKeepingModel()
+void CGUISkinData::DisconnectKeepingModel()
 {
-    Empty(true, EModelEnd::kKeep);
+    Leave(EModelEnd::kKeep);
 }
 
-void CGUISkinData::Empty(bool afterHandlers, EModelEnd modelEnd)
+void CGUISkinData::Leave(EModelEnd modelEnd)
 {
     for (Core::IConstCapture* capture : m_captures) {
         capture->GetBeginCaptureEvent().RemoveListener(&m_captureBegunCommand);
@@ -209,6 +209,11 @@ void CGUISkinData::Empty(bool afterHandlers, EModelEnd modelEnd)
     for (const std::string& path : m_fontFiles)
         Graphics::UnloadPrivateFontFile(path.c_str());
     m_fontFiles.clear();
+}
+
+void CGUISkinData::Empty(bool afterHandlers)
+{
+    Leave(EModelEnd::kClear);
     auto elements = std::make_shared<SElements>();
     elements->layoutCells.swap(m_layoutCells);
     elements->tableRows.swap(m_tableRows);

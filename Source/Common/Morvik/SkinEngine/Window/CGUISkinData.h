@@ -65,8 +65,9 @@ public:
     // Disconnects and unloads the fonts, then deletes the elements: once the outermost GUI handler on this thread
     // returned, since a handler of theirs may be on the stack (waiting in a menu of its own).
     void Clear();
-    // The same, but the model is left as it is: its objects stay whole, for whoever clears it later.
-    void ClearKeepingModel();
+    // Disconnects and unloads the fonts, leaving the model as it is, for the next Clear; the elements stay till then
+    // too: the items of the model's collections hang in them, and its item factories build into them.
+    void DisconnectKeepingModel();
     // Removes the pending commands of the widgets held here from list.
     void RemoveFromOpenList(ISkinWidgetOpenList* list);
     // Whether no element is held.
@@ -92,8 +93,10 @@ private:
     };
     // Disconnect, the model cleared, only disconnected or left alone.
     void Disconnect(EModelEnd modelEnd);
+    // Stops watching the captures, disconnects and unloads the fonts; the elements stay.
+    void Leave(EModelEnd modelEnd);
     // Clear, the elements deleted after the running handlers or now.
-    void Empty(bool afterHandlers, EModelEnd modelEnd = EModelEnd::kClear);
+    void Empty(bool afterHandlers);
     // Deletes them in an order that leaves nothing pointing at freed objects.
     static void Release(SElements& elements);
     void OnCaptureBegun();

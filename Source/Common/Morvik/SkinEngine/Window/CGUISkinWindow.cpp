@@ -226,8 +226,9 @@ void CGUISkinWindow::UnloadSkin()
         m_timerMultiplexer.Enable(false);
     }
     GetCollectionBudget().ClearNextLoad();
+    // A model left whole keeps the elements its items hang in till it is cleared.
     if (m_modelCut)
-        m_skinData.ClearKeepingModel();
+        m_skinData.DisconnectKeepingModel();
     else
         m_skinData.Clear();
     // Clearing the skin can queue commands of its own.
@@ -243,7 +244,7 @@ void CGUISkinWindow::ClearCutModel()
     if (!m_modelCut)
         return;
     m_modelCut = false;
-    m_skinData.GetModel().Clear();
+    m_skinData.Clear();
     // As in UnloadSkin: clearing the model can queue commands of its own.
     m_modelInvoker.DiscardQueued();
     m_timerMultiplexer.Enable(true);

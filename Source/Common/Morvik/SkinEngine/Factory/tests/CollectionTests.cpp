@@ -1,4 +1,5 @@
 #include "Source/Common/Morvik/SkinEngine/Factory/ISkinUICollectionItemFactoryMaker.h"
+#include "framework/foundation/core/CStopCheck.h"
 #include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,24 @@ TEST_F(CollectionElementTest, ACollectionOfTheSkinGetsItsItemFactoryFromTheMaker
     EXPECT_EQ(&skin.ui, maker.parents[0]);
     EXPECT_EQ(handler, maker.lists[0]);
     EXPECT_EQ(0x302010u, maker.colors[0]);
-    // The model kept both, and the handler let go of its open list once.
+    // The model kept both, and the handler let go of its open list at the skin's end and as it was reset.
     EXPECT_EQ(0, maker.destroyed);
-    EXPECT_EQ(std::vector<ISkinWidgetOpenList*>{handler}, maker.forgotten);
+    EXPECT_EQ((std::vector<ISkinWidgetOpenList*>{handler, handler}), maker.forgotten);
     DataModel::ICollection* rows = FindCollection(skin.model.GetObjects(), "rows", false);
     ASSERT_NE(nullptr, rows);
     EXPECT_EQ(2, rows->GetCount());
+}
+
+// A load stopped before the skin's end leaves its model to whoever clears it, maybe after this handler: the item
+// factories let go of the handler's open list as it is reset.
+TEST_F(CollectionElementTest, AStoppedLoadsItemFactoriesLetGoOfTheOpenListAsTheHandlerIsReset)
+{
+    skin.parser.GetBudget().SetStopCheck(
+        Core::CStopCheck([](void* context) { return !static_cast<CSpyMaker*>(context)->lists.empty(); }, &maker));
+    EXPECT_FALSE(skin.LoadBody("<COLLECTION id=\"rows\" count=\"2\"><TEXT/></COLLECTION><TEXT/><TEXT/>"));
+    ASSERT_TRUE(skin.parser.WasStopped());
+    ASSERT_EQ(1u, maker.lists.size());
+    EXPECT_EQ((std::vector<ISkinWidgetOpenList*>{&skin.factory->GetHandler()}), maker.forgotten);
 }
 
 TEST_F(CollectionElementTest, CollectionsInsideAModelSectionStayModelCollections)

@@ -385,6 +385,49 @@ TEST_F(SkinWindowTest, AStoppedLoadsModelIsLeftWholeAndUnseenByWhatFollows)
     }
 }
 
+// A stopped load's model is left whole, but not its hold on the skin's elements: the items a FOREACH built of a
+// collection declared further on in the file leave the skin's cells before those go, and the model is freed
+// whole later, with the window or at its next use.
+TEST_F(SkinWindowTest, AStoppedLoadsItemsLeaveTheSkinsElementsBeforeTheyGo)
+{
+    const std::string body
+        = "<COLUMN><FOREACH id=\"each\" collection_id=\"bank\"><ROW><TEXT "
+          "value=\"$bank_item_id$\"/></ROW><MODEL><PARAM id=\"$bank_item_id$.shown\" "
+          "persistent=\"true\"/></MODEL></FOREACH></COLUMN>"
+          "<MODEL><COLLECTION id=\"bank\" count=\"3\"><PARAM id=\"$item_id$.v\" persistent=\"true\" max=\"1\"/>"
+          "</COLLECTION></MODEL><TEXT value=\"after\"/><TEXT value=\"more\"/>";
+    const struct
+    {
+        const char* then;
+        std::function<void()> act;
+    } cases[] = {
+        {"the window goes", [this] { skin.reset(); }},
+        {"the model's next use",
+            [this] { EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[1].v")) << "the cut model was seen"; }},
+    };
+    for (const char* lightMode : {"false", "true"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.then) + ", light mode " + lightMode);
+            skin = std::make_unique<CGUISkinWindow>();
+            // Answers yes once the FOREACH's last item is built, after the bank's MODEL.
+            struct SStop
+            {
+                CGUISkinWindow* window;
+                static bool Asked(void* context)
+                {
+                    return FindParam(static_cast<SStop*>(context)->window->GetSkinModel(), "bank[2].shown") != nullptr;
+                }
+            } stop{skin.get()};
+            stopCheck = Morvik::Core::CStopCheck(SStop::Asked, &stop);
+            EXPECT_FALSE(Create(body, std::string("width=\"200\" height=\"100\" light_mode=\"") + lightMode + "\""));
+            stopCheck = Morvik::Core::CStopCheck();
+            ASSERT_TRUE(skin->WasLoadStopped());
+            EXPECT_TRUE(skin->HoldsCutModel());
+            c.act();
+        }
+    }
+}
+
 // The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: the
 // stop check the load was handed does not cut them, nor the desktop's own.
 TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedAreBuiltWholeThroughAStop)
