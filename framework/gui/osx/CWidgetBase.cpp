@@ -43,7 +43,7 @@ CWidgetBase* WidgetOf(id view)
 class CWidgetBase::CHandlerScope
 {
 public:
-    explicit CHandlerScope(const CWidgetBase& widget) : m_round(widget.GetLoadRound()) {}
+    explicit CHandlerScope(const CWidgetBase& widget) : m_round(widget.GetLoadRound()) { }
 
 private:
     const Core::CRunningHandlers::CScope m_running;

@@ -296,9 +296,9 @@ std::string ItemValue(int item, const char* value)
     return "voices[" + std::to_string(item) + "]." + value;
 }
 
-// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value and
-// Return.
-void TypeInTheBox(D::Point at, int value)
+// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value,
+// without Return: the edit stays open.
+void StartTyping(D::Point at, int value)
 {
     D::ManualClock::Advance(1000);
     D::Desktop& desktop = D::Desktop::Get();
@@ -308,7 +308,13 @@ void TypeInTheBox(D::Point at, int value)
     for (int taken = 0; taken < 8; ++taken)
         desktop.PressKey("Backspace");
     desktop.Type(std::to_string(value));
-    desktop.PressKey("Return");
+}
+
+// The same, and Return.
+void TypeInTheBox(D::Point at, int value)
+{
+    StartTyping(at, value);
+    D::Desktop::Get().PressKey("Return");
 }
 
 // A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
@@ -716,18 +722,6 @@ std::string FocusBody(const SFocusTaker& taker, const char* box, const char* ite
           "<COLUMN><CELL width=\"100\" height=\"40\">"
         + taker.otherWidget + "</CELL><CELL width=\"100\" height=\"20\">" + box
         + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
-}
-
-// A click in the box at a point, its text taken back and value typed, without Return: the edit stays open.
-void StartTyping(D::Point at, int value)
-{
-    D::ManualClock::Advance(1000);
-    D::Desktop& desktop = D::Desktop::Get();
-    desktop.Click(at);
-    desktop.PressKey("End");
-    for (int taken = 0; taken < 8; ++taken)
-        desktop.PressKey("Backspace");
-    desktop.Type(std::to_string(value));
 }
 
 class FocusLeavingItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SFocusTaker>
