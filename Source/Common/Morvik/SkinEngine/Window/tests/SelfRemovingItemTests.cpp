@@ -711,15 +711,16 @@ const SFocusTaker kFocusTakers[] = {
         D::Point{150, 120}},
 };
 
-// Each item's column: the other widget in a cell 40 high, then the box of the item's value right under it, where the
+// A value "shared" beside the items. Each item's column: the other widget in a cell 40 high, then the box of the item's value right under it, where the
 // other tests' items have their widget, and an empty cell.
 std::string FocusBody(const SFocusTaker& taker, const char* box, const char* itemObjects, bool persistent)
 {
     return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
         + "\" min_count=\"1\" max_count=\"6\"" + (persistent ? " persistent=\"true\"" : "")
         + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
-        + "</COLLECTION></MODEL><ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\">"
-          "<COLUMN><CELL width=\"100\" height=\"40\">"
+        + "</COLLECTION><PARAM id=\"shared\" max=\"10\"/></MODEL>"
+          "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><COLUMN><CELL width=\"100\" "
+          "height=\"40\">"
         + taker.otherWidget + "</CELL><CELL width=\"100\" height=\"20\">" + box
         + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
 }
@@ -772,6 +773,28 @@ TEST_P(FocusLeavingItems, ABoxWhoseItemGoesInTheMiddleOfAnEditLeavesNoEditBehind
     EXPECT_FALSE(items.Editing());
 
     TypeTheTargetThenRunTheTimers(items, 0, 1);
+}
+
+// The last item's box edits a value outside the items when a session handed over removes its item: the edit on that
+// value ends with the box, the typed value never set, and the click elsewhere ends nothing more.
+TEST_P(FocusLeavingItems, ABoxOfAValueOutsideTheItemsEndsItsEditWhenItsItemGoes)
+{
+    ASSERT_TRUE(CreateWithBody(FocusBody(
+        GetParam(), "<PARAM_TEXT_EDIT_BOX param_id=\"shared\" width=\"90\" height=\"20\"/>", kGlidingValue, true)));
+    SItems items{*skin, pump};
+    Morvik::SkinEngine::ParamObject* shared = FindParam(skin->GetSkinModel(), "shared");
+    ASSERT_NE(nullptr, shared);
+    StartTyping(Middle(kItems - 1), 7);
+    EXPECT_TRUE(shared->IsCapturing()) << "typing did not begin an edit";
+    HandOverSession(*skin, 0, 2);
+    EXPECT_EQ(2, items.Count());
+    EXPECT_FALSE(shared->IsCapturing()) << "the removed box left its edit open";
+
+    D::Desktop::Get().Click(GetParam().at);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_FALSE(shared->IsCapturing());
+    EXPECT_FALSE(items.Editing());
+    EXPECT_EQ(0.0f, shared->GetValue()) << "the removed box's typed value was set";
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusTakers, FocusLeavingItems, ::testing::ValuesIn(kFocusTakers), FocusTakerName);
