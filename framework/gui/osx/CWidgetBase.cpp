@@ -36,6 +36,20 @@ CWidgetBase* WidgetOf(id view)
 
 } // namespace
 
+// The span of a handler the kit sends the widget a message for (an event, a change of focus or of the key window, the
+// pointer crossing it): the widget and what the handler uses outlive it, whatever a teardown in it does (a value
+// committed as the focus leaves a box may remove the box's own item), and what it sets off (a change running
+// through the skin's links) belongs to the widget's load.
+class CWidgetBase::CHandlerScope
+{
+public:
+    explicit CHandlerScope(const CWidgetBase& widget) : m_round(widget.GetLoadRound()) { }
+
+private:
+    const Core::CRunningHandlers::CScope m_running;
+    const Core::CLoadRound::CScope m_round;
+};
+
 // The methods of the run-time classes; each first finds the widget of the receiver.
 struct CWidgetBase::CMethods
 {
@@ -47,10 +61,7 @@ struct CWidgetBase::CMethods
         COSXNativeNSEvent event(self, selector, argument);
         if (!event.GetNSEvent())
             return;
-        // The widget and what its handler uses outlive the handler, whatever a teardown in it does.
-        const Core::CRunningHandlers::CScope running;
-        // What the event sets off (a change running through the skin's links) belongs to the widget's load.
-        const Core::CLoadRound::CScope round(widget->GetLoadRound());
+        const CHandlerScope handling(*widget);
         widget->OnNativeEvent(event);
         widget->NotifyNativeEventListeners(event, nullptr);
     }
@@ -80,6 +91,7 @@ struct CWidgetBase::CMethods
         CWidgetBase* widget = WidgetOf(self);
         if (!widget)
             return YES;
+        const CHandlerScope handling(*widget);
         COSXNativeBoolReturnEvent event(self, selector);
         const EFocusChange outer = widget->m_focusChange;
         widget->m_focusChange = EFocusChange::eTaking;
@@ -95,6 +107,7 @@ struct CWidgetBase::CMethods
         CWidgetBase* widget = WidgetOf(self);
         if (!widget)
             return YES;
+        const CHandlerScope handling(*widget);
         COSXNativeBoolReturnEvent event(self, selector);
         const EFocusChange outer = widget->m_focusChange;
         widget->m_focusChange = EFocusChange::eGivingUp;
@@ -108,8 +121,11 @@ struct CWidgetBase::CMethods
     // The window sends these to its first responder only.
     static void WindowKeyChanged(id self, SEL selector)
     {
-        if (CWidgetBase* widget = WidgetOf(self))
-            widget->OnWindowKeyChanged(selector == Selector("becomeKeyWindow"));
+        CWidgetBase* widget = WidgetOf(self);
+        if (!widget)
+            return;
+        const CHandlerScope handling(*widget);
+        widget->OnWindowKeyChanged(selector == Selector("becomeKeyWindow"));
     }
 
     static BOOL CanBecomeKeyView(id self, SEL)
@@ -181,6 +197,7 @@ struct CWidgetBase::CMethods
         CWidgetBase* widget = static_cast<CWidgetBase*>(data);
         if (!widget)
             return;
+        const CHandlerScope handling(*widget);
         COSXNativeNSEvent event(widget->GetView(), selector, argument);
         widget->HandleTrackingEvent(event);
     }

@@ -120,6 +120,8 @@ public:
 
     // The run-time class methods.
     struct CMethods;
+    // What each of them that runs the widget's handlers enters for their span.
+    class CHandlerScope;
 
 protected:
     // Sets the view (null: none) and the native superclass.

@@ -296,9 +296,9 @@ std::string ItemValue(int item, const char* value)
     return "voices[" + std::to_string(item) + "]." + value;
 }
 
-// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value and
-// Return.
-void TypeInTheBox(D::Point at, int value)
+// A second after the last gesture, a person clicks the edit box at a point, takes its text back and types value,
+// without Return: the edit stays open.
+void StartTyping(D::Point at, int value)
 {
     D::ManualClock::Advance(1000);
     D::Desktop& desktop = D::Desktop::Get();
@@ -308,7 +308,13 @@ void TypeInTheBox(D::Point at, int value)
     for (int taken = 0; taken < 8; ++taken)
         desktop.PressKey("Backspace");
     desktop.Type(std::to_string(value));
-    desktop.PressKey("Return");
+}
+
+// The same, and Return.
+void TypeInTheBox(D::Point at, int value)
+{
+    StartTyping(at, value);
+    D::Desktop::Get().PressKey("Return");
 }
 
 // A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
@@ -686,3 +692,109 @@ TEST_F(ItemsOnTheDesktop, ItemsOfTheItemsTheLoadRemovesTakeTheirPendingWidgetsWi
     ASSERT_NE(nullptr, level);
     EXPECT_EQ(1.0f, level->GetValue()) << "the box left did not take the typed value";
 }
+
+namespace {
+
+// Where a person's pointer goes to end an edit: another item's box, or the first item's knob.
+struct SFocusTaker
+{
+    const char* name;
+    const char* otherWidget;
+    D::Point at;
+};
+
+// The first item's other widget, above its box.
+const SFocusTaker kFocusTakers[] = {
+    {"AnotherItemsBox", "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.level\" width=\"90\" height=\"20\"/>",
+        D::Point{150, 120}},
+    {"AKnob", "<IMAGE_PARAM_KNOB param_id=\"$voices_item_id$.level\" image=\"knob.png\" images_count=\"8\"/>",
+        D::Point{150, 120}},
+};
+
+// A value "shared" beside the items. Each item's column: the other widget in a cell 40 high, then the box of the item's value right under it, where the
+// other tests' items have their widget, and an empty cell.
+std::string FocusBody(const SFocusTaker& taker, const char* box, const char* itemObjects, bool persistent)
+{
+    return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
+        + "\" min_count=\"1\" max_count=\"6\"" + (persistent ? " persistent=\"true\"" : "")
+        + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
+        + "</COLLECTION><PARAM id=\"shared\" max=\"10\"/></MODEL>"
+          "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><COLUMN><CELL width=\"100\" "
+          "height=\"40\">"
+        + taker.otherWidget + "</CELL><CELL width=\"100\" height=\"20\">" + box
+        + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
+}
+
+class FocusLeavingItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SFocusTaker>
+{
+};
+
+std::string FocusTakerName(const ::testing::TestParamInfo<SFocusTaker>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// The last item's box holds a typed count that its own item's value sets through its link: the click elsewhere ends
+// the edit, whose value removes the box's item, the box and the link with it, after the click's handlers returned.
+TEST_P(FocusLeavingItems, AValueTypedInABoxRemovesItsItemWhenTheFocusLeaves)
+{
+    const char box[] = "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.keep\" width=\"90\" height=\"20\"/>";
+    ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), box, kLinkedValue, false)));
+    SItems items{*skin, pump};
+    StartTyping(Middle(kItems - 1), kItems - 1);
+    EXPECT_EQ(kItems, items.Count()) << "the typed value was set before the edit ended";
+
+    D::Desktop::Get().Click(GetParam().at);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(kItems - 1, items.Count()) << "the focus leaving the box did not set the typed count";
+    EXPECT_FALSE(items.Editing());
+
+    // The first item's box still takes a count.
+    TypeInTheBox(Middle(0), 2);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(2, items.Count());
+}
+
+// The last item's box holds a typed value when a session handed over removes its item: the edit goes with the box,
+// and the click elsewhere finds no box to end it on.
+TEST_P(FocusLeavingItems, ABoxWhoseItemGoesInTheMiddleOfAnEditLeavesNoEditBehind)
+{
+    ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), kTargetBox, kGlidingValue, true)));
+    SItems items{*skin, pump};
+    StartTyping(Middle(kItems - 1), 1);
+    HandOverSession(*skin, 0, 2);
+    EXPECT_EQ(2, items.Count());
+
+    D::Desktop::Get().Click(GetParam().at);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ(2, items.Count()) << "the removed box's typed value reached the count";
+    EXPECT_FALSE(items.Editing());
+
+    TypeTheTargetThenRunTheTimers(items, 0, 1);
+}
+
+// The last item's box edits a value outside the items when a session handed over removes its item: the edit on that
+// value ends with the box, the typed value never set, and the click elsewhere ends nothing more.
+TEST_P(FocusLeavingItems, ABoxOfAValueOutsideTheItemsEndsItsEditWhenItsItemGoes)
+{
+    ASSERT_TRUE(CreateWithBody(FocusBody(
+        GetParam(), "<PARAM_TEXT_EDIT_BOX param_id=\"shared\" width=\"90\" height=\"20\"/>", kGlidingValue, true)));
+    SItems items{*skin, pump};
+    Morvik::SkinEngine::ParamObject* shared = FindParam(skin->GetSkinModel(), "shared");
+    ASSERT_NE(nullptr, shared);
+    StartTyping(Middle(kItems - 1), 7);
+    EXPECT_TRUE(shared->IsCapturing()) << "typing did not begin an edit";
+    HandOverSession(*skin, 0, 2);
+    EXPECT_EQ(2, items.Count());
+    EXPECT_FALSE(shared->IsCapturing()) << "the removed box left its edit open";
+
+    D::Desktop::Get().Click(GetParam().at);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_FALSE(shared->IsCapturing());
+    EXPECT_FALSE(items.Editing());
+    EXPECT_EQ(0.0f, shared->GetValue()) << "the removed box's typed value was set";
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusTakers, FocusLeavingItems, ::testing::ValuesIn(kFocusTakers), FocusTakerName);
