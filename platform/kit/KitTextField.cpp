@@ -208,8 +208,12 @@ void EndEdit(id self)
 
 BOOL FieldResignFirstResponder(id self, SEL)
 {
+    // The edit's end may let go of the field's last owner (its widget going with an item it removed): the field
+    // lives till its redraw is asked.
+    Retain(self);
     EndEdit(self);
     Redraw(self);
+    Release(self);
     return YES;
 }
 
