@@ -111,8 +111,13 @@ void CSkinStateDocument::NoteApplied(CSkinModel& model)
 {
     CSkinModelState counts;
     model.GetCounts(counts);
+    NoteCounts(counts);
+}
+
+void CSkinStateDocument::NoteCounts(const CSkinModelState& state)
+{
     m_applied.clear();
-    for (const CSkinModelState::CountEntry& entry : counts.GetCounts())
+    for (const CSkinModelState::CountEntry& entry : state.GetCounts())
         m_applied[entry.GetName()] = entry.GetValue();
 }
 
@@ -147,8 +152,8 @@ void CSkinStateDocument::KeepOnly(CSkinModel& model)
 {
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
+    NoteCounts(*captured);
     m_state = std::move(captured);
-    NoteApplied(model);
 }
 
 } // namespace SkinEngine

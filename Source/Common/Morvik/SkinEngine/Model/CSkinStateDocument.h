@@ -41,6 +41,9 @@ public:
     void KeepOnly(CSkinModel& model);
 
 private:
+    // The counts of state become those the last apply left.
+    void NoteCounts(const CSkinModelState& state);
+
     StatePtr m_state;
     // By count entry name ("id.count"): the count the last apply left the collection at.
     std::map<std::string, int> m_applied;
