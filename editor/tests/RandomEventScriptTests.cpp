@@ -1,14 +1,19 @@
 // Seeded random event scripts over the editor on the offscreen desktop, with skins whose collection items move
-// their own or each other's counts (links, glides, an animator, formulas, two collections feeding each other):
-// clicks, keys, drags, wheel steps, Undo, Redo, Load Preset and waits of the driven clock, every modal run answered
-// by the pump. After each script no edit is left open, and the state the host saves reads back in a fresh editor
-// as it was written. A failure names its skin and seed; the same seed plays the same script.
+// their own or each other's counts (links, glides, animators, formulas, collections feeding each other): clicks,
+// keys, drags, wheel steps, Undo, Redo, Load Preset, the skin shown chosen again and waits of the driven clock,
+// every modal run answered by the pump. After each script no edit is left open, no message box showed, and the
+// state the host saves reads back in a fresh editor with every value it held. The skins are hand-written ones and
+// skins made from a seed (RandomSkins.h). A failure names its skin and seed; the same seed plays the same script
+// over the same skin.
 //
-// CI plays a few fixed seeds a skin. MORVIK_RANDOM_SCRIPTS=<count> (with MORVIK_RANDOM_SEED=<first seed>, 1 by
-// default) plays that many more in the test "TheEnvironmentsSeeds" of each skin; scripts/random-scripts.sh runs
-// them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step on stderr as it is played.
+// CI plays a few fixed seeds a skin and a few generated skins. MORVIK_RANDOM_SCRIPTS=<count> (with
+// MORVIK_RANDOM_SEED=<first seed>, 1 by default) plays that many more in the test "TheEnvironmentsSeeds" of each
+// hand-written skin, MORVIK_RANDOM_SKINS=<count> that many generated skins in RandomSkins.TheEnvironmentsSeeds;
+// scripts/random-scripts.sh runs them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step (and
+// a generated skin's text) on stderr as it is played.
 #include "editor/PresetFiles.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/RandomSkins.h"
 
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
@@ -24,62 +29,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
-#include <algorithm>
 #include <map>
+#include <memory>
+#include <random>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 using namespace Morvik;
+using namespace EditorTests::RandomSkins;
 namespace D = Platform::Desktop;
 
 namespace {
 
-// ---- the skins
-
-// A widget centred in a cell 100 wide.
-struct SCellWidget
-{
-    std::string element;
-    int height;
-};
-
-SCellWidget Knob(const std::string& param)
-{
-    return SCellWidget{"<IMAGE_PARAM_KNOB param_id=\"" + param + "\" image=\"knob.png\" images_count=\"8\"/>", 60};
-}
-
-SCellWidget Box(const std::string& param)
-{
-    return SCellWidget{"<PARAM_TEXT_EDIT_BOX param_id=\"" + param + "\" width=\"90\" height=\"20\"/>", 30};
-}
-
-// The three buttons that begin the top row, bound to the editor's actions by name.
-const char* const kActions[] = {"Undo", "Redo", "LoadPreset"};
-const int kTopRowHeight = 60;
-const int kCellWidth = 100;
-
-// A skin: its model, the widgets of its top row after the three buttons, and the FOREACH row below, one column
-// of widgets an item.
-struct SRandomSkin
-{
-    const char* name;
-    std::string model;
-    std::vector<SCellWidget> top;
-    const char* followed;
-    std::vector<SCellWidget> item;
-    int maxItems;
-    // Ids of the values whose edits must all have ended; "$i$" stands for an item's name.
-    std::vector<std::string> counts;
-    std::vector<std::string> itemValues;
-};
+// ---- the hand-written skins
 
 // A persistent collection whose items each keep a value of their own; what moves the count is added per skin.
 std::string Collection(const char* id, int count, int max, const std::string& itemObjects)
@@ -90,71 +62,70 @@ std::string Collection(const char* id, int count, int max, const std::string& it
         + "\" persistent=\"true\"/>" + itemObjects + "</COLLECTION>";
 }
 
+// The row of the items of "voices", each with a knob and a box of its value.
+std::vector<SItemRow> VoicesRow(int columns)
+{
+    return {SItemRow{"voices", {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.keep")}, columns}};
+}
+
+// A skin written by hand.
+SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<SCellWidget> top,
+    std::vector<SItemRow> rows, std::vector<SAnimatorGlide> glides = {})
+{
+    SRandomSkin skin;
+    skin.name = name;
+    skin.model = model;
+    skin.top = std::move(top);
+    skin.rows = std::move(rows);
+    skin.glides = std::move(glides);
+    return skin;
+}
+
 const std::vector<SRandomSkin>& Skins()
 {
     static const std::vector<SRandomSkin> skins = {
-        {"Link", Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>"),
-            {Knob("voices.count"), Box("voices.count")}, "voices",
-            {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.keep")}, 6, {"voices.count"}, {"voices[$i$].keep"}},
-        {"AnimatedLink",
+        HandWritten("Link", Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>"),
+            {Knob("voices.count"), Box("voices.count")}, VoicesRow(6)),
+        HandWritten("AnimatedLink",
             Collection("voices", 3, 6,
                 "<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>"),
-            {Knob("voices.count"), Box("voices.count")}, "voices",
-            {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.keep")}, 6, {"voices.count"}, {"voices[$i$].keep"}},
-        {"Animator",
+            {Knob("voices.count"), Box("voices.count")}, VoicesRow(6)),
+        HandWritten("Animator",
             Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"glide\"/>")
                 + "<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"1000\" persistent=\"true\"/>",
-            {Knob("glide"), Box("voices.count")}, "voices",
-            {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.keep")}, 6, {"voices.count", "glide"},
-            {"voices[$i$].keep"}},
-        {"Formula",
+            {Knob("glide"), Box("voices.count")}, VoicesRow(6), {{"glide", "voices.count"}}),
+        HandWritten("Formula",
             "<PARAM id=\"spread\" max=\"1\" default=\"0.4\" persistent=\"true\"/>"
                 + Collection("voices", 3, 6,
                     "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\" formula=\"7-x\"/>"
                     "<FORMULA_PARAM id=\"$item_id$.wide\" formula=\"spread*5+1\"/>"
                     "<PARAM_LINK from=\"$item_id$.wide\" to=\"voices.count\"/>"),
-            {Knob("voices.count"), Box("voices.count"), Knob("spread")}, "voices",
-            {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.keep")}, 6, {"voices.count", "spread"},
-            {"voices[$i$].keep"}},
-        {"TwoCollections",
+            {Knob("voices.count"), Box("voices.count"), Knob("spread")}, VoicesRow(6)),
+        HandWritten("TwoCollections",
             Collection("A", 2, 5, "<PARAM_LINK from=\"$item_id$.keep\" to=\"B.count\"/>")
                 + Collection("B", 3, 5, "<PARAM_LINK from=\"$item_id$.keep\" to=\"A.count\"/>"),
-            {Knob("A.count"), Knob("B.count")}, "A;B",
-            {Knob("$A_item_id$.keep"), Box("$A_item_id$.keep"), Box("$B_item_id$.keep")}, 5, {"A.count", "B.count"},
-            {"A[$i$].keep", "B[$i$].keep"}},
+            {Knob("A.count"), Knob("B.count")},
+            {SItemRow{"A;B", {Knob("$A_item_id$.keep"), Box("$A_item_id$.keep"), Box("$B_item_id$.keep")}, 5}}),
+        // Each item's formula over the spread and the count, and its value through a formula, both move the count
+        // while items come and go under their own links: the skin must open, and the session it writes open again.
+        HandWritten("FormulaOverItsOwnCount",
+            "<PARAM id=\"spread\" max=\"1\" default=\"0.4\" persistent=\"true\"/>"
+                + Collection("voices", 1, 4,
+                    "<FORMULA_PARAM id=\"$item_id$.wide\" formula=\"spread+voices.count-1\"/>"
+                    "<PARAM_LINK from=\"$item_id$.wide\" to=\"voices.count\"/>"
+                    "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\" formula=\"4-x\"/>"),
+            {Knob("voices.count"), Box("voices.count"), Knob("spread")}, VoicesRow(4)),
+        // Two glides of each item pull the count apart: its value's to the value, the other's to its own.
+        HandWritten("GlidesDisagree",
+            Collection("voices", 3, 6,
+                "<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"40\"/>"
+                "<PARAM id=\"$item_id$.far\" type=\"integer\" min=\"1\" max=\"6\" default=\"5\" "
+                "persistent=\"true\"/>"
+                "<PARAM_ANIMATED_LINK from=\"$item_id$.far\" to=\"voices.count\" duration_ms=\"90\"/>"),
+            {Knob("voices.count"), Box("voices.count")},
+            {SItemRow{"voices", {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.far")}, 6}}),
     };
     return skins;
-}
-
-// Test names show the skin's name.
-void PrintTo(const SRandomSkin& skin, std::ostream* out)
-{
-    *out << skin.name;
-}
-
-int ItemHeight(const SRandomSkin& skin)
-{
-    int height = 0;
-    for (const SCellWidget& widget : skin.item)
-        height += widget.height;
-    return height;
-}
-
-std::string SkinText(const SRandomSkin& skin)
-{
-    std::string text = std::string("<SKIN name=\"Random ") + skin.name + "\" width=\""
-        + std::to_string(kCellWidth * skin.maxItems) + "\" height=\"" + std::to_string(kTopRowHeight + ItemHeight(skin))
-        + "\" font_face=\"DejaVu Sans\" font_size=\"10\" background_color=\"#202428\"><MODEL>" + skin.model
-        + "</MODEL><COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">";
-    for (const char* action : kActions)
-        text += "<CELL width=\"100\" height=\"60\"><IMAGE_ACTION_BUTTON action=\"" + std::string(action)
-            + "\" image=\"button.png\"/></CELL>";
-    for (const SCellWidget& widget : skin.top)
-        text += "<CELL width=\"100\" height=\"60\">" + widget.element + "</CELL>";
-    text += std::string("</ROW><ROW h_align=\"left\"><FOREACH collection_id=\"") + skin.followed + "\"><COLUMN>";
-    for (const SCellWidget& widget : skin.item)
-        text += "<CELL width=\"100\" height=\"" + std::to_string(widget.height) + "\">" + widget.element + "</CELL>";
-    return text + "</COLUMN></FOREACH></ROW></COLUMN></SKIN>";
 }
 
 // Writes the skin and its pictures in the scratch folder of the skin files; answers its path.
@@ -162,35 +133,8 @@ std::string WriteSkin(const SRandomSkin& skin)
 {
     SkinEngine::Testing::WritePicture("knob.png", 40, 40 * 8);
     SkinEngine::Testing::WritePicture("button.png", 60, 20, 0.6);
-    return SkinEngine::Testing::WriteSkinFile(std::string("random-") + skin.name + ".xml", SkinText(skin));
-}
-
-// A place a script may click: the middle of a widget of the editor.
-struct STarget
-{
-    D::Point at;
-    std::string what;
-};
-
-// The middles of the skin's widgets, the items' up to the most it may hold.
-std::vector<STarget> Targets(const SRandomSkin& skin)
-{
-    std::vector<STarget> targets;
-    int column = 0;
-    for (const char* action : kActions)
-        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action});
-    for (const SCellWidget& widget : skin.top)
-        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2},
-            widget.element.substr(1, widget.element.find(' ') - 1)});
-    for (int item = 0; item < skin.maxItems; ++item) {
-        int y = kTopRowHeight;
-        for (size_t w = 0; w < skin.item.size(); ++w) {
-            targets.push_back(STarget{D::Point{kCellWidth * item + kCellWidth / 2, y + skin.item[w].height / 2},
-                "item " + std::to_string(item) + " widget " + std::to_string(w)});
-            y += skin.item[w].height;
-        }
-    }
-    return targets;
+    const std::string name = skin.seed ? skin.name + "-" + std::to_string(skin.seed) : skin.name;
+    return SkinEngine::Testing::WriteSkinFile("random-" + name + ".xml", SkinText(skin));
 }
 
 // ---- the script
@@ -213,16 +157,23 @@ struct SScriptDice
     bool tell = std::getenv("MORVIK_RANDOM_STEPS") != nullptr;
 };
 
-// Answers every modal run as a person would, one answer a run drawn from the script's dice: menus are dismissed,
-// the fine-edit panel takes a digit or Escape, an open panel the preset the script chose, a save panel Escape, a
-// message box Return. The run ends after the answer whatever it did, so none waits.
+// Answers every modal run as a person would, one answer a run drawn from the script's dice: menus are dismissed (or
+// the item the script chose is clicked), the fine-edit panel takes a digit or Escape, an open panel the file the
+// script chose, a save panel Escape, a message box Return. The run ends after the answer whatever it did, so none
+// waits.
 class CAnsweringPump : public CScriptedPump
 {
 public:
     explicit CAnsweringPump(SScriptDice& dice) : m_dice(dice) { }
 
     // The file the next open panel answers with.
-    void AnswerPanelsWith(const std::string& path) { m_preset = path; }
+    void AnswerPanelsWith(const std::string& path) { m_file = path; }
+    // The item the menus' runs click, and the file the open panel of that item answers with; none dismisses them.
+    void ChooseInMenus(const std::string& item, const std::string& file)
+    {
+        m_menuItem = item;
+        m_menuFile = file;
+    }
 
     void Pump(const std::function<bool()>& ended) override
     {
@@ -255,18 +206,20 @@ private:
         switch (window->GetKind()) {
         case D::kWindowKindPanel: {
             D::View* field = KitTest::Find(*window, "NSTextField");
-            if (KitTest::Find(*window, "Save") || !field || m_preset.empty()) {
+            const std::string file = m_chosen ? m_menuFile : m_file;
+            m_chosen = false;
+            if (KitTest::Find(*window, "Save") || !field || file.empty()) {
                 m_dice.Note("  panel: Escape");
                 desktop.PressKey("Escape");
                 return;
             }
-            // The folder is the run's own: the name alone says which preset.
-            m_dice.Note("  panel: " + std::filesystem::path(m_preset).filename().string());
+            // The folder is the run's own: the name alone says which file.
+            m_dice.Note("  panel: " + std::filesystem::path(file).filename().string());
             desktop.Click(KitTest::CentreOnScreen(*field));
             desktop.SetModifiers(D::kModifierCommand);
             desktop.PressKey(0, u'a');
             desktop.SetModifiers(0);
-            desktop.Type(m_preset);
+            desktop.Type(file);
             desktop.PressKey("Return");
             return;
         }
@@ -285,12 +238,26 @@ private:
             m_dice.Note("  message box: Return");
             desktop.PressKey("Return");
             return;
-        default: m_dice.Note("  menu: Escape"); desktop.PressKey("Escape");
+        default: {
+            const D::Rect row = m_menuItem.empty() ? D::Rect{} : KitTest::FindMenuItem(*window, m_menuItem);
+            if (row.width <= 0) {
+                m_dice.Note("  menu: Escape");
+                desktop.PressKey("Escape");
+                return;
+            }
+            m_dice.Note("  menu: " + m_menuItem);
+            m_chosen = true;
+            desktop.Click(KitTest::CentreOf(row));
+        }
         }
     }
 
     SScriptDice& m_dice;
-    std::string m_preset;
+    std::string m_file;
+    std::string m_menuItem;
+    std::string m_menuFile;
+    // Whether the menu item was chosen and its panel is still to come.
+    bool m_chosen = false;
 };
 
 // Plays the steps of a script at the editor: each step's events, then a turn of the run loop.
@@ -298,8 +265,14 @@ class CRandomScript
 {
 public:
     CRandomScript(EditorTests::SEditorOnDesktop& editor, SScriptDice& dice, CAnsweringPump& pump,
-        std::vector<STarget> targets, std::vector<std::string> presets)
-        : m_editor(editor), m_dice(dice), m_pump(pump), m_targets(std::move(targets)), m_presets(std::move(presets))
+        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets)
+        : m_editor(editor)
+        , m_dice(dice)
+        , m_pump(pump)
+        , m_targets(Targets(skin))
+        , m_size{SkinWidth(skin), SkinHeight(skin)}
+        , m_skinFile(std::move(skinFile))
+        , m_presets(std::move(presets))
     {
     }
 
@@ -330,7 +303,7 @@ private:
     D::Point Place(std::string& what)
     {
         if (m_dice.Pick(5) == 0) {
-            const D::Point at{m_dice.Pick(kCellWidth * 6), m_dice.Pick(kTopRowHeight + 120)};
+            const D::Point at{m_dice.Pick(m_size.x), m_dice.Pick(m_size.y)};
             what = "point " + std::to_string(at.x) + "," + std::to_string(at.y);
             return at;
         }
@@ -348,7 +321,7 @@ private:
     {
         D::Desktop& desktop = D::Desktop::Get();
         std::string what;
-        switch (m_dice.Pick(14)) {
+        switch (m_dice.Pick(15)) {
         case 0:
         case 1:
         case 2: {
@@ -402,6 +375,16 @@ private:
             ClickOn(Action("LoadPreset"));
             break;
         }
+        case 11: {
+            // The skin already shown, chosen again in the editor's menu of a right click on the background.
+            m_pump.ChooseInMenus("Set Preset Skin...", m_skinFile);
+            m_dice.Note("right click the background");
+            desktop.Click(m_editor.OnScreen(D::Point{5, 5}), 1);
+            // The menu opens once the click's events are handled.
+            D::RunLoop::Current()->RunPending();
+            m_pump.ChooseInMenus("", "");
+            break;
+        }
         default: {
             const int ms = m_dice.Pick(51);
             m_dice.Note("wait " + std::to_string(ms) + " ms");
@@ -414,6 +397,9 @@ private:
     SScriptDice& m_dice;
     CAnsweringPump& m_pump;
     const std::vector<STarget> m_targets;
+    // The skin's width and height, where any point may be clicked.
+    const D::Point m_size;
+    const std::string m_skinFile;
     const std::vector<std::string> m_presets;
 };
 
@@ -422,6 +408,15 @@ private:
 // Slices of the driven clock the editor is given to let glides arrive and edits end, and their bound.
 const uint64_t kSettleSliceMs = 10;
 const uint64_t kSettleBoundMs = 3000;
+// The most items a collection of these skins holds: the indexes an item's animator may have.
+const int kMostItems = 6;
+
+// The name with "$i$" read as index.
+std::string Indexed(const std::string& name, int index)
+{
+    const size_t at = name.find("$i$");
+    return at == std::string::npos ? name : name.substr(0, at) + std::to_string(index) + name.substr(at + 3);
+}
 
 // The editor on the desktop over the skin (the global skin, as a user would choose it).
 struct SSkinnedEditor : EditorTests::SEditorOnDesktop
@@ -434,7 +429,7 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
     ~SSkinnedEditor() { D::Desktop::Get().SetModalPump(nullptr); }
 
     // The edits of the plug-in's parameters still open, and of the open skin's widgets and values; "" when none.
-    std::string OpenEdits(const SRandomSkin& skin, bool skinOpen = true)
+    std::string OpenEdits(bool skinOpen = true)
     {
         std::string open;
         for (int i = 0; i < captures.GetCount(); ++i)
@@ -446,16 +441,32 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
         if (window.GetSkinData().IsCapturing())
             open += " the skin's widgets";
         auto& objects = window.GetSkinModel().GetObjects();
-        std::vector<std::string> ids = skin.counts;
-        for (int item = 0; item < skin.maxItems; ++item)
-            for (const std::string& value : skin.itemValues)
-                ids.push_back(std::regex_replace(value, std::regex("\\$i\\$"), std::to_string(item)));
+        std::vector<std::string> ids;
+        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
+        for (walk->First(); !walk->IsAtEnd(); walk->Next())
+            ids.push_back(walk->Get());
         for (const std::string& id : ids) {
             SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
             if (param && param->IsCapturing())
                 open += " " + id;
         }
         return open;
+    }
+
+    // The values the skin's animators are still moving: their targets that have not reached the animator's value.
+    std::set<std::string> StillGliding(const SRandomSkin& skin)
+    {
+        auto& objects = skinWindow->GetSkinWindow().GetSkinModel().GetObjects();
+        std::set<std::string> gliding;
+        for (const SAnimatorGlide& glide : skin.glides)
+            for (int index = 0; index < kMostItems; ++index) {
+                const std::string target = Indexed(glide.target, index);
+                const auto* animator = SkinEngine::FindParam(objects, Indexed(glide.animator, index).c_str(), false);
+                const auto* moved = SkinEngine::FindParam(objects, target.c_str(), false);
+                if (animator && moved && std::fabs(animator->GetValue() - moved->GetValue()) > 1e-6f)
+                    gliding.insert(target);
+            }
+        return gliding;
     }
 
     SScriptDice dice{0};
@@ -465,8 +476,12 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
 // A seed's script over a skin: where a failure says what to replay.
 std::string Replay(const SRandomSkin& skin, unsigned seed)
 {
-    return std::string("skin ") + skin.name + ", seed " + std::to_string(seed) + " (replay: MORVIK_RANDOM_SEED="
-        + std::to_string(seed) + " MORVIK_RANDOM_SCRIPTS=1 --gtest_filter=*TheEnvironmentsSeeds/" + skin.name + ")";
+    const std::string replay = " (replay: MORVIK_RANDOM_SEED=" + std::to_string(seed);
+    if (skin.seed)
+        return "skin " + skin.name + ", seed " + std::to_string(seed) + replay
+            + " MORVIK_RANDOM_SKINS=1 --gtest_filter=RandomSkins.TheEnvironmentsSeeds)";
+    return "skin " + skin.name + ", seed " + std::to_string(seed) + replay
+        + " MORVIK_RANDOM_SCRIPTS=1 --gtest_filter=*TheEnvironmentsSeeds/" + skin.name + ")";
 }
 
 // The state a script left: its text, and its steps as played.
@@ -476,9 +491,27 @@ struct SScriptRun
     std::string steps;
 };
 
+// The text with the value of each entry whose name ends in suffix replaced by what value makes of the entry's
+// place among them (0 for the first).
+std::string RewriteEntries(
+    const std::string& text, const std::string& suffix, const std::function<std::string(int)>& value)
+{
+    const std::regex entry("(<name>[^<]*\\" + suffix + "</name>\\s*<value>)[^<]*(</value>)");
+    std::string changed;
+    int place = 0;
+    auto last = text.cbegin();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+        changed.append(last, (*it)[0].first);
+        changed += (*it)[1].str() + value(place++) + (*it)[2].str();
+        last = (*it)[0].second;
+    }
+    return changed.append(last, text.cend());
+}
+
 // The presets a script may load: the state the editor opened with, saved as a preset by the editor's own preset
-// files, and two written from it by hand: every count at its least with the items' values above it, and every count
-// at its most with the items' values below it (neither as the links would leave them).
+// files, and three written from it by hand: every count at its least with the items' values above it, every count
+// at its most with the items' values below it, and every count at its most with each item's values unlike the
+// last's (none as the links would leave them).
 std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder)
 {
     const std::string opened = folder.Path("opened.preset");
@@ -486,19 +519,18 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     std::ifstream in(opened);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> presets = {opened};
-    const std::regex count("(<name>[A-Za-z]+\\.count</name>\\s*<value>)[^<]*(</value>)");
-    const std::regex keep("(<name>[A-Za-z]+\\[[0-9]+\\]\\.keep</name>\\s*<value>)[^<]*(</value>)");
     const struct
     {
         const char* name;
         const char* count;
-        const char* keep;
-    } variants[] = {{"least.preset", "1", "2"}, {"most.preset", "6", "4"}};
+        std::function<std::string(int)> keep;
+    } variants[] = {{"least.preset", "1", [](int) { return std::string("2"); }},
+        {"most.preset", "6", [](int) { return std::string("4"); }},
+        {"mixed.preset", "6", [](int place) { return std::to_string(1 + place * 5 % 6); }}};
+    EXPECT_NE(std::string::npos, text.find(".count</name>")) << "the opened state holds no count";
     for (const auto& variant : variants) {
-        std::string changed = std::regex_replace(text, count, std::string("$01") + variant.count + "$02");
-        EXPECT_NE(text, changed) << "the opened state holds no count";
-        changed = std::regex_replace(changed, keep, std::string("$01") + variant.keep + "$02");
-        presets.push_back(folder.Write(variant.name, changed));
+        const std::string counts = RewriteEntries(text, ".count", [&](int) { return std::string(variant.count); });
+        presets.push_back(folder.Write(variant.name, RewriteEntries(counts, ".keep", variant.keep)));
     }
     return presets;
 }
@@ -513,19 +545,32 @@ std::map<std::string, std::string> SkinEntries(const std::string& state)
     return entries;
 }
 
-// What of the session a fresh editor lost: the entries it does not write back, and the values it writes otherwise but
-// those its links drive (the skin's counts and what moves them), which its links pass on as they resume.
-std::string LostEntries(const SRandomSkin& skin, const std::string& session, const std::string& reread)
+// Whether two values of entries are the same: numbers as numbers (within 1e-6), anything else as text.
+bool SameValue(const std::string& first, const std::string& second)
+{
+    char* firstEnd = nullptr;
+    char* secondEnd = nullptr;
+    const double a = std::strtod(first.c_str(), &firstEnd);
+    const double b = std::strtod(second.c_str(), &secondEnd);
+    if (first.empty() || second.empty() || *firstEnd || *secondEnd)
+        return first == second;
+    return std::fabs(a - b) <= 1e-6;
+}
+
+// What of the session a fresh editor lost: the entries it does not write back or writes with another value, but
+// those an animator was still moving when the session was written.
+std::string LostEntries(const std::string& session, const std::string& reread, const std::set<std::string>& gliding)
 {
     const std::map<std::string, std::string> before = SkinEntries(session);
     const std::map<std::string, std::string> after = SkinEntries(reread);
     std::string lost;
     for (const auto& entry : before) {
+        if (gliding.count(entry.first))
+            continue;
         const auto found = after.find(entry.first);
-        const bool driven = std::find(skin.counts.begin(), skin.counts.end(), entry.first) != skin.counts.end();
         if (found == after.end())
             lost += entry.first + " (not written) ";
-        else if (!driven && found->second != entry.second)
+        else if (!SameValue(entry.second, found->second))
             lost += entry.first + " (" + entry.second + " written as " + found->second + ") ";
     }
     return lost;
@@ -547,65 +592,96 @@ std::string FailuresSince(int first)
     return failed;
 }
 
-// Plays the seed's script at an editor over the skin, then checks that no edit is left open and that the state
-// written at the close reads back in a fresh editor as it was.
-SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed)
+// How many steps a script plays: the least, and how many more the dice may add.
+struct SScriptLength
+{
+    int least;
+    int more;
+};
+
+const SScriptLength kHandWrittenSkinScripts{20, 41};
+// A generated skin is new each seed: a short script finds most of what it holds.
+const SScriptLength kGeneratedSkinScripts{10, 21};
+
+// Plays the seed's script at an editor over the skin, then checks that no edit is left open, that no message box
+// showed, and that the state written at the close reads back in a fresh editor whole.
+SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength length = kHandWrittenSkinScripts)
 {
     const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-    std::fprintf(stderr, "[random script] skin %s seed %u\n", skin.name, seed);
+    std::fprintf(stderr, "[random script] skin %s seed %u\n", skin.name.c_str(), seed);
     const std::string where = Replay(skin, seed);
     const std::string path = WriteSkin(skin);
     const CTempFolder presets("random-script");
     SScriptRun run;
+    std::set<std::string> gliding;
     {
         SSkinnedEditor editor(path);
         editor.dice = SScriptDice(seed);
+        if (skin.seed)
+            editor.dice.Note("skin: " + SkinText(skin));
         EXPECT_TRUE(editor.editor->Open(editor.Content(), Core::CStopCheck::ReadWhole())) << where;
         editor.editor->Show(true);
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(editor, editor.dice, editor.pump, Targets(skin), WritePresets(editor, presets));
-        script.Play(20 + editor.dice.Pick(41));
-        std::string open = editor.OpenEdits(skin);
+        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets));
+        script.Play(length.least + editor.dice.Pick(length.more));
+        std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {
             D::RunLoop::Current()->AdvanceAndRun(kSettleSliceMs);
-            open = editor.OpenEdits(skin);
+            open = editor.OpenEdits();
         }
         for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
             ADD_FAILURE() << "a message box: " << alert.message << ": " << alert.informative << ", " << where;
         EXPECT_EQ("", open) << "edits still open after " << kSettleBoundMs << " ms of the driven clock, " << where;
+        gliding = editor.StillGliding(skin);
         editor.editor->Close();
-        EXPECT_EQ("", editor.OpenEdits(skin, false)) << "edits open after the close, " << where;
+        EXPECT_EQ("", editor.OpenEdits(false)) << "edits open after the close, " << where;
         run.state = editor.SavedState();
         run.steps = editor.dice.log;
     }
     EXPECT_FALSE(run.state.empty()) << "the state was not written, " << where;
-    SSkinnedEditor fresh(path);
-    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    EXPECT_TRUE(session.LoadFromString(run.state.c_str(), int(run.state.size()), Core::CStopCheck::ReadWhole()));
-    EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
-    EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
-    fresh.editor->Show(true);
-    D::RunLoop::Current()->RunPending();
-    fresh.editor->Close();
-    EXPECT_EQ("", LostEntries(skin, run.state, fresh.SavedState())) << "the state did not read back, " << where;
+    std::string reread;
+    {
+        SSkinnedEditor fresh(path);
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        EXPECT_TRUE(session.LoadFromString(run.state.c_str(), int(run.state.size()), Core::CStopCheck::ReadWhole()));
+        EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
+        EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
+        fresh.editor->Show(true);
+        D::RunLoop::Current()->RunPending();
+        fresh.editor->Close();
+        EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
+        for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
+            ADD_FAILURE() << "a message box over the session: " << alert.message << ": " << alert.informative << ", "
+                          << where;
+        reread = fresh.SavedState();
+    }
+    EXPECT_EQ("", LostEntries(run.state, reread, gliding)) << "the state did not read back, " << where;
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
-        std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name, seed, failed.c_str());
+        std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name.c_str(), seed, failed.c_str());
         ADD_FAILURE() << where << "; its steps:\n" << run.steps;
     }
     return run;
 }
 
-// Seeds CI plays for every skin.
+// Seeds CI plays for every hand-written skin.
 const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
+// Seeds of the generated skins CI plays, each with its own script.
+const unsigned kFixedSkinSeeds[] = {1, 2, 3};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
 {
     const char* text = std::getenv(name);
     return text && *text ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
+// The generated skin of the seed, played with the seed's script.
+SScriptRun PlayGeneratedSkin(unsigned seed)
+{
+    return PlayScript(Generate(seed), seed, kGeneratedSkinScripts);
 }
 
 class RandomEventScripts : public ::testing::TestWithParam<SRandomSkin>
@@ -631,7 +707,7 @@ TEST_P(RandomEventScripts, TheEnvironmentsSeeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, RandomEventScripts, ::testing::ValuesIn(Skins()),
-    [](const ::testing::TestParamInfo<SRandomSkin>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SRandomSkin>& info) { return info.param.name; });
 
 // The same seed plays the same steps and leaves the same state.
 TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
@@ -640,4 +716,62 @@ TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
     const SScriptRun second = PlayScript(Skins()[0], 7);
     EXPECT_EQ(first.steps, second.steps);
     EXPECT_EQ(first.state, second.state);
+}
+
+TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
+{
+    for (unsigned seed : kFixedSkinSeeds)
+        PlayGeneratedSkin(seed);
+}
+
+TEST(RandomSkins, TheEnvironmentsSeeds)
+{
+    const unsigned count = EnvironmentCount("MORVIK_RANDOM_SKINS", 0);
+    if (count == 0)
+        GTEST_SKIP() << "MORVIK_RANDOM_SKINS is not set";
+    const unsigned first = EnvironmentCount("MORVIK_RANDOM_SEED", 1);
+    for (unsigned seed = first; seed < first + count; ++seed)
+        PlayGeneratedSkin(seed);
+}
+
+// A seed makes the same skin each time, within the editor's window and the collections' bounds, and the seeds
+// together make every shape the maker knows, the one of a formula over the spread and its own count that moves its
+// own count, with the item's value through a formula moving it too, among them.
+TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
+{
+    const std::set<std::string> shapes = {"nested", "animator", "item's animator", "animated link", "formula param",
+        "top formula", "formula over the spread", "keep moves own count through a formula",
+        "formula over spread and own count moves own count", "two in one FOREACH", "three in one FOREACH"};
+    std::set<std::string> made;
+    std::set<std::string> texts;
+    bool crashShape = false;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const SRandomSkin skin = Generate(seed);
+        const std::string text = SkinText(skin);
+        EXPECT_EQ(text, SkinText(Generate(seed))) << "seed " << seed;
+        texts.insert(text);
+        made.insert(skin.shapes.begin(), skin.shapes.end());
+        crashShape = crashShape
+            || (skin.shapes.count("formula over spread and own count moves own count")
+                && skin.shapes.count("keep moves own count through a formula"));
+        EXPECT_LE(SkinWidth(skin), kMaxWidth) << "seed " << seed;
+        EXPECT_LE(SkinHeight(skin), kMaxHeight) << "seed " << seed;
+        static const std::regex maxCount("max_count=\"([0-9]+)\"");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), maxCount); it != std::sregex_iterator(); ++it)
+            EXPECT_LE(std::stoi((*it)[1]), 6) << "seed " << seed;
+        for (const SItemRow& row : skin.rows)
+            for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
+                next = row.followed.find(';', at);
+                const std::string id = row.followed.substr(at, next - at);
+                EXPECT_TRUE(std::any_of(row.item.begin(), row.item.end(),
+                    [&](const SCellWidget& widget) {
+                        return widget.element.find("$" + id + "_item_id$") != std::string::npos;
+                    }))
+                    << "seed " << seed << ": no widget of " << id << "'s items";
+            }
+    }
+    for (const std::string& shape : shapes)
+        EXPECT_TRUE(made.count(shape)) << "no seed made " << shape;
+    EXPECT_TRUE(crashShape) << "no seed made a formula and a value that both move their own count";
+    EXPECT_GT(texts.size(), 290u);
 }

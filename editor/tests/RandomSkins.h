@@ -1,0 +1,452 @@
+#pragma once
+// The skins the random event scripts play at: how one is laid out and written, where its widgets are, and a seeded
+// maker of skins whose collections (nested ones too, two or three shown by one FOREACH) move their own and each
+// other's counts through links, formulas, glides and animators.
+#include "platform/desktop/Event.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace EditorTests {
+namespace RandomSkins {
+
+namespace D = Platform::Desktop;
+
+// A widget centred in a cell 100 wide.
+struct SCellWidget
+{
+    std::string element;
+    int height;
+};
+
+inline SCellWidget Knob(const std::string& param)
+{
+    return SCellWidget{"<IMAGE_PARAM_KNOB param_id=\"" + param + "\" image=\"knob.png\" images_count=\"8\"/>", 60};
+}
+
+inline SCellWidget Box(const std::string& param)
+{
+    return SCellWidget{"<PARAM_TEXT_EDIT_BOX param_id=\"" + param + "\" width=\"90\" height=\"20\"/>", 30};
+}
+
+// The three buttons that begin the top row, bound to the editor's actions by name.
+inline const char* const kActions[] = {"Undo", "Redo", "LoadPreset"};
+inline constexpr int kTopRowHeight = 60;
+inline constexpr int kCellWidth = 100;
+// The editor's window holds the skin whole.
+inline constexpr int kMaxWidth = 600;
+inline constexpr int kMaxHeight = 390;
+
+// A row of a FOREACH over one or more collections ("A;B"): the widgets of an item, one column an item, and the most
+// items it shows (the least of the followed collections' max_count).
+struct SItemRow
+{
+    std::string followed;
+    std::vector<SCellWidget> item;
+    int columns;
+};
+
+// An animator and the value it glides; "$i$" in both stands for the index of the item that holds the animator.
+struct SAnimatorGlide
+{
+    std::string animator;
+    std::string target;
+};
+
+// A skin: its model, the widgets of its top row after the three buttons, its FOREACH rows, and the glides of its
+// animators, whose targets may still be moving when a session is written.
+struct SRandomSkin
+{
+    std::string name;
+    std::string model;
+    std::vector<SCellWidget> top;
+    std::vector<SItemRow> rows;
+    std::vector<SAnimatorGlide> glides;
+    // The seed a generated skin was made from; 0 for one written by hand.
+    unsigned seed = 0;
+    // What a generated skin holds, for the generator's own checks ("nested", "formula over spread and own count"...).
+    std::set<std::string> shapes;
+};
+
+// Test names show the skin's name.
+inline void PrintTo(const SRandomSkin& skin, std::ostream* out)
+{
+    *out << skin.name;
+}
+
+inline int RowHeight(const SItemRow& row)
+{
+    int height = 0;
+    for (const SCellWidget& widget : row.item)
+        height += widget.height;
+    return height;
+}
+
+inline int SkinWidth(const SRandomSkin& skin)
+{
+    int columns = int(std::size(kActions) + skin.top.size());
+    for (const SItemRow& row : skin.rows)
+        columns = std::max(columns, row.columns);
+    return kCellWidth * columns;
+}
+
+inline int SkinHeight(const SRandomSkin& skin)
+{
+    int height = kTopRowHeight;
+    for (const SItemRow& row : skin.rows)
+        height += RowHeight(row);
+    return height;
+}
+
+inline std::string SkinText(const SRandomSkin& skin)
+{
+    std::string text = "<SKIN name=\"Random " + skin.name + "\" width=\"" + std::to_string(SkinWidth(skin))
+        + "\" height=\"" + std::to_string(SkinHeight(skin))
+        + "\" font_face=\"DejaVu Sans\" font_size=\"10\" background_color=\"#202428\"><MODEL>" + skin.model
+        + "</MODEL><COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">";
+    for (const char* action : kActions)
+        text += "<CELL width=\"100\" height=\"60\"><IMAGE_ACTION_BUTTON action=\"" + std::string(action)
+            + "\" image=\"button.png\"/></CELL>";
+    for (const SCellWidget& widget : skin.top)
+        text += "<CELL width=\"100\" height=\"60\">" + widget.element + "</CELL>";
+    text += "</ROW>";
+    for (const SItemRow& row : skin.rows) {
+        text += "<ROW h_align=\"left\"><FOREACH collection_id=\"" + row.followed + "\"><COLUMN>";
+        for (const SCellWidget& widget : row.item)
+            text
+                += "<CELL width=\"100\" height=\"" + std::to_string(widget.height) + "\">" + widget.element + "</CELL>";
+        text += "</COLUMN></FOREACH></ROW>";
+    }
+    return text + "</COLUMN></SKIN>";
+}
+
+// A place a script may click: the middle of a widget of the editor.
+struct STarget
+{
+    D::Point at;
+    std::string what;
+};
+
+// The middles of the skin's widgets, the items' up to the most each row may show.
+inline std::vector<STarget> Targets(const SRandomSkin& skin)
+{
+    std::vector<STarget> targets;
+    int column = 0;
+    for (const char* action : kActions)
+        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action});
+    for (const SCellWidget& widget : skin.top)
+        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2},
+            widget.element.substr(1, widget.element.find(' ') - 1)});
+    int top = kTopRowHeight;
+    for (size_t r = 0; r < skin.rows.size(); ++r) {
+        const SItemRow& row = skin.rows[r];
+        for (int item = 0; item < row.columns; ++item) {
+            int y = top;
+            for (size_t w = 0; w < row.item.size(); ++w) {
+                targets.push_back(STarget{D::Point{kCellWidth * item + kCellWidth / 2, y + row.item[w].height / 2},
+                    "row " + std::to_string(r) + " item " + std::to_string(item) + " widget " + std::to_string(w)});
+                y += row.item[w].height;
+            }
+        }
+        top += RowHeight(row);
+    }
+    return targets;
+}
+
+// ---- the seeded maker
+
+// One collection of a generated skin: a top one ("A") or the one inside each of its items ("$item_id$.inner",
+// whose items are "$slot$").
+struct SGeneratedCollection
+{
+    std::string id;
+    std::string item;
+    int count;
+    int min;
+    int max;
+    bool persistent;
+    std::string objects;
+};
+
+// Makes a skin from a seed; the same seed makes the same skin.
+class CSkinGenerator
+{
+public:
+    explicit CSkinGenerator(unsigned seed) : m_random(seed) { m_skin.seed = seed; }
+
+    SRandomSkin Make()
+    {
+        m_skin.name = "RandomSkins";
+        const int collections = 1 + Pick(3);
+        std::vector<SGeneratedCollection> tops;
+        for (int c = 0; c < collections; ++c) {
+            tops.push_back(MakeCollection(std::string(1, char('A' + c)), "item_id", 2 + Pick(5), c == 0));
+            m_tops.push_back(tops.back().id);
+            if (OneIn(3))
+                m_inner.insert(tops.back().id);
+        }
+        m_spread = Pick(3) != 0;
+        if (m_spread)
+            m_model += "<PARAM id=\"spread\" max=\"1\" default=\"0." + std::to_string(1 + Pick(9))
+                + "\" persistent=\"true\"/>";
+        const std::string animators = MakeAnimators();
+        for (SGeneratedCollection& collection : tops) {
+            m_current = collection.id;
+            collection.objects = ItemValues("$item_id$", collection);
+            if (m_inner.count(collection.id)) {
+                SGeneratedCollection inner = MakeCollection("$item_id$.inner", "slot", 2 + Pick(2), true);
+                inner.objects = ItemValues("$slot$", inner);
+                collection.objects += Text(inner);
+                m_skin.shapes.insert("nested");
+            }
+            m_model += Text(collection);
+        }
+        m_model += animators;
+        MakeTopFormula();
+        m_skin.model = m_model;
+        MakeTopRow(tops);
+        MakeRows(tops);
+        return m_skin;
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool OneIn(int n) { return Pick(n) == 0; }
+    template <class T>
+    const T& OneOf(const std::vector<T>& choices)
+    {
+        return choices[size_t(Pick(int(choices.size())))];
+    }
+    // The first top collection is always persistent, so that every state holds a count.
+    SGeneratedCollection MakeCollection(const std::string& id, const char* item, int max, bool persistent)
+    {
+        SGeneratedCollection collection;
+        collection.id = id;
+        collection.item = item;
+        collection.max = max;
+        collection.min = item == std::string("slot") || !OneIn(4) ? 1 : 0;
+        collection.count = std::max(1, collection.min) + Pick(max - std::max(1, collection.min) + 1);
+        collection.persistent = persistent || !OneIn(5);
+        return collection;
+    }
+
+    static std::string Text(const SGeneratedCollection& collection)
+    {
+        return "<COLLECTION id=\"" + collection.id + "\" count=\"" + std::to_string(collection.count)
+            + "\" min_count=\"" + std::to_string(collection.min) + "\" max_count=\"" + std::to_string(collection.max)
+            + "\"" + (collection.persistent ? " persistent=\"true\"" : "")
+            + (collection.item == "item_id" ? "" : " item_name=\"" + collection.item + "\"") + ">" + collection.objects
+            + "</COLLECTION>";
+    }
+
+    // Animators of the skin's top level, each gliding a top collection's count; items' values set them.
+    std::string MakeAnimators()
+    {
+        std::string text;
+        for (int a = Pick(4) == 0 ? 2 : Pick(2); a > 0; --a) {
+            const std::string id = "glide" + std::to_string(m_animators.size());
+            const std::string target = OneOf(m_tops) + ".count";
+            text += "<PARAM_ANIMATOR id=\"" + id + "\" param_id=\"" + target + "\" duration_ms=\""
+                + OneOf(std::vector<std::string>{"20", "120", "1000"}) + "\"" + (OneIn(3) ? "" : " persistent=\"true\"")
+                + "/>";
+            m_animators.push_back(id);
+            m_skin.glides.push_back(SAnimatorGlide{id, target});
+            m_skin.shapes.insert("animator");
+        }
+        return text;
+    }
+
+    // A formula's text over the skin's spread and the top counts, one of them the current collection's at times.
+    std::string FormulaOverTheSkin()
+    {
+        const std::string own = m_current + ".count";
+        const std::string any = OneOf(m_tops) + ".count";
+        std::vector<std::string> formulas = {any + "+1", "7-" + own, own + "*0.5+1"};
+        if (m_spread) {
+            formulas.insert(formulas.end(),
+                {"spread*5+1", "spread*3+" + own, "spread*2+" + any, "5-spread*4", "spread*4+" + own + "*0.5"});
+            m_skin.shapes.insert("formula over the spread");
+        }
+        const std::string formula = OneOf(formulas);
+        if (m_spread && formula.find("spread") != std::string::npos && formula.find(own) != std::string::npos)
+            m_skin.shapes.insert("formula over spread and own count");
+        return formula;
+    }
+
+    // A count an item's value may move: its own collection's, another top one's, or its item's inner one.
+    std::string Target(const SGeneratedCollection& collection, bool& own)
+    {
+        std::vector<std::string> targets
+            = {collection.id + ".count", collection.id + ".count", OneOf(m_tops) + ".count"};
+        if (collection.item == "slot")
+            targets.push_back(m_current + ".count");
+        else if (m_inner.count(collection.id))
+            targets.push_back("$item_id$.inner.count");
+        const std::string target = OneOf(targets);
+        own = target == collection.id + ".count";
+        return target;
+    }
+
+    // The values of each item of a collection and what they drive: links (with or without a formula), a formula
+    // linked to a count, glides and animators.
+    std::string ItemValues(const std::string& item, const SGeneratedCollection& collection)
+    {
+        const std::string keep = item + ".keep";
+        std::string text = "<PARAM id=\"" + keep + "\" type=\"integer\" min=\"1\" max=\"6\" default=\""
+            + std::to_string(1 + Pick(6)) + "\"" + (OneIn(6) ? "" : " persistent=\"true\"") + "/>";
+        const int drives = 1 + Pick(3);
+        for (int d = 0; d < drives; ++d) {
+            bool own = false;
+            const std::string target = Target(collection, own);
+            switch (Pick(6)) {
+            case 0: text += Link(keep, target, ""); break;
+            case 1:
+                text += Link(keep, target, OneOf(std::vector<std::string>{"7-x", "x+1", "x*0.5+1", "x-1", "6-x*0.5"}));
+                if (own)
+                    m_skin.shapes.insert("keep moves own count through a formula");
+                break;
+            case 2: {
+                const std::string wide = item + ".wide" + std::to_string(d);
+                const std::string formula = FormulaOverTheSkin();
+                text += "<FORMULA_PARAM id=\"" + wide + "\" formula=\"" + formula + "\"/>"
+                    + Link(wide, target, OneIn(3) ? "x+1" : "");
+                if (own && formula.find("spread") != std::string::npos
+                    && formula.find(collection.id + ".count") != std::string::npos)
+                    m_skin.shapes.insert("formula over spread and own count moves own count");
+                m_skin.shapes.insert("formula param");
+                break;
+            }
+            case 3:
+                text += "<PARAM_ANIMATED_LINK from=\"" + keep + "\" to=\"" + target + "\" duration_ms=\""
+                    + OneOf(std::vector<std::string>{"10", "30", "120"}) + "\"/>";
+                m_skin.shapes.insert("animated link");
+                break;
+            case 4:
+                if (!m_animators.empty()) {
+                    text += Link(keep, OneOf(m_animators), "");
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                // An animator of the item's own, which only top items hold.
+                if (collection.item == "slot") {
+                    text += Link(keep, target, "");
+                    break;
+                }
+                const std::string glide = ".glide" + std::to_string(d);
+                text += "<PARAM_ANIMATOR id=\"" + item + glide + "\" param_id=\"" + target + "\" duration_ms=\""
+                    + OneOf(std::vector<std::string>{"40", "400"}) + "\"" + (OneIn(2) ? " persistent=\"true\"" : "")
+                    + "/>" + Link(keep, item + glide, "");
+                m_itemAnimators[collection.id] = glide;
+                m_skin.glides.push_back(SAnimatorGlide{collection.id + "[$i$]" + glide,
+                    target.find("$item_id$") == 0 ? collection.id + "[$i$]" + target.substr(9) : target});
+                m_skin.shapes.insert("item's animator");
+            }
+        }
+        return text;
+    }
+
+    static std::string Link(const std::string& from, const std::string& to, const std::string& formula)
+    {
+        return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\""
+            + (formula.empty() ? "" : " formula=\"" + formula + "\"") + "/>";
+    }
+
+    // Now and then a formula of the top level over the spread and a count, linked to a count.
+    void MakeTopFormula()
+    {
+        if (!OneIn(4))
+            return;
+        m_current = OneOf(m_tops);
+        m_model += "<FORMULA_PARAM id=\"wide\" formula=\"" + FormulaOverTheSkin() + "\"/>"
+            + Link("wide", OneOf(m_tops) + ".count", OneIn(2) ? "" : "x-1");
+        m_skin.shapes.insert("top formula");
+    }
+
+    // The top row after the buttons: each top count, then the spread or an animator while there is room.
+    void MakeTopRow(const std::vector<SGeneratedCollection>& tops)
+    {
+        for (const SGeneratedCollection& collection : tops)
+            m_skin.top.push_back(OneIn(3) ? Box(collection.id + ".count") : Knob(collection.id + ".count"));
+        std::vector<std::string> more = m_animators;
+        if (m_spread)
+            more.push_back("spread");
+        while (m_skin.top.size() < 3 && !more.empty()) {
+            const size_t chosen = size_t(Pick(int(more.size())));
+            m_skin.top.push_back(Knob(more[chosen]));
+            more.erase(more.begin() + long(chosen));
+        }
+    }
+
+    // The FOREACH rows: the top collections all in one, or apart; each row's widgets within its share of the
+    // height, every followed collection's value first.
+    void MakeRows(const std::vector<SGeneratedCollection>& tops)
+    {
+        std::vector<std::vector<const SGeneratedCollection*>> groups;
+        const bool together = tops.size() > 1 && Pick(3) != 0;
+        for (const SGeneratedCollection& collection : tops) {
+            if (groups.empty() || !together)
+                groups.emplace_back();
+            groups.back().push_back(&collection);
+        }
+        if (together)
+            m_skin.shapes.insert(tops.size() == 3 ? "three in one FOREACH" : "two in one FOREACH");
+        const int share = (kMaxHeight - kTopRowHeight) / int(groups.size());
+        for (const auto& group : groups) {
+            SItemRow row;
+            row.columns = 6;
+            std::vector<std::vector<SCellWidget>> wanted;
+            for (const SGeneratedCollection* collection : group) {
+                if (!row.followed.empty())
+                    row.followed += ";";
+                row.followed += collection->id;
+                row.columns = std::min(row.columns, collection->max);
+                const std::string item = "$" + collection->id + "_item_id$";
+                std::vector<SCellWidget> widgets;
+                widgets.push_back(OneIn(2) ? Knob(item + ".keep") : Box(item + ".keep"));
+                if (m_inner.count(collection->id)) {
+                    widgets.push_back(Box(item + ".inner.count"));
+                    // The first inner item is there whatever the count: an absent one's box is an error at the load.
+                    widgets.push_back(Box(item + ".inner[0].keep"));
+                }
+                if (m_itemAnimators.count(collection->id))
+                    widgets.push_back(Box(item + m_itemAnimators[collection->id]));
+                widgets.push_back(OneIn(2) ? Box(item + ".keep") : Knob(item + ".keep"));
+                wanted.push_back(widgets);
+            }
+            int height = 0;
+            for (size_t next = 0; next < 5; ++next)
+                for (const std::vector<SCellWidget>& widgets : wanted)
+                    if (next < widgets.size() && height + widgets[next].height <= share) {
+                        row.item.push_back(widgets[next]);
+                        height += widgets[next].height;
+                    }
+            m_skin.rows.push_back(row);
+        }
+    }
+
+    std::mt19937 m_random;
+    SRandomSkin m_skin;
+    std::string m_model;
+    std::vector<std::string> m_tops;
+    std::vector<std::string> m_animators;
+    std::set<std::string> m_inner;
+    // By top collection: the name of the last animator its items hold (".glide1").
+    std::map<std::string, std::string> m_itemAnimators;
+    // The top collection whose items are being made.
+    std::string m_current;
+    bool m_spread = false;
+};
+
+// The skin the seed makes.
+inline SRandomSkin Generate(unsigned seed)
+{
+    return CSkinGenerator(seed).Make();
+}
+
+} // namespace RandomSkins
+} // namespace EditorTests
