@@ -100,7 +100,9 @@ done
 echo "  total                    $(printf '%6d' $total) scripts run"
 status=0
 if [[ -s $work/crashes ]]; then
-  echo "Crashes ($(grep -c '^\[random script\] crashed' "$work/crashes")):"
+  echo "Crashes ($(grep -c '^\[random script\] crashed' "$work/crashes")), by skin and seed:"
+  sed -n 's/^\[random script\] crashed skin \([A-Za-z0-9_]*\) seed \([0-9]*\).*/\1 \2/p' "$work/crashes" |
+    sort -k1,1 -k2,2n | awk '{ seeds[$1] = seeds[$1] " " $2 } END { for (s in seeds) printf "  %-24s%s\n", s, seeds[s] }'
   cat "$work/crashes"
   status=1
 fi
