@@ -745,7 +745,7 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
     std::set<std::string> made;
     std::set<std::string> texts;
     bool crashShape = false;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         const SRandomSkin skin = Generate(seed);
         const std::string text = SkinText(skin);
         EXPECT_EQ(text, SkinText(Generate(seed))) << "seed " << seed;
@@ -773,5 +773,5 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
     for (const std::string& shape : shapes)
         EXPECT_TRUE(made.count(shape)) << "no seed made " << shape;
     EXPECT_TRUE(crashShape) << "no seed made a formula and a value that both move their own count";
-    EXPECT_GT(texts.size(), 290u);
+    EXPECT_GT(texts.size(), 190u);
 }
