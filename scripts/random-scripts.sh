@@ -38,17 +38,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # play <skin> <first> <last>: the seeds of one range. A process that ends without gtest's last line was ended by a
-# report: its seed is noted with the report's first frames, and the range goes on from the next seed.
+# report, or by its time running out (a script that never ends: SEED_SECONDS a seed, 20 by default): its seed is
+# noted with the report's first frames, and the range goes on from the next seed.
 play() {
-  local skin=$1 seed=$2 last=$3 run=$work/$1-$2.run started entry filter=*TheEnvironmentsSeeds/$1
-  local counted=MORVIK_RANDOM_SCRIPTS
+  local skin=$1 seed=$2 last=$3 run=$work/$1-$2.run started entry filter=*TheEnvironmentsSeeds/$1 status
+  local counted=MORVIK_RANDOM_SCRIPTS limit
   if [[ $skin == RandomSkins ]]; then
     filter=RandomSkins.TheEnvironmentsSeeds
     counted=MORVIK_RANDOM_SKINS
   fi
   while ((seed <= last)); do
-    env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 MORVIK_RANDOM_SEED=$seed \
-      "$counted=$((last - seed + 1))" "$program" --gtest_filter="$filter" >"$run" 2>&1 || true
+    limit=$((60 + ${SEED_SECONDS:-20} * (last - seed + 1)))
+    status=0
+    timeout -s KILL "$limit" env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      MORVIK_RANDOM_SEED=$seed "$counted=$((last - seed + 1))" "$program" --gtest_filter="$filter" >"$run" 2>&1 ||
+      status=$?
     cat "$run" >>"$work/$skin-$2.log"
     grep -c '^\[random script\] skin' "$run" >>"$work/$skin.ran" || true
     # One write an entry: the ranges' processes append to the same files.
@@ -58,6 +62,7 @@ play() {
     started=$(sed -n 's/^\[random script\] skin [A-Za-z0-9_]* seed \([0-9]*\)$/\1/p' "$run" | tail -n 1)
     entry="[random script] crashed skin $skin seed ${started:-$seed-$last (before a script)}"
     [[ -z $started ]] || entry+=" (replay: MORVIK_RANDOM_SEED=$started $counted=1 --gtest_filter=$filter)"
+    ((status != 137)) || entry+=$'\n'"  hung: no end after $limit s"
     entry+=$'\n'$(grep -m 1 -E 'ERROR: AddressSanitizer|runtime error|Assertion|terminate called' "$run" | cut -c1-200)
     entry+=$'\n'$(grep -E '^ *#[0-9]+ ' "$run" | head -n 8 | sed -E 's/ 0x[0-9a-f]+ in / /' | cut -c1-220)
     # The road in: the first frame of an undo step, a preset or the script's own calls; then where the memory went.

@@ -168,7 +168,8 @@ public:
 
     // The file the next open panel answers with.
     void AnswerPanelsWith(const std::string& path) { m_file = path; }
-    // The item the menus' runs click, and the file the open panel of that item answers with; none dismisses them.
+    // The item the menus' runs click, and the file the open panel of that item answers with, once; none dismisses
+    // the menus, and the open panels answer with the file AnswerPanelsWith gave again.
     void ChooseInMenus(const std::string& item, const std::string& file)
     {
         m_menuItem = item;
@@ -206,7 +207,8 @@ private:
         switch (window->GetKind()) {
         case D::kWindowKindPanel: {
             D::View* field = KitTest::Find(*window, "NSTextField");
-            const std::string file = m_chosen ? m_menuFile : m_file;
+            // The menu's file is given once: a panel asked again after it (the file refused) is dismissed.
+            const std::string file = m_menuItem.empty() ? m_file : m_chosen ? m_menuFile : std::string();
             m_chosen = false;
             if (KitTest::Find(*window, "Save") || !field || file.empty()) {
                 m_dice.Note("  panel: Escape");
