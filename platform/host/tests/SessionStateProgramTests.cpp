@@ -92,3 +92,53 @@ TEST(SessionStateProgram, ASkinInAFolderNamedLikeTheDataFolderInOtherCaseIsReope
 
 } // namespace
 } // namespace PlugHost
+
+namespace PlugHost {
+namespace {
+
+// A skin author reloads an edited skin by naming the skin the session shows with --skin (here through a link to the
+// file): the voices the session keeps past the skin's maximum, and their values, stay in the next session, and
+// the skin allowing them again shows them all.
+TEST(SessionStateProgram, TheSessionsSkinNamedAgainKeepsWhatTheSessionHolds)
+{
+    if (!kZandorDeliverables[0])
+        GTEST_SKIP() << "the deliverables are not part of this build";
+    CScratchFolder scratch;
+    const std::string plugIn = kZandorDeliverables[0];
+    const std::string skin = scratch.Path("voices.xml");
+    const auto write = [&skin](int count, int max) {
+        std::ofstream(skin, std::ios::trunc)
+            << "<SKIN><MODEL><COLLECTION id=\"voices\" count=\"" << count << "\" min_count=\"1\" max_count=\"" << max
+            << "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\" default=\"0.5\"/>"
+               "</COLLECTION></MODEL></SKIN>";
+    };
+    const auto save = [&](const std::vector<std::string>& from, const std::string& state) {
+        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", scratch.Path(state)};
+        arguments.insert(arguments.end(), from.begin(), from.end());
+        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
+        EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+        return ReadFileText(scratch.Path(state));
+    };
+    const auto holds = [](const std::string& state, const std::string& name, const std::string& value) {
+        return state.find("<name>" + name + "</name><value>" + value + "</value>") != std::string::npos;
+    };
+    write(6, 6);
+    const std::string six = save({"--skin", skin}, "six.state");
+    ASSERT_TRUE(holds(six, "voices.count", "6")) << six;
+    ASSERT_TRUE(holds(six, "voices[5].level", "0.5")) << six;
+
+    write(2, 3);
+    std::filesystem::create_symlink(skin, scratch.Path("link.xml"));
+    const std::string again
+        = save({"--state-in", scratch.Path("six.state"), "--skin", scratch.Path("link.xml")}, "again.state");
+    EXPECT_TRUE(holds(again, "voices.count", "6")) << again;
+    EXPECT_TRUE(holds(again, "voices[5].level", "0.5")) << again;
+
+    write(2, 6);
+    const std::string back = save({"--state-in", scratch.Path("again.state")}, "back.state");
+    EXPECT_TRUE(holds(back, "voices.count", "6")) << back;
+    EXPECT_TRUE(holds(back, "voices[5].level", "0.5")) << back;
+}
+
+} // namespace
+} // namespace PlugHost

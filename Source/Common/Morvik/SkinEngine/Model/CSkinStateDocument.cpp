@@ -170,13 +170,19 @@ void CSkinStateDocument::Capture(CSkinModel& model)
     const CSkinModelState& before = *m_state;
     // By collection id: the counts the musician lowered, whose items past them it took away.
     std::map<std::string, int> lowered;
+    const CSkinModelState& handed = *m_handed;
     for (CSkinModelState::CountEntry& entry : captured->GetCounts()) {
+        if (!model.WasEditedSinceApplied(entry.GetName())) {
+            // Where the apply left it (a lower max_count, short of items the load could build) or where the skin's
+            // own links, glides and animators took it: the count as the state applied held it stands.
+            if (const CSkinModelState::CountEntry* applied = FindEntry(handed.GetCounts(), entry.GetName()))
+                entry.SetValue(applied->GetValue());
+            continue;
+        }
         const CSkinModelState::CountEntry* kept = FindEntry(before.GetCounts(), entry.GetName());
         const auto applied = m_applied.find(entry.GetName());
-        const bool moved = applied == m_applied.end() || entry.GetValue() != applied->second;
-        if (!moved || !model.WasEditedSinceApplied(entry.GetName())) {
-            // Where the apply left it (a lower max_count, short of items the load could build) or where the skin's
-            // own links, glides and animators took it: the count as handed, or as the musician last set it, stands.
+        if (applied != m_applied.end() && entry.GetValue() == applied->second) {
+            // Edited, but where the musician last left it: as written then.
             if (kept)
                 entry.SetValue(kept->GetValue());
             continue;
@@ -190,7 +196,6 @@ void CSkinStateDocument::Capture(CSkinModel& model)
         }
         m_applied[entry.GetName()] = entry.GetValue();
     }
-    const CSkinModelState& handed = *m_handed;
     KeepUnedited(captured->GetParams(), handed.GetParams(), m_letGo, model);
     KeepUnedited(captured->GetCurves(), handed.GetCurves(), m_letGo, model);
     KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), m_letGo, model);
