@@ -1297,6 +1297,36 @@ TEST_F(SkinWindowTest, WhatAnApplySetsOffNeverFreesTheStateItWalks)
     EXPECT_TRUE(Lost(*ReadStateText(session), *ReadStateText(WrittenState(*skin)), CSkinState()).empty());
 }
 
+// Another state handed over while one is applied (an undo step taken as a value the apply sets changes) waits for
+// that apply to end, then is applied whole after it: nothing the first apply walks is freed, and the window shows and
+// writes the second state.
+TEST_F(SkinWindowTest, AStateHandedOverWhileOneIsAppliedIsAppliedAfterIt)
+{
+    ASSERT_TRUE(Create(Voices(6)));
+    const auto stateOf = [this](int count, float gain) {
+        EditByHand(*FindParam(skin->GetSkinModel(), "voices.count"), float(count));
+        for (int i = 0; i < count; ++i)
+            EditByHand(*FindParam(skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str()),
+                float(i + 1) / 8.0f);
+        EditByHand(*Gain(), gain);
+        return WrittenState(*skin);
+    };
+    const std::string first = stateOf(6, 0.75f);
+    const std::string second = stateOf(3, 0.5f);
+    int handed = 0;
+    CCallCommand handOver([&] {
+        if (handed++ == 0)
+            EXPECT_TRUE(skin->DeSerialize(*StateDocument(second)));
+    });
+    skin->GetSkinModel().GetPersistentChangedEvent().AddListener(&handOver);
+    EXPECT_TRUE(skin->DeSerialize(*StateDocument(first)));
+    skin->GetSkinModel().GetPersistentChangedEvent().RemoveListener(&handOver);
+    EXPECT_GT(handed, 0);
+    EXPECT_EQ(3, Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false)->GetCount());
+    EXPECT_FLOAT_EQ(0.5f, Gain()->GetValue());
+    EXPECT_TRUE(Lost(*ReadStateText(second), *ReadStateText(WrittenState(*skin)), CSkinState()).empty());
+}
+
 // A state the host hands a window whose restore was cut, its items past its own load's bound, is applied as a
 // session at open is: the items past the bound are left out, said on stderr, and their values kept with the rest of
 // what it holds; nothing of the state before it stays.
