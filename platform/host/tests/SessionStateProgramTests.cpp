@@ -1,7 +1,8 @@
 // A session the plug-in writes reads back through plughost, whatever a skin's model keeps within its limits: a
 // collection of 1,024 items of 20 persistent parameters each, with the chorus's own settings, is restored by render
 // and editor alike, and saving it again writes the same text. A skin beside the data folder, in a folder whose name
-// differs from it only in case, is the skin the reopened session shows.
+// differs from it only in case, is the skin the reopened session shows; the session's own skin named again keeps
+// what the session holds for it.
 #include "PlugHostRunner.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,18 @@
 namespace PlugHost {
 namespace {
 
+// plughost editor on plugIn with the arguments from, its state saved as the file state in scratch: the state's text.
+std::string SavedEditorState(const CScratchFolder& scratch, const std::string& plugIn,
+    const std::vector<std::string>& from, const std::string& state)
+{
+    std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", scratch.Path(state)};
+    arguments.insert(arguments.end(), from.begin(), from.end());
+    const SProgramRun run = RunPlugHostProgram(scratch, arguments);
+    EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
+    EXPECT_EQ(std::string::npos, run.err.find("error")) << run.err.substr(0, 2000);
+    return ReadFileText(scratch.Path(state));
+}
+
 TEST(SessionStateProgram, ALargeCollectionsSessionReadsBackAndSavesTheSameAgain)
 {
     if (!kZandorDeliverables[0])
@@ -25,12 +38,7 @@ TEST(SessionStateProgram, ALargeCollectionsSessionReadsBackAndSavesTheSameAgain)
            "<PARAM id=\"$item_id$.p$index$\" max=\"1\" persistent=\"true\"/></REPEAT>"
            "</COLLECTION></MODEL></SKIN>";
     const auto save = [&](const std::vector<std::string>& from, const std::string& state) {
-        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", scratch.Path(state)};
-        arguments.insert(arguments.end(), from.begin(), from.end());
-        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
-        EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
-        EXPECT_EQ(std::string::npos, run.err.find("error")) << run.err.substr(0, 2000);
-        return ReadFileText(scratch.Path(state));
+        return SavedEditorState(scratch, plugIn, from, state);
     };
     const std::string first = save({"--skin", scratch.Path("bank.xml")}, "first.state");
     ASSERT_GT(first.size(), 1024u * 1024u) << "past what the reader took before";
@@ -90,12 +98,6 @@ TEST(SessionStateProgram, ASkinInAFolderNamedLikeTheDataFolderInOtherCaseIsReope
         << "the reopened session shows another skin";
 }
 
-} // namespace
-} // namespace PlugHost
-
-namespace PlugHost {
-namespace {
-
 // A skin author reloads an edited skin by naming the skin the session shows with --skin (here through a link to the
 // file): the voices the session keeps past the skin's maximum, and their values, stay in the next session, and
 // the skin allowing them again shows them all.
@@ -113,11 +115,7 @@ TEST(SessionStateProgram, TheSessionsSkinNamedAgainKeepsWhatTheSessionHolds)
                "</COLLECTION></MODEL></SKIN>";
     };
     const auto save = [&](const std::vector<std::string>& from, const std::string& state) {
-        std::vector<std::string> arguments = {"editor", "--plugin", plugIn, "--state-out", scratch.Path(state)};
-        arguments.insert(arguments.end(), from.begin(), from.end());
-        const SProgramRun run = RunPlugHostProgram(scratch, arguments);
-        EXPECT_EQ(0, run.exitCode) << run.err.substr(0, 2000);
-        return ReadFileText(scratch.Path(state));
+        return SavedEditorState(scratch, plugIn, from, state);
     };
     const auto holds = [](const std::string& state, const std::string& name, const std::string& value) {
         return state.find("<name>" + name + "</name><value>" + value + "</value>") != std::string::npos;
