@@ -124,6 +124,17 @@ bool FileExists(const std::string& path)
     struct stat status;
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+// Whether two paths name one file: the same text, or the same file reached another way (a relative path, a link).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    struct stat first;
+    struct stat second;
+    return !a.empty() && !b.empty() && stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 } // namespace
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> window)
@@ -608,7 +619,11 @@ void CAudioPluginSkinGUI::SetPresetSkin()
     m_useGlobalSkin = false;
     if (ChooseSkinFile()) {
         m_window->SetPosition(position);
-        AddSkinChoiceStep();
+        // The skin shown chosen again (an edited skin reloaded) is no other skin: what the session keeps for it stays.
+        if (SameFile(m_skinPath, previousPath))
+            AddUndoStep();
+        else
+            AddSkinChoiceStep();
         return;
     }
     if (m_skinPath == previousPath)

@@ -4,6 +4,8 @@
 #include "EditorTestSupport.h"
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 
 #include "framework/audio/CAudioPluginDefaultSettings.h"
 #include "framework/audio/IAudioPluginDataPath.h"
@@ -32,6 +34,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -654,4 +658,81 @@ TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
     detached.ShowGlobalSettings();
     Platform::Kit::SetModalHook(nullptr);
     EXPECT_EQ(0, dialogs);
+}
+
+// A skin author reloads an edited skin by choosing the skin already shown in "Set Preset Skin...": what the session
+// keeps for it (voices past the skin's maximum, with their values) stays, and the skin, allowing them again, shows
+// them all.
+TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
+{
+    const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "voices-own.xml";
+    const auto write = [&path](int max) {
+        std::ofstream(path, std::ios::trunc)
+            << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\"><MODEL><COLLECTION id=\"voices\" "
+               "count=\"2\" min_count=\"1\" max_count=\""
+            << max
+            << "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+               "<EXPOSED_OBJECTS object_ids=\"voices.count\"/></MODEL></SKIN>";
+    };
+    const auto edit = [this](const std::string& id, float value) {
+        SkinEngine::ParamObject* param = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
+            skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), id.c_str(), false);
+        ASSERT_NE(nullptr, param) << id;
+        // As the count's and the levels' widgets set them.
+        param->BeginCapture();
+        param->SetValue(value);
+        param->EndCapture();
+    };
+    const auto voices = [this] {
+        auto* collection
+            = SkinEngine::FindCollection(skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), "voices", false);
+        return collection ? collection->GetCount() : -1;
+    };
+    // The skin state's entries of a saved state, by name.
+    const auto entries = [](const std::string& state) {
+        static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
+        std::map<std::string, std::string> found;
+        for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
+            found[(*it)[1]] = (*it)[2];
+        return found;
+    };
+    const auto reopenWith = [this](const std::string& state) {
+        editor->Close();
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        ASSERT_TRUE(core.DeSerialize(session));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+    };
+
+    write(6);
+    Platform::Kit::PushPanelAnswer(path);
+    Choose("Set Preset Skin...");
+    ASSERT_EQ(path, editor->GetSkinPath());
+    edit("voices.count", 6.0f);
+    for (int i = 0; i < 6; ++i)
+        edit("voices[" + std::to_string(i) + "].level", float(i + 1) / 8.0f);
+    const std::string session = SavedState();
+    ASSERT_EQ("6", entries(session)["voices.count"]) << session;
+
+    write(3);
+    reopenWith(session);
+    ASSERT_EQ(3, voices());
+    const D::Point corner{620, 360};
+    Platform::Kit::PushPanelAnswer(path);
+    Choose(
+        "Set Preset Skin...", [] {}, corner, 1);
+    ASSERT_EQ(path, editor->GetSkinPath());
+    EXPECT_EQ(3, voices());
+    std::map<std::string, std::string> written = entries(SavedState());
+    EXPECT_EQ("6", written["voices.count"]);
+    EXPECT_EQ("0.75", written["voices[5].level"]);
+
+    write(6);
+    reopenWith(SavedState());
+    EXPECT_EQ(6, voices());
+    written = entries(SavedState());
+    EXPECT_EQ("6", written["voices.count"]);
+    EXPECT_EQ("0.75", written["voices[5].level"]);
+    std::filesystem::remove(path);
 }

@@ -446,7 +446,7 @@ void CSkinModel::Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listen
         event->RemoveListener(&listener);
 }
 
-void CSkinModel::AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add)
+Core::IConstCapture* CSkinModel::EditsOf(Runtime::IDynamicObject* dynamic)
 {
     Core::IConstCapture* edited = MemberOf<ConstParamObject>(dynamic, Ids::ConstParam);
     if (!edited)
@@ -455,19 +455,29 @@ void CSkinModel::AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand&
         edited = MemberOf<ConstSurfaceObject>(dynamic, Ids::ConstSurface);
     if (!edited)
         edited = MemberOf<ConstStringObject>(dynamic, Ids::ConstString);
-    if (!edited)
-        return;
-    if (add)
-        edited->GetEndCaptureEvent().AddListener(listener);
-    else
-        edited->GetEndCaptureEvent().RemoveListener(&listener);
+    return edited;
 }
 
-void CSkinModel::DetachPersistentListeners(Runtime::IDynamicObject* dynamic)
+void CSkinModel::FollowEditsOf(const char* id, Runtime::IDynamicObject* dynamic, bool follow)
+{
+    Core::IConstCapture* edited = EditsOf(dynamic);
+    if (!follow)
+        m_editedValues.Unfollow(id);
+    if (!edited)
+        return;
+    if (follow) {
+        edited->GetEndCaptureEvent().AddListener(m_editEndedListener);
+        m_editedValues.Follow(id, *edited);
+    } else {
+        edited->GetEndCaptureEvent().RemoveListener(&m_editEndedListener);
+    }
+}
+
+void CSkinModel::DetachPersistentListeners(const char* id, Runtime::IDynamicObject* dynamic)
 {
     Attach(dynamic, m_persistentListener, false);
     Attach(dynamic, m_notifyingListener, false);
-    AttachEditEnd(dynamic, m_editEndedListener, false);
+    FollowEditsOf(id, dynamic, false);
 }
 
 bool CSkinModel::HasStateRoomFor(const char* id) const
@@ -484,7 +494,7 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
     m_stateBytes += bytes;
     Attach(dynamic, m_persistentListener, true);
     if (!m_editFollowed.Find(id))
-        AttachEditEnd(dynamic, m_editEndedListener, true);
+        FollowEditsOf(id, dynamic, true);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
     // A skin changes a persistent collection's count through its count parameter, when it asked for one.
@@ -500,7 +510,7 @@ bool CSkinModel::FollowEdits(const char* id)
         return false;
     // A persistent object's edits are told already.
     if (!m_persistent.Find(id))
-        AttachEditEnd(dynamic, m_editEndedListener, true);
+        FollowEditsOf(id, dynamic, true);
     return true;
 }
 
@@ -510,7 +520,7 @@ void CSkinModel::UnfollowEdits(const std::string& id)
     if (!dynamic)
         return;
     if (!m_persistent.Find(id.c_str()))
-        AttachEditEnd(dynamic, m_editEndedListener, false);
+        FollowEditsOf(id.c_str(), dynamic, false);
     m_editFollowed.Remove(id.c_str());
 }
 
@@ -523,7 +533,7 @@ bool CSkinModel::Expose(const char* id)
 void CSkinModel::Remove(const char* id)
 {
     if (Runtime::IDynamicObject* dynamic = m_objects.Find(id)) {
-        DetachPersistentListeners(dynamic);
+        DetachPersistentListeners(id, dynamic);
         if (m_persistent.Find(id) && MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
             UnfollowEdits(CountParamOf(id));
     }
@@ -538,10 +548,10 @@ void CSkinModel::Remove(const char* id)
 void CSkinModel::Disconnect()
 {
     Enable(false);
+    ForEachModelEntry(m_persistent,
+        [this](const char* id, Runtime::IDynamicObject& object) { DetachPersistentListeners(id, &object); });
     ForEachModelEntry(
-        m_persistent, [this](const char*, Runtime::IDynamicObject& object) { DetachPersistentListeners(&object); });
-    ForEachModelEntry(m_editFollowed,
-        [this](const char*, Runtime::IDynamicObject& object) { AttachEditEnd(&object, m_editEndedListener, false); });
+        m_editFollowed, [this](const char* id, Runtime::IDynamicObject& object) { FollowEditsOf(id, &object, false); });
     for (Core::IDisconnect* object : m_connected)
         object->Disconnect();
     for (DataModel::IDisconnectAndPause* link : m_links)
@@ -747,6 +757,8 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     }
     if (load && resuming.GetTaken() > 0)
         load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());
+    // What the state set, and what its links passed on as they resumed, is the state's, not an edit.
+    m_editedValues.Forget();
     Enable(true);
 }
 

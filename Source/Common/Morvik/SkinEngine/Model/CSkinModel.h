@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
@@ -123,6 +124,9 @@ public:
     void GetState(CState& state);
     // Fills state with the counts of the persistent collections alone, in name order.
     void GetCounts(CState& state);
+    // Whether an edit of the persistent value id (a collection's count by "id.count") began since a state was last
+    // applied: a person's gesture, or one a link passed on.
+    bool WasEditedSinceApplied(const char* id) const { return m_editedValues.WasEdited(id); }
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
     // Applies an empty state.
@@ -151,9 +155,12 @@ private:
     bool Enter(const char* id, Runtime::CDynamicObject* dynamic);
     // Adds (or removes) listener to the change event of the object under dynamic.
     static void Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
-    // Adds (or removes) listener to the end of the edits of the value under dynamic, when it has edits.
-    static void AttachEditEnd(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
-    void DetachPersistentListeners(Runtime::IDynamicObject* dynamic);
+    // The edits of the value under dynamic, or null when it has none.
+    static Core::IConstCapture* EditsOf(Runtime::IDynamicObject* dynamic);
+    // Follows (or stops following) the edits of the value under dynamic, named id: their ends are told, their
+    // beginnings noted.
+    void FollowEditsOf(const char* id, Runtime::IDynamicObject* dynamic, bool follow);
+    void DetachPersistentListeners(const char* id, Runtime::IDynamicObject* dynamic);
     // Stops telling the edits of the object FollowEdits took under id.
     void UnfollowEdits(const std::string& id);
     void OnPersistentChanged() { m_persistentChanged.Notify(); }
@@ -188,6 +195,8 @@ private:
     Core::TCommand<CSkinModel> m_editEndedListener;
     bool m_enabled = false;
     CSkinModelExposure m_exposure;
+    // The persistent values edited since the last state applied.
+    CEditedValues m_editedValues;
     // What the persistent values count of Limits::kSkinStateBytes.
     long long m_stateBytes = 0;
 };

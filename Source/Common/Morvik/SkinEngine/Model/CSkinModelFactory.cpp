@@ -8,6 +8,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
@@ -393,6 +394,9 @@ bool CSkinModelFactory::OnModelStart(const Attributes& attributes)
 
 bool CSkinModelFactory::LinkObjects()
 {
+    // A link or formula made here may move its own collection's count: the item it belongs to goes once the pass
+    // is over, not under its running link.
+    const Core::CRunningHandlers::CScope running;
     bool result = true;
     if (m_parent) {
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Morvik {
@@ -93,9 +94,46 @@ const typename L::value_type* FindEntry(const L& list, const char* name)
     return nullptr;
 }
 
+// entry takes the value of handed, an entry of the same name.
+template <class T>
+void TakeValue(
+    Serialization::TSerializableNamedValue<T>& entry, const Serialization::TSerializableNamedValue<T>& handed)
+{
+    entry.SetValue(handed.GetValue());
+}
+template <class T>
+void TakeValue(Serialization::TSerializableNamedTypedPointer<T>& entry,
+    const Serialization::TSerializableNamedTypedPointer<T>& handed)
+{
+    if (!handed.GetObject())
+        return;
+    delete entry.GetObject();
+    entry.SetObject(handed.GetObject()->Clone());
+}
+
+// The entries of to that model holds unedited since the state was applied take their values from handed, where it
+// has them, but those of items the musician let go (letGo: by collection id, the count it lowered to): what the
+// skin's own links, glides and animators made of them is not the musician's.
+template <class L>
+void KeepUnedited(L& to, const L& handed, const std::map<std::string, int>& letGo, const CSkinModel& model)
+{
+    if (handed.empty())
+        return;
+    std::unordered_map<std::string_view, const typename L::value_type*> byName;
+    byName.reserve(handed.size());
+    for (const auto& entry : handed)
+        byName.emplace(entry.GetName(), &entry);
+    for (auto& entry : to) {
+        const auto found = byName.find(entry.GetName());
+        if (found != byName.end() && !model.WasEditedSinceApplied(entry.GetName())
+            && (letGo.empty() || !IsOfLoweredItem(letGo, entry.GetName())))
+            TakeValue(entry, *found->second);
+    }
+}
+
 } // namespace
 
-CSkinStateDocument::CSkinStateDocument() : m_state(std::make_shared<CSkinModelState>())
+CSkinStateDocument::CSkinStateDocument() : m_state(std::make_shared<CSkinModelState>()), m_handed(m_state)
 {
 }
 
@@ -103,12 +141,16 @@ void CSkinStateDocument::Hand(CSkinModelState& state)
 {
     auto handed = std::make_shared<CSkinModelState>();
     handed->Swap(state);
-    m_state = std::move(handed);
+    m_state = handed;
+    m_handed = std::move(handed);
     m_applied.clear();
+    m_letGo.clear();
 }
 
 void CSkinStateDocument::NoteApplied(CSkinModel& model)
 {
+    m_handed = m_state;
+    m_letGo.clear();
     CSkinModelState counts;
     model.GetCounts(counts);
     NoteCounts(counts);
@@ -126,20 +168,38 @@ void CSkinStateDocument::Capture(CSkinModel& model)
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
     const CSkinModelState& before = *m_state;
-    // By collection id: the counts lowered since the apply, whose items past them the musician took away.
+    // By collection id: the counts the musician lowered, whose items past them it took away.
     std::map<std::string, int> lowered;
+    const CSkinModelState& handed = *m_handed;
     for (CSkinModelState::CountEntry& entry : captured->GetCounts()) {
-        const auto applied = m_applied.find(entry.GetName());
-        if (applied != m_applied.end() && entry.GetValue() == applied->second) {
-            // Held where the apply left it (by a lower max_count, or short of items the load could build).
-            if (const CSkinModelState::CountEntry* handed = FindEntry(before.GetCounts(), entry.GetName()))
-                entry.SetValue(handed->GetValue());
+        if (!model.WasEditedSinceApplied(entry.GetName())) {
+            // Where the apply left it (a lower max_count, short of items the load could build) or where the skin's
+            // own links, glides and animators took it: the count as the state applied held it stands.
+            if (const CSkinModelState::CountEntry* applied = FindEntry(handed.GetCounts(), entry.GetName()))
+                entry.SetValue(applied->GetValue());
             continue;
         }
-        if (applied != m_applied.end() && entry.GetValue() < applied->second)
-            lowered[CollectionOf(entry.GetName())] = entry.GetValue();
+        const CSkinModelState::CountEntry* kept = FindEntry(before.GetCounts(), entry.GetName());
+        const auto applied = m_applied.find(entry.GetName());
+        if (applied != m_applied.end() && entry.GetValue() == applied->second) {
+            // Edited, but where the musician last left it: as written then.
+            if (kept)
+                entry.SetValue(kept->GetValue());
+            continue;
+        }
+        if (kept && entry.GetValue() < kept->GetValue()) {
+            const std::string collection = CollectionOf(entry.GetName());
+            lowered[collection] = entry.GetValue();
+            const auto earlier = m_letGo.find(collection);
+            if (earlier == m_letGo.end() || earlier->second > entry.GetValue())
+                m_letGo[collection] = entry.GetValue();
+        }
         m_applied[entry.GetName()] = entry.GetValue();
     }
+    KeepUnedited(captured->GetParams(), handed.GetParams(), m_letGo, model);
+    KeepUnedited(captured->GetCurves(), handed.GetCurves(), m_letGo, model);
+    KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), m_letGo, model);
+    KeepUnedited(captured->GetStrings(), handed.GetStrings(), m_letGo, model);
     CopyMissing(captured->GetParams(), before.GetParams(), lowered);
     CopyMissing(captured->GetCurves(), before.GetCurves(), lowered);
     CopyMissing(captured->GetSurfaces(), before.GetSurfaces(), lowered);
@@ -153,7 +213,9 @@ void CSkinStateDocument::KeepOnly(CSkinModel& model)
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
     NoteCounts(*captured);
-    m_state = std::move(captured);
+    m_state = captured;
+    m_handed = std::move(captured);
+    m_letGo.clear();
 }
 
 } // namespace SkinEngine

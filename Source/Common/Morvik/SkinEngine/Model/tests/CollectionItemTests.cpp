@@ -188,3 +188,52 @@ TEST(CollectionItemTest, ACountLoweredWhileItsItemsAreBuiltEndsWithItsItems)
         EXPECT_EQ(2, Collection(loaded, "voices")->GetCount());
     }
 }
+
+// Items whose own formula and links move their collection's count: the count a new item's link raises to the most
+// makes every item's formula lower it again, and the item past it goes while its own link still runs. Each goes once
+// the load's link pass, or the session's apply, is over, and the model ends with as many items as its count, whether
+// or not a session was given; what it writes, a fresh load of the skin takes.
+TEST(CollectionItemTest, ItemsMovingTheirOwnCountAreNotFreedUnderTheirLinks)
+{
+    const std::string body
+        = "<PARAM id=\"spread\" max=\"1\" default=\"0.5\" persistent=\"true\"/>"
+          "<COLLECTION id=\"voices\" count=\"1\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+          "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"3\" default=\"3\" persistent=\"true\"/>"
+          "<FORMULA_PARAM id=\"$item_id$.wide\" formula=\"voices.count-spread*2\"/>"
+          "<PARAM_LINK from=\"$item_id$.wide\" to=\"voices.count\"/>"
+          "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\" formula=\"4+x-x\"/>"
+          "</COLLECTION>";
+    const struct
+    {
+        const char* name;
+        int count;
+        float spread;
+    } kSessions[]
+        = {{"no session", 0, 0.0f}, {"one voice", 1, 0.5f}, {"three voices", 3, 0.25f}, {"the most", 3, 1.0f}};
+    for (const auto& session : kSessions) {
+        SCOPED_TRACE(session.name);
+        SLoadedModel loaded(body);
+        ASSERT_TRUE(loaded.loaded);
+        if (session.count > 0) {
+            CSkinModel::CState state;
+            state.GetCounts().emplace_back("voices.count", session.count);
+            state.GetParams().emplace_back("spread", session.spread);
+            for (int i = 0; i < session.count; ++i)
+                state.GetParams().emplace_back(("voices[" + std::to_string(i) + "].keep").c_str(), 3.0f);
+            loaded.model.SetState(state);
+        }
+        auto* voices = dynamic_cast<CSkinCollectionBase*>(Collection(loaded, "voices"));
+        ASSERT_NE(nullptr, voices);
+        EXPECT_GE(voices->GetCount(), 1);
+        EXPECT_LE(voices->GetCount(), 3);
+        EXPECT_EQ(voices->GetCount(), voices->GetItemFactory()->GetCount());
+        CSkinModel::CState written;
+        loaded.model.GetState(written);
+        SLoadedModel again(body);
+        ASSERT_TRUE(again.loaded);
+        again.model.SetState(written);
+        auto* reread = dynamic_cast<CSkinCollectionBase*>(Collection(again, "voices"));
+        ASSERT_NE(nullptr, reread);
+        EXPECT_EQ(reread->GetCount(), reread->GetItemFactory()->GetCount());
+    }
+}

@@ -104,6 +104,14 @@ inline ParamObject* FindParam(ISkinModel& model, const char* id)
     return LookupModelObject<ParamObject>(model.GetObjects(), id, false);
 }
 
+// Sets the parameter as a widget's gesture does: inside an edit, which tells the model the musician set it.
+inline void EditByHand(ParamObject& param, float value)
+{
+    param.BeginCapture();
+    param.SetValue(value);
+    param.EndCapture();
+}
+
 } // namespace Testing
 } // namespace SkinEngine
 } // namespace Morvik

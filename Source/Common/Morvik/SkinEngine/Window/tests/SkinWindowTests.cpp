@@ -76,6 +76,8 @@ struct SkinWindowTest : ::testing::Test
         return count;
     }
     size_t Alerts() const { return D::Desktop::Get().GetAlerts().size(); }
+    // A second of the driven clock: the glides a state's apply set off arrive.
+    static void LetGlidesArrive() { D::RunLoop::Current()->AdvanceAndRun(1000); }
 
     D::ManualClock clock;
     CDesktopFixture fixture;
@@ -830,7 +832,7 @@ TEST_F(SkinWindowTest, TheValuesOfItemsARestoreLeftOutAreWrittenBackAsTheyCame)
     const std::string written = WrittenState(*skin);
     EXPECT_EQ(values(session), values(written));
     EXPECT_TRUE(session == written) << "the values of the items left out were not written as they came";
-    item(0, 0)->SetValue(0.0f);
+    EditByHand(*item(0, 0), 0.0f);
     const std::string edited = WrittenState(*skin);
     // Written again as its view goes, the next load of the same skin cuts it as before and writes it again.
     ASSERT_TRUE(Create(Grown(bank)));
@@ -908,7 +910,8 @@ std::string Voices(int max, int count = 2)
 {
     return "<MODEL>" + std::string(kPersistentGain) + "<COLLECTION id=\"voices\" count=\"" + std::to_string(count)
         + "\" min_count=\"1\" max_count=\"" + std::to_string(max)
-        + "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
+        + "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+          "<EXPOSED_OBJECTS object_ids=\"voices.count\"/></MODEL>";
 }
 
 // A value of the skins a session is shown in, which the session does not hold: the edit of the undo roads.
@@ -1000,11 +1003,11 @@ std::string SixVoices(SkinWindowTest& test, const std::string& own)
         ADD_FAILURE() << "no voices";
         return std::string();
     }
-    voices->SetCount(6);
+    EditByHand(*FindParam(test.skin->GetSkinModel(), "voices.count"), 6.0f);
     for (int i = 0; i < 6; ++i)
-        FindParam(test.skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str())
-            ->SetValue(float(i + 1) / 8.0f);
-    test.Gain()->SetValue(0.75f);
+        EditByHand(*FindParam(test.skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str()),
+            float(i + 1) / 8.0f);
+    EditByHand(*test.Gain(), 0.75f);
     return WrittenState(*test.skin);
 }
 
@@ -1013,6 +1016,39 @@ const int kBankValues = 20;
 std::string BankModel()
 {
     return "<MODEL>" + BankCollection(kBankValues) + "</MODEL>";
+}
+
+// Voices of a level and a value "keep" each (4 by default), beside the gain; items the links give each.
+std::string KeptVoices(const std::string& links)
+{
+    return "<MODEL>" + std::string(kPersistentGain)
+        + "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/>"
+          "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\" persistent=\"true\"/>"
+        + links + "</COLLECTION><EXPOSED_OBJECTS object_ids=\"voices.count\"/></MODEL>";
+}
+
+// Collections A and B shown by one FOREACH, their items a level and a "keep" each (2 by default); items the links
+// give each.
+std::string CrossedCollections(const std::string& linksOfA, const std::string& linksOfB)
+{
+    std::string model = "<MODEL>";
+    for (const auto& collection : {std::make_pair("A", linksOfA), std::make_pair("B", linksOfB)})
+        model += std::string("<COLLECTION id=\"") + collection.first
+            + "\" count=\"2\" min_count=\"1\" max_count=\"5\" persistent=\"true\">"
+              "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/>"
+              "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"5\" default=\"2\" "
+              "persistent=\"true\"/>"
+            + collection.second + "</COLLECTION>";
+    return model + "<EXPOSED_OBJECTS object_ids=\"A.count;B.count\"/></MODEL>";
+}
+
+// Each item's keep glides the other collection's count there.
+std::string GlidingCrossedCollections()
+{
+    return CrossedCollections("<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"B.count\" duration_ms=\"500\"/>",
+               "<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"A.count\" duration_ms=\"500\"/>")
+        + "<ROW><FOREACH collection_id=\"A;B\"><CELL width=\"20\" height=\"20\"/></FOREACH></ROW>";
 }
 
 const SStateCause kStateCauses[] = {
@@ -1037,6 +1073,24 @@ const SStateCause kStateCauses[] = {
     {"ASkinWithNoneOfItsValues", [] { return Voices(6); },
         [](SkinWindowTest& test) { return SixVoices(test, Voices(6)); },
         [] { return "<MODEL>" + std::string(kTone) + "</MODEL>"; }},
+    // Six voices handed to a skin whose items' keep (4) glides the count there once the state is in.
+    {"AnAnimatedLinkMovesTheCountAfterTheApply", [] { return KeptVoices(""); },
+        [](SkinWindowTest& test) { return SixVoices(test, KeptVoices("")); },
+        [] {
+            return KeptVoices("<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>")
+                + "<MODEL>" + kTone + "</MODEL>";
+        }},
+    // B at four voices, the third's level set, handed to a skin whose items glide each other's counts to their keep
+    // (A's last, 2, wins).
+    {"TwoCollectionsGlideEachOthersCounts", [] { return CrossedCollections("", ""); },
+        [](SkinWindowTest& test) {
+            EXPECT_TRUE(test.Create(CrossedCollections("", "")));
+            EditByHand(*FindParam(test.skin->GetSkinModel(), "B.count"), 4.0f);
+            EditByHand(*FindParam(test.skin->GetSkinModel(), "A[0].keep"), 4.0f);
+            EditByHand(*FindParam(test.skin->GetSkinModel(), "B[2].level"), 0.77f);
+            return WrittenState(*test.skin);
+        },
+        [] { return GlidingCrossedCollections() + "<MODEL>" + kTone + "</MODEL>"; }},
 };
 
 // The musician's edit between two undo steps: a value of the skin shown, not of the session.
@@ -1059,6 +1113,7 @@ std::string OpenWith(SkinWindowTest& test, const std::string& session, const std
     test.skin = std::make_unique<CGUISkinWindow>();
     EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
     EXPECT_TRUE(test.Create(body));
+    test.LetGlidesArrive();
     return WrittenState(*test.skin);
 }
 
@@ -1074,6 +1129,7 @@ std::string UndoOrRedo(SkinWindowTest& test, const std::string& session, const s
     history.Undo();
     if (redo)
         history.Redo();
+    test.LetGlidesArrive();
     return WrittenState(*test.skin);
 }
 
@@ -1093,6 +1149,7 @@ std::string HandOver(SkinWindowTest& test, const std::string& session, const std
         EXPECT_TRUE(test.skin->DeSerialize(given));
     }
     EXPECT_FALSE(test.skin->WasStateKept());
+    test.LetGlidesArrive();
     return WrittenState(*test.skin);
 }
 
@@ -1164,8 +1221,9 @@ TEST_P(StateKept, TheEntriesTheSkinDoesNotTakeAreWrittenAsTheyCame)
 INSTANTIATE_TEST_SUITE_P(CausesRoads, StateKept,
     ::testing::Combine(::testing::ValuesIn(kStateCauses), ::testing::ValuesIn(kStateRoads)), StateKeptName);
 
-// The musician's own acts let kept entries go: a count lowered by hand takes its items' values with it, those kept
-// past the skin's maximum too; another skin chosen holds its own values alone.
+// The musician's own acts let kept entries go: a count lowered by hand (in an edit, as its widgets set it) takes its
+// items' values with it, those kept past the skin's maximum too; another skin chosen holds its own values alone. The
+// same count moved with no edit, as the skin's links and animators move it, lets nothing go.
 TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
 {
     testing::internal::CaptureStderr();
@@ -1176,8 +1234,18 @@ TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
         = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
     ASSERT_NE(nullptr, voices);
     ASSERT_EQ(3, voices->GetCount());
+    // Moved with no edit, as the skin's own links and animators move it: nothing goes.
     voices->SetCount(2);
     std::unique_ptr<CSkinState> written = ReadStateText(WrittenState(*skin));
+    ASSERT_NE(nullptr, EntryNamed(written->GetCounts(), "voices.count"));
+    EXPECT_EQ(6, EntryNamed(written->GetCounts(), "voices.count")->GetValue());
+    EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "voices[2].level"));
+    EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "voices[5].level"));
+    voices->SetCount(3);
+    Morvik::SkinEngine::ParamObject* countParam = FindParam(skin->GetSkinModel(), "voices.count");
+    ASSERT_NE(nullptr, countParam);
+    EditByHand(*countParam, 2.0f);
+    written = ReadStateText(WrittenState(*skin));
     const auto* count = EntryNamed(written->GetCounts(), "voices.count");
     ASSERT_NE(nullptr, count);
     EXPECT_EQ(2, count->GetValue());
@@ -1185,7 +1253,7 @@ TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
     for (int gone = 2; gone < 6; ++gone)
         EXPECT_EQ(nullptr, EntryNamed(written->GetParams(), "voices[" + std::to_string(gone) + "].level")) << gone;
     // Raised again, the count builds its items anew: nothing of the values let go comes back.
-    voices->SetCount(3);
+    EditByHand(*countParam, 3.0f);
     written = ReadStateText(WrittenState(*skin));
     EXPECT_EQ(3, EntryNamed(written->GetCounts(), "voices.count")->GetValue());
     EXPECT_EQ(0.0f, EntryNamed(written->GetParams(), "voices[2].level")->GetValue());
@@ -1227,6 +1295,36 @@ TEST_F(SkinWindowTest, WhatAnApplySetsOffNeverFreesTheStateItWalks)
     EXPECT_EQ(6, voices->GetCount());
     EXPECT_FLOAT_EQ(0.75f, Gain()->GetValue());
     EXPECT_TRUE(Lost(*ReadStateText(session), *ReadStateText(WrittenState(*skin)), CSkinState()).empty());
+}
+
+// Another state handed over while one is applied (an undo step taken as a value the apply sets changes) waits for
+// that apply to end, then is applied whole after it: nothing the first apply walks is freed, and the window shows and
+// writes the second state.
+TEST_F(SkinWindowTest, AStateHandedOverWhileOneIsAppliedIsAppliedAfterIt)
+{
+    ASSERT_TRUE(Create(Voices(6)));
+    const auto stateOf = [this](int count, float gain) {
+        EditByHand(*FindParam(skin->GetSkinModel(), "voices.count"), float(count));
+        for (int i = 0; i < count; ++i)
+            EditByHand(*FindParam(skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str()),
+                float(i + 1) / 8.0f);
+        EditByHand(*Gain(), gain);
+        return WrittenState(*skin);
+    };
+    const std::string first = stateOf(6, 0.75f);
+    const std::string second = stateOf(3, 0.5f);
+    int handed = 0;
+    CCallCommand handOver([&] {
+        if (handed++ == 0)
+            EXPECT_TRUE(skin->DeSerialize(*StateDocument(second)));
+    });
+    skin->GetSkinModel().GetPersistentChangedEvent().AddListener(&handOver);
+    EXPECT_TRUE(skin->DeSerialize(*StateDocument(first)));
+    skin->GetSkinModel().GetPersistentChangedEvent().RemoveListener(&handOver);
+    EXPECT_GT(handed, 0);
+    EXPECT_EQ(3, Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false)->GetCount());
+    EXPECT_FLOAT_EQ(0.5f, Gain()->GetValue());
+    EXPECT_TRUE(Lost(*ReadStateText(second), *ReadStateText(WrittenState(*skin)), CSkinState()).empty());
 }
 
 // A state the host hands a window whose restore was cut, its items past its own load's bound, is applied as a
