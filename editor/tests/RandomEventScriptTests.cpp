@@ -670,8 +670,9 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
 
 // Seeds CI plays for every hand-written skin.
 const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
-// Seeds of the generated skins CI plays, each with its own script.
-const unsigned kFixedSkinSeeds[] = {1, 2, 3};
+// Seeds of the generated skins CI plays, each with its own script: two or three collections in one FOREACH, nested
+// ones, animators, glides and formulas, whose sessions lost values their links moved.
+const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
