@@ -1315,8 +1315,9 @@ TEST_F(SkinWindowTest, AStateHandedOverWhileOneIsAppliedIsAppliedAfterIt)
     const std::string second = stateOf(3, 0.5f);
     int handed = 0;
     CCallCommand handOver([&] {
-        if (handed++ == 0)
+        if (handed++ == 0) {
             EXPECT_TRUE(skin->DeSerialize(*StateDocument(second)));
+        }
     });
     skin->GetSkinModel().GetPersistentChangedEvent().AddListener(&handOver);
     EXPECT_TRUE(skin->DeSerialize(*StateDocument(first)));
