@@ -671,8 +671,10 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
 // Seeds CI plays for every hand-written skin.
 const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
 // Seeds of the generated skins CI plays, each with its own script: two or three collections in one FOREACH, nested
-// ones, animators, glides and formulas, whose sessions lost values their links moved.
-const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29};
+// ones, animators, glides and formulas, whose sessions lost values their links moved (13, 14, 28, 29); nested items
+// removed and built again under one link pass, refused as named twice or overflowing the stack (80, 532); a drag
+// whose count change rebuilt items that listened to it again, for ever (48).
+const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)

@@ -42,7 +42,9 @@ void CEventProvider::RemoveListener(ICommand* listener)
 
 void CEventProvider::Notify()
 {
-    // Inside a change every listener run is a step of its work.
+    // Every listener run is a step of the change's work. A notification outside any change is one: a listener
+    // that rebuilds others adds them to this walk, which would otherwise never end.
+    const CWorkBudget change;
     m_listeners.Walk([](ICommand* listener) {
         if (CWorkBudget::Take())
             listener->Execute();

@@ -8,9 +8,10 @@ namespace Morvik {
 namespace Core {
 
 // An event: a list of listener commands run in insertion order when notified.
-// A listener still running is skipped by a nested notification, and inside
-// a change one whose work budget is spent (see CWorkBudget); listeners
-// are never deleted by the provider. Not locked: one thread at a time.
+// A listener still running is skipped by a nested notification, and so is
+// one whose change has spent its work budget (see CWorkBudget): a
+// notification outside any change is a change of its own. Listeners are
+// never deleted by the provider. Not locked: one thread at a time.
 class CEventProvider : public virtual IEventProvider, public virtual INotify
 {
 public:

@@ -369,6 +369,14 @@ constexpr int64_t kKeptFormulaCharacterNanoseconds = (772 + 2) / kInstructionsPe
 // resumed in 1.2 billion instructions for 8 million steps, 150 a step
 // (LinkChainResumed).
 constexpr int64_t kModelWiringStepNanoseconds = (213 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
+// Listener runs that an item a collection builds once the skin is loaded takes from the change that builds it
+// (kModelChangeSteps): what building the item costs a load (kCollectionItemNanoseconds), in steps of wiring. Counts
+// that keep moving each other inside one change build a bounded number of items, not as many as its listener runs.
+constexpr int64_t kCollectionItemChangeSteps = kCollectionItemNanoseconds / kModelWiringStepNanoseconds;
+// Collection updates nested inside each other on one thread, past which no count is raised until the outer ones
+// end: counts that raise each other inside each other's change would otherwise nest until the stack runs out
+// (about forty calls deep each). Far more than collections nest in a skin.
+constexpr int kCollectionUpdateNesting = 64;
 // Nanoseconds a load is charged for each binding of a widget to a model
 // object (param_id and its kin) it makes, beside the widget: its first
 // update. A skin window's bank of 1,024 rows of two texts that size

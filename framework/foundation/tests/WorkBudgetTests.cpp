@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "framework/foundation/core/CEventProvider.h"
 #include "framework/foundation/core/CWorkBudget.h"
@@ -153,6 +154,43 @@ TEST(WorkBudgetTest, AnEventCascadeStopsAtItsBudgetAndTheNextChangeRunsWhole)
         events[kLevels - 1].Notify();
     }
     EXPECT_EQ(1002, runs());
+}
+
+// Listeners each of which adds the next to their event as it runs: a walk that told every entry added meanwhile
+// would run them all.
+struct SAddingListeners
+{
+    class CAdder : public ICommand
+    {
+    public:
+        void Execute() override
+        {
+            ++owner->runs;
+            if (this + 1 != owner->adders.data() + owner->adders.size())
+                owner->event.AddListener(this + 1);
+        }
+        SAddingListeners* owner = nullptr;
+    };
+
+    explicit SAddingListeners(size_t count) : adders(count)
+    {
+        for (CAdder& adder : adders)
+            adder.owner = this;
+        event.AddListener(adders.front());
+    }
+
+    CEventProvider event;
+    std::vector<CAdder> adders;
+    int64_t runs = 0;
+};
+
+// Outside any change a notification is one: what it sets off, the listeners added meanwhile included, runs no
+// more than a change's budget.
+TEST(WorkBudgetTest, ANotificationOutsideAnyChangeIsOneOfItsOwn)
+{
+    SAddingListeners listeners(size_t(CWorkBudget::kMaxChangeSteps) + 10);
+    listeners.event.Notify();
+    EXPECT_EQ(CWorkBudget::kMaxChangeSteps, listeners.runs);
 }
 
 } // namespace

@@ -1,11 +1,21 @@
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
 
+#include "framework/foundation/core/CLimitNotice.h"
+#include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/core/IntegerToText.h"
 
 #include <algorithm>
 
 namespace Morvik {
 namespace SkinEngine {
+
+namespace {
+
+// Updates running on this thread, each inside the one before.
+thread_local int t_nestedUpdates = 0;
+Core::CLimitNotice g_tooDeep(Core::CLimitNotice::ERearm::kEachLoad);
+
+} // namespace
 
 CSkinCollectionBase::CSkinCollectionBase(const char* id) : m_count(0), m_id(id), m_itemAttributeName("item_id")
 {
@@ -22,6 +32,7 @@ CSkinCollectionBase::~CSkinCollectionBase()
 
 void CSkinCollectionBase::Disconnect()
 {
+    m_disconnected = true;
     if (!m_itemFactory)
         return;
     const int count = m_itemFactory->GetCount();
@@ -65,6 +76,19 @@ void CSkinCollectionBase::ChangeCount(int count)
 {
     if (count == m_count)
         return;
+    // Disconnected, it only waits to go: an item built now would join the model after its names left.
+    if (m_disconnected && count > m_count)
+        return;
+    // Counts that raise each other inside each other's change: past the bound the raise is dropped, and the
+    // collection keeps its items. A lowering always runs, as those following the count may hold what goes.
+    if (count > m_count && t_nestedUpdates >= kMaxNestedUpdates) {
+        if (g_tooDeep.Claim())
+            Core::CLimitNotice::Tell(
+                Core::CLimitNotice::Compose("skin: collections raise each other's counts more than ", kMaxNestedUpdates,
+                    " updates deep; the counts past that are left as they were"),
+                nullptr);
+        return;
+    }
     m_count = count;
     UpdateItems();
 }
@@ -77,7 +101,11 @@ void CSkinCollectionBase::UpdateItems()
     // not change under the factory, so the running update takes the last count set up in its next pass.
     if (m_updating)
         return;
+    // What an item's link removes while the items are built (the item holding this collection among them) goes
+    // once the update is over, not under it.
+    const Core::CRunningHandlers::CScope running;
     m_updating = true;
+    ++t_nestedUpdates;
     bool changed = false;
     for (int pass = 1;; ++pass) {
         const int old = m_itemFactory->GetCount();
@@ -98,6 +126,7 @@ void CSkinCollectionBase::UpdateItems()
     m_updating = false;
     if (changed)
         m_countChangedEvent.Notify();
+    --t_nestedUpdates;
 }
 
 void CSkinCollectionBase::ResizeItems(int old, int count)
@@ -105,13 +134,19 @@ void CSkinCollectionBase::ResizeItems(int old, int count)
     m_countChangingEvent.Notify(count);
     m_itemFactory->BeginResize(count - old);
     // A count lowered by an item being built ends the building there; the slots past it go in the next pass.
-    for (int i = old; i < count && i < Wanted(); ++i) {
+    // So does a disconnect meanwhile (the item holding the collection went): the item built under it missed it.
+    for (int i = old; i < count && i < Wanted() && !m_disconnected; ++i) {
         Containers::CNamedAttributes attributes;
         Core::CCharString name;
         GetItemName(i, name);
         attributes.SetAttribute(m_itemAttributeName.GetString(), name.GetString());
         PrepareItemAttributes(attributes, i);
         m_itemFactory->CreateItem(i, attributes);
+        if (m_disconnected) {
+            if (ISkinCollectionItem* item = m_itemFactory->GetItem(i))
+                item->Disconnect();
+            m_count = std::min(m_count, i + 1);
+        }
     }
     if (old > count) {
         for (int i = count; i < old; ++i) {

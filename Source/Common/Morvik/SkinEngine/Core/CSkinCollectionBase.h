@@ -5,6 +5,7 @@
 #include "framework/foundation/containers/CNamedAttributes.h"
 #include "framework/foundation/core/CCharString.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TArgEventProvider.h"
 
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     // The passes of one update: a pass after the first runs only because an item built or removed in the one
     // before changed the count.
     static constexpr int kMaxUpdatePasses = 16;
+    // Updates of collections running inside each other (an item built, or a count's change told, sets another
+    // count) past which a count is not raised.
+    static constexpr int kMaxNestedUpdates = Limits::kCollectionUpdateNesting;
 
     // A collection with count 0, no factory and the item attribute "item_id".
     explicit CSkinCollectionBase(const char* id);
@@ -37,7 +41,7 @@ public:
     Core::IEventProvider* GetCountChangedEventProvider() override { return &m_countChangedEvent; }
     // The same event (under the name the skin model uses).
     Core::IEventProvider* GetCountChangedEvent() { return &m_countChangedEvent; }
-    // Disconnects every item; items stay in place.
+    // Disconnects every item; items stay in place, and none is built any more.
     void Disconnect() override;
     // Adds attributes of its own to an item's parameters (nothing here).
     virtual void PrepareItemAttributes(Containers::CNamedAttributes& attributes, int index);
@@ -61,7 +65,7 @@ protected:
     // Brings the factory's items to the count, the count its items set while built or removed included; after
     // kMaxUpdatePasses it builds no more and takes the count its items have.
     void UpdateItems();
-    // Stores count and updates the items when it changed.
+    // Stores count and updates the items when it changed; a raise inside kMaxNestedUpdates updates is dropped.
     void ChangeCount(int count);
 
 private:
@@ -73,6 +77,8 @@ private:
     int32_t m_count;
     // An update runs: a count set meanwhile waits for its next pass.
     bool m_updating = false;
+    // Its items were disconnected: it goes soon, and builds no item until then.
+    bool m_disconnected = false;
     Core::CCharString m_id;
     Core::CCharString m_itemAttributeName;
     std::unique_ptr<ISkinCollectionItemFactory> m_itemFactory;

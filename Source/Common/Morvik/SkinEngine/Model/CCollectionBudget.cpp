@@ -3,6 +3,8 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 
+#include "framework/foundation/core/CWorkBudget.h"
+
 #include <algorithm>
 
 namespace Morvik {
@@ -38,6 +40,9 @@ bool CCollectionBudget::AdmitItem()
         return false;
     }
     if (m_load && !m_load->AdmitBuild(CLoadBudget::EBuild::kCollectionItem, nullptr, 1))
+        return false;
+    // Once loaded an item is part of the change that builds it: counts that keep moving each other end with it.
+    if (!m_load && !Core::CWorkBudget::Take(kItemChangeSteps))
         return false;
     if (ChargesNextLoad()) {
         // Room for one as large as the largest so far: else its content would be cut at what is left.

@@ -32,6 +32,8 @@ public:
     static constexpr long long kMaxElements = Limits::kCollectionElements;
     // What the formulas of the items' content may cost together: as much as one parse's.
     static constexpr long long kMaxFormulaCost = Limits::kCollectionFormulaCharacters;
+    // Steps of the open work budget an item built once loaded takes (see Core::CWorkBudget).
+    static constexpr long long kItemChangeSteps = Limits::kCollectionItemChangeSteps;
 
     // What the content of one item was charged.
     struct SCharge
@@ -45,7 +47,8 @@ public:
 
     // Counts one more item; false (noted for the report) when the items, the
     // iterations, the elements or the formulas have run out, and (quietly)
-    // once the stop check answers yes.
+    // once the stop check answers yes, or once loaded when the change that
+    // builds it has spent its work budget (which tells it).
     bool AdmitItem();
     // Lowers the limits of content, the parse of the next item's content, to
     // what is left, and hands it the stop check and the load.

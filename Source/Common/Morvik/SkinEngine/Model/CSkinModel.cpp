@@ -547,6 +547,7 @@ void CSkinModel::Remove(const char* id)
 
 void CSkinModel::Disconnect()
 {
+    m_disconnected = true;
     Enable(false);
     ForEachModelEntry(m_persistent,
         [this](const char* id, Runtime::IDynamicObject& object) { DetachPersistentListeners(id, &object); });
@@ -577,6 +578,7 @@ void CSkinModel::Clear()
         m_owned.pop_front();
         delete object;
     }
+    m_disconnected = false;
 }
 
 void CSkinModel::Enable(bool enabled)

@@ -112,6 +112,7 @@ public:
     Core::IEventProvider& GetPersistentEditEndedEvent() { return m_editEnded; }
 
     void Disconnect() override;
+    bool IsDisconnected() const override { return m_disconnected; }
     void Clear() override;
 
     bool IsEnabled() const override { return m_enabled; }
@@ -194,6 +195,7 @@ private:
     Core::TCommand<CSkinModel> m_notifyingListener;
     Core::TCommand<CSkinModel> m_editEndedListener;
     bool m_enabled = false;
+    bool m_disconnected = false;
     CSkinModelExposure m_exposure;
     // The persistent values edited since the last state applied.
     CEditedValues m_editedValues;

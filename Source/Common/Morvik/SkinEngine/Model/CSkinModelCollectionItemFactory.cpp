@@ -41,7 +41,9 @@ public:
         m_share.reset();
     }
 
+    // Its share, while connected.
     CCollectionItemShare& GetShare() { return *m_share; }
+    bool IsConnected() const { return m_share.has_value(); }
     CSkinModel& GetModel() { return m_model; }
 
 private:
@@ -103,33 +105,30 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         return;
     if (static_cast<size_t>(index) >= m_items.size())
         m_items.resize(index + 1);
-    m_items[index].reset();
+    Discard(std::move(m_items[index]));
     if (!m_budget->AdmitItem())
         return;
     m_budget->BeginItem();
-    auto item = std::make_unique<CItem>(m_parent, m_budget);
+    // In its slot while it is built: the item holding this collection may go under its link pass, and the
+    // collection's disconnect then takes its names, joined already, out of the model with the others'.
+    m_items[index] = std::make_unique<CItem>(m_parent, m_budget);
+    CItem& item = *m_items[index];
     CSkinParser parser(nullptr);
     m_budget->LimitContent(parser.GetBudget());
     m_parserState.ReadObject("state", parser.GetPublicState());
     {
-        CSkinModelFactory factory(nullptr, &parser, &item->GetModel(), &m_parent);
+        CSkinModelFactory factory(nullptr, &parser, &item.GetModel(), &m_parent);
         factory.ShareCollectionBudget(m_budget);
         factory.ShareRecorderBudget(m_recorderBudget);
         const Containers::CNamedAttributes none;
         factory.OnModelStart(none);
         std::unique_ptr<IParsedTemplateInstance> rest(m_content->CreateInstance(attributes, &parser));
         // Charged before the link pass builds the items of nested collections.
-        item->GetShare().Charge(parser.GetBudget());
+        if (item.IsConnected())
+            item.GetShare().Charge(parser.GetBudget());
         factory.LinkObjects();
     }
     m_budget->EndItem();
-    // Its link may have lowered the count while it was built: a slot the list no longer has wants no item.
-    if (static_cast<size_t>(index) >= m_items.size()) {
-        Discard(std::move(item));
-        return;
-    }
-    Discard(std::move(m_items[index]));
-    m_items[index] = std::move(item);
 }
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)

@@ -36,7 +36,7 @@ public:
     // The number of item slots.
     int GetCount() const override { return static_cast<int>(m_items.size()); }
     void BeginResize(int delta) override;
-    // Builds the model of item index, unless the budget refuses it; one whose slot went while it was built goes.
+    // Builds the model of item index in its slot, unless the budget refuses it.
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     // Disconnects the item (when the collection has not) and deletes it once the outermost running handler returned.
     void DestroyItem(int index) override;

@@ -398,7 +398,10 @@ bool CSkinModelFactory::LinkObjects()
     // is over, not under its running link.
     const Core::CRunningHandlers::CScope running;
     bool result = true;
-    if (m_parent) {
+    // An item whose own link or count removed it meanwhile has left the model with its names: the rest of its
+    // pass would look them up in vain, or put them back.
+    const auto gone = [this] { return m_model->IsDisconnected(); };
+    if (m_parent && !gone()) {
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();
         ForEachModelEntry(m_model->GetObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
             if (m_joinedParent.insert(id).second)
@@ -412,11 +415,13 @@ bool CSkinModelFactory::LinkObjects()
         m_collectionBudget->OpenReport(m_log);
     Log(Core::IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
     for (auto& command : m_preLinkQueue)
-        result = command->Execute() && result;
+        result = (gone() || command->Execute()) && result;
     m_preLinkQueue.clear();
     Log(Core::IMessageLog::kInformation, "Setting up collections count...");
-    for (auto& command : m_countQueue)
-        command->Execute();
+    for (auto& command : m_countQueue) {
+        if (!gone())
+            command->Execute();
+    }
     m_countQueue.clear();
     Log(Core::IMessageLog::kInformation, "Linking objects...");
     // Each link transfers once as it is made: what that sets off counts together, and costs the load what it
@@ -425,10 +430,10 @@ bool CSkinModelFactory::LinkObjects()
                                          : Core::CWorkBudget::kMaxBatchSteps;
     Core::CWorkBudget linking(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
     for (auto& command : m_linkQueue)
-        result = command->Execute() && result;
+        result = (gone() || command->Execute()) && result;
     m_linkQueue.clear();
     for (auto& command : m_afterLinkQueue)
-        result = command->Execute() && result;
+        result = (gone() || command->Execute()) && result;
     m_afterLinkQueue.clear();
     const long long linkSteps = linking.GetTaken();
     if (m_parser && linkSteps > 0)
@@ -440,6 +445,17 @@ bool CSkinModelFactory::LinkObjects()
         result = m_exposure->CloseReport() && result;
     }
 
+    if (!gone())
+        result = StoreObjectsInformation() && result;
+    Log(Core::IMessageLog::kInformation, "Cleaning...");
+    Clear();
+    if (!gone())
+        m_model->Enable(true);
+    return result;
+}
+
+bool CSkinModelFactory::StoreObjectsInformation()
+{
     Log(Core::IMessageLog::kInformation, "Storing objects information...");
     // A value the state has no room for is not kept, so that what the state
     // writes reads back: the skin is refused, or its collection tells it.
@@ -463,12 +479,7 @@ bool CSkinModelFactory::LinkObjects()
             Log(Core::IMessageLog::kWarning,
                 std::string(id) + ": cannot expose object (already exposed or unknown object).");
     });
-    if (stateFull && !m_sharesCollectionBudget)
-        result = false;
-    Log(Core::IMessageLog::kInformation, "Cleaning...");
-    Clear();
-    m_model->Enable(true);
-    return result;
+    return !stateFull || m_sharesCollectionBudget;
 }
 
 } // namespace SkinEngine

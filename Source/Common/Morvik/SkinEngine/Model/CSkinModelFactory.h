@@ -119,6 +119,9 @@ public:
     bool LinkObjects();
 
 private:
+    // Makes the noted objects persistent and exposed; false when the state has no room for them (in a skin's own
+    // model: an item's collection tells it).
+    bool StoreObjectsInformation();
     // One start element and the member that handles it.
     struct SStartHandler
     {

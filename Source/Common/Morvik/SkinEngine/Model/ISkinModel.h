@@ -114,6 +114,9 @@ public:
 
     // Disables the model and detaches every link and observing object.
     virtual void Disconnect() = 0;
+    // Disconnected and not cleared since: what is left of its building is not done (an item whose own link
+    // removed it).
+    virtual bool IsDisconnected() const = 0;
     // Disconnects, empties the dictionaries and destroys the owned objects.
     virtual void Clear() = 0;
 };

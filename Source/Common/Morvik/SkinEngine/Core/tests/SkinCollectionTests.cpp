@@ -267,6 +267,65 @@ TEST(SkinCollection, AnUpdateWhoseItemsNeverSettleTheCountEndsAfterItsPasses)
     }
 }
 
+// Raises another collection's count each time its own changed.
+class CRaiser : public Core::ICommand
+{
+public:
+    CRaiser(CSkinCollection& own, CSkinCollection& other) : m_own(own), m_other(other)
+    {
+        own.GetCountChangedEvent()->AddListener(this);
+    }
+    ~CRaiser() override { m_own.GetCountChangedEvent()->RemoveListener(this); }
+    void Execute() override { m_other.SetCount(m_other.GetCount() + 1); }
+
+private:
+    CSkinCollection& m_own;
+    CSkinCollection& m_other;
+};
+
+// A chain of collections each raising the next as its count changes nests each change inside the one before: past
+// the bound a raise is dropped, said once, and every collection keeps as many items as its count.
+TEST(SkinCollection, CountsRaisingEachOtherInsideTheirChangesStopAtTheNestingBound)
+{
+    const int kBound = CSkinCollectionBase::kMaxNestedUpdates;
+    std::vector<std::unique_ptr<SLoggedRows>> chain;
+    for (int i = 0; i < kBound + 20; ++i)
+        chain.push_back(std::make_unique<SLoggedRows>());
+    std::vector<std::unique_ptr<CRaiser>> raisers;
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        raisers.push_back(std::make_unique<CRaiser>(chain[i]->rows, chain[i + 1]->rows));
+    ::testing::internal::CaptureStderr();
+    chain.front()->rows.SetCount(1);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, told.find("more than " + std::to_string(kBound) + " updates deep")) << told;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(i < size_t(kBound) ? 1 : 0, chain[i]->rows.GetCount()) << i;
+        EXPECT_EQ(chain[i]->rows.GetCount(), chain[i]->factory->GetCount()) << i;
+    }
+}
+
+// A collection disconnected while one of its items is built (the item holding it went) builds no more: the item
+// built under the disconnect is disconnected as it returns, and a later count builds nothing.
+TEST(SkinCollection, ADisconnectedCollectionBuildsNoMoreItems)
+{
+    SLoggedRows logged;
+    logged.factory->whileBuilding = [&](int index) {
+        if (index == 1)
+            logged.rows.Disconnect();
+    };
+    logged.rows.SetCount(4);
+    for (std::string& event : logged.events)
+        event = event.substr(0, event.find(" item_id"));
+    EXPECT_EQ(logged.events,
+        (Strings{"begin 4", "create 0", "create 1", "disconnect 0", "disconnect 1", "end 4", "begin -2", "destroy 2",
+            "destroy 3", "end -2"}));
+    EXPECT_EQ(2, logged.rows.GetCount());
+    logged.events.clear();
+    logged.rows.SetCount(5);
+    EXPECT_EQ(Strings{}, logged.events);
+    EXPECT_EQ(2, logged.rows.GetCount());
+}
+
 TEST(ForEachSkinCollection, FollowsTheSmallestCount)
 {
     Strings followedEvents;

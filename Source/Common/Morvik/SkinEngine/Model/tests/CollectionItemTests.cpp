@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinParser.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelFactory.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "framework/datamodel/CCaptureParam.h"
 #include "framework/foundation/core/CRunningHandlers.h"
@@ -187,6 +189,55 @@ TEST(CollectionItemTest, ACountLoweredWhileItsItemsAreBuiltEndsWithItsItems)
         loaded.timer.Tick();
         EXPECT_EQ(2, Collection(loaded, "voices")->GetCount());
     }
+}
+
+namespace {
+
+// The names of the model's dictionary that begin with prefix.
+std::vector<std::string> NamesBeginningWith(SLoadedModel& loaded, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    ForEachModelEntry(loaded.model.GetObjects(), [&](const char* id, Runtime::IDynamicObject&) {
+        if (std::string(id).compare(0, prefix.size(), prefix) == 0)
+            names.push_back(id);
+    });
+    return names;
+}
+
+} // namespace
+
+// A nested item whose link lowers the outer count when its collection grows: giving the second item's nested
+// collection two items removes that item while its second nested item is built. The nested collection builds no
+// more, and no name of the removed item, those of its nested items included, stays in the model: within the same
+// edit the item comes back, its nested collection grows again, and its new nested items take the names freely.
+TEST(CollectionItemTest, AnItemRemovedWhileItsNestedItemIsBuiltLeavesNoNameBehind)
+{
+    const std::string body
+        = "<COLLECTION id=\"A\" count=\"2\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+          "<COLLECTION id=\"$item_id$.inner\" count=\"1\" min_count=\"1\" max_count=\"3\" persistent=\"true\" "
+          "item_name=\"slot\">"
+          "<PARAM id=\"$slot$.keep\" max=\"3\" persistent=\"true\"/>"
+          "<PARAM_LINK from=\"$item_id$.inner.count\" to=\"A.count\" formula=\"3-x\"/>"
+          "</COLLECTION></COLLECTION>";
+    SLoadedModel loaded(body);
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_EQ(2, Collection(loaded, "A")->GetCount());
+    const int errors = loaded.log.CountMessages(Core::IMessageLog::kError);
+    {
+        // As a widget's event: what goes, goes once the edit returned.
+        const Core::CRunningHandlers::CScope edit;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Collection(loaded, "A")->SetCount(2);
+            ParamObject* nested = Param(loaded, "A[1].inner.count");
+            ASSERT_NE(nullptr, nested);
+            nested->SetValue(2.0f);
+            EXPECT_EQ(1, Collection(loaded, "A")->GetCount());
+            EXPECT_EQ(std::vector<std::string>{}, NamesBeginningWith(loaded, "A[1]"));
+        }
+    }
+    EXPECT_EQ(errors, loaded.log.CountMessages(Core::IMessageLog::kError));
+    EXPECT_EQ(std::vector<std::string>{}, NamesBeginningWith(loaded, "A[1]"));
 }
 
 // Items whose own formula and links move their collection's count: the count a new item's link raises to the most
