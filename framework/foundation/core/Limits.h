@@ -370,9 +370,9 @@ constexpr int64_t kKeptFormulaCharacterNanoseconds = (772 + 2) / kInstructionsPe
 // (LinkChainResumed).
 constexpr int64_t kModelWiringStepNanoseconds = (213 + kInstructionsPerNanosecond - 1) / kInstructionsPerNanosecond;
 // Listener runs that an item a collection builds once the skin is loaded takes from the change that builds it
-// (kModelChangeSteps): what building the item costs a load (kCollectionItemNanoseconds), in steps of wiring. Counts
-// that keep moving each other inside one change build a bounded number of items, not as many as its listener runs.
-constexpr int64_t kCollectionItemChangeSteps = kCollectionItemNanoseconds / kModelWiringStepNanoseconds;
+// (kModelChangeSteps): one change may build every item a skin may hold twice over, and counts that keep moving each
+// other inside one change build no more (a few hundred milliseconds of items), not as many as its listener runs.
+constexpr int64_t kCollectionItemChangeSteps = kModelChangeSteps / (2 * kSkinCollectionItems);
 // Collection updates nested inside each other on one thread, past which no count is raised until the outer ones
 // end: counts that raise each other inside each other's change would otherwise nest until the stack runs out
 // (about forty calls deep each). Far more than collections nest in a skin.

@@ -15,6 +15,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
+#include "framework/foundation/core/CWorkBudget.h"
 #include "testsupport/core/SAskCount.h"
 
 using namespace Morvik;
@@ -154,6 +155,57 @@ TEST(CollectionBudget, ItemsThatGoGiveBackWhatTheyTook)
 }
 
 // The iterations too: items whose content ran the budget out go, and as many items as fit are built again.
+// Once loaded, each item built takes its steps from the change that builds it: items that come and go inside one
+// change (counts moving each other) stop where its budget is spent, and the next change builds again. Outside a
+// change, and within a load, which bounds items itself, nothing is taken.
+TEST(CollectionBudget, ItemsBuiltOnceLoadedTakeTheirStepsFromTheChange)
+{
+    const long long kItems = Core::CWorkBudget::kMaxChangeSteps / CCollectionBudget::kItemChangeSteps;
+    ASSERT_GE(kItems, 2LL * CCollectionBudget::kMaxItems);
+    CCollectionBudget budget;
+    const CCollectionBudget::SCharge none;
+    auto admitted = [&budget, &none](long long most) {
+        long long count = 0;
+        while (count < most && budget.AdmitItem()) {
+            budget.Release(none);
+            ++count;
+        }
+        return count;
+    };
+    ::testing::internal::CaptureStderr();
+    {
+        const Core::CWorkBudget change;
+        EXPECT_EQ(kItems, admitted(2 * kItems));
+    }
+    {
+        const Core::CWorkBudget change;
+        EXPECT_EQ(1, admitted(1));
+    }
+    EXPECT_EQ(2 * kItems, admitted(2 * kItems));
+    ::testing::internal::GetCapturedStderr();
+}
+
+// One edit raising two banks to their most items builds every one of them within its change.
+TEST(CollectionBudget, OneChangeBuildsTwoBanksAtTheirMost)
+{
+    const int kMost = CBoundedSkinCollection::kMaxItems;
+    const std::string most = std::to_string(kMost);
+    SLoadedModel loaded("<PARAM id=\"size\" min=\"1\" max=\"" + most + "\"/>"
+        + "<COLLECTION id=\"a\" count=\"1\" max_count=\"" + most
+        + "\"><PARAM id=\"$item_id$.p\" exposed=\"true\"/></COLLECTION>"
+        + "<COLLECTION id=\"b\" count=\"1\" max_count=\"" + most
+        + "\"><PARAM id=\"$item_id$.p\" exposed=\"true\"/></COLLECTION>"
+        + "<PARAM_LINK from=\"size\" to=\"a.count\"/><PARAM_LINK from=\"size\" to=\"b.count\"/>");
+    ASSERT_TRUE(loaded.loaded);
+    Param(loaded, "size")->SetValue(float(kMost));
+    for (const char* id : {"a", "b"}) {
+        DataModel::ICollection* bank = FindCollection(loaded.model.GetObjects(), id, true);
+        ASSERT_NE(nullptr, bank) << id;
+        EXPECT_EQ(kMost, bank->GetCount()) << id;
+    }
+    EXPECT_EQ(2 * kMost, CountParams(loaded));
+}
+
 TEST(CollectionBudget, ItemsThatGoGiveBackTheIterationsTheirContentRan)
 {
     SLoadedModel loaded("<COLLECTION id=\"a\" count=\"4\"><REPEAT count=\"600\"><REPEAT count=\"500\"/></REPEAT><PARAM "
