@@ -4,3 +4,10 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 {
     return "leak:libOSMesa\n";
 }
+
+// Looking past them is not news: the list of suppressions used would end every
+// program's error output with lines of its own, which tests count.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
