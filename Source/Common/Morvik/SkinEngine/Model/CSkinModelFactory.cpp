@@ -401,6 +401,12 @@ bool CSkinModelFactory::LinkObjects()
     // An item whose own link or count removed it meanwhile has left the model with its names: the rest of its
     // pass would look them up in vain, or put them back.
     const auto gone = [this] { return m_model->IsDisconnected(); };
+    // Runs a queue's commands while the item stays, then empties it.
+    const auto runAll = [&](auto& queue) {
+        for (auto& command : queue)
+            result = (gone() || command->Execute()) && result;
+        queue.clear();
+    };
     if (m_parent && !gone()) {
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();
         ForEachModelEntry(m_model->GetObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
@@ -414,9 +420,7 @@ bool CSkinModelFactory::LinkObjects()
     if (!m_sharesCollectionBudget)
         m_collectionBudget->OpenReport(m_log);
     Log(Core::IMessageLog::kInformation, "Pre-Linking objects (managing dynamic collections)...");
-    for (auto& command : m_preLinkQueue)
-        result = (gone() || command->Execute()) && result;
-    m_preLinkQueue.clear();
+    runAll(m_preLinkQueue);
     Log(Core::IMessageLog::kInformation, "Setting up collections count...");
     for (auto& command : m_countQueue) {
         if (!gone())
@@ -429,12 +433,8 @@ bool CSkinModelFactory::LinkObjects()
     const long long stepsLeft = m_parser ? m_parser->GetBudget().LoadBuildsLeft(CLoadBudget::EBuild::kWiringStep)
                                          : Core::CWorkBudget::kMaxBatchSteps;
     Core::CWorkBudget linking(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
-    for (auto& command : m_linkQueue)
-        result = (gone() || command->Execute()) && result;
-    m_linkQueue.clear();
-    for (auto& command : m_afterLinkQueue)
-        result = (gone() || command->Execute()) && result;
-    m_afterLinkQueue.clear();
+    runAll(m_linkQueue);
+    runAll(m_afterLinkQueue);
     const long long linkSteps = linking.GetTaken();
     if (m_parser && linkSteps > 0)
         result = m_parser->GetBudget().AdmitLoadBuild(CLoadBudget::EBuild::kWiringStep, nullptr, linkSteps) && result;
