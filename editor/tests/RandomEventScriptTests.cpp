@@ -1,10 +1,13 @@
 // Seeded random event scripts over the editor on the offscreen desktop, with skins whose collection items move
 // their own or each other's counts (links, glides, animators, formulas, collections feeding each other): clicks,
 // keys, drags, wheel steps, Undo, Redo, Load Preset, the skin shown chosen again and waits of the driven clock,
-// every modal run answered by the pump. After each script no edit is left open, no message box showed, and the
-// state the host saves reads back in a fresh editor with every value it held. The skins are hand-written ones and
-// skins made from a seed (RandomSkins.h). A failure names its skin and seed; the same seed plays the same script
-// over the same skin.
+// every modal run answered by the pump; over skins with pads, text boxes and values coupled to the plug-in's
+// parameters also the pointer moved over them, the "d" key, words typed, the context menu's Undo, the host's
+// automation and mapped MIDI control changes. After each script no edit is left open, no message box showed, the
+// state the host saves reads back in a fresh editor with every value it held, and once both settled the fresh
+// editor shows what the played one showed; a fresh editor left alone writes the session it was handed. The skins
+// are hand-written ones and skins made from a seed (RandomSkins.h). A failure names its skin and seed; the same seed
+// plays the same script over the same skin.
 //
 // CI plays a few fixed seeds a skin and a few generated skins. MORVIK_RANDOM_SCRIPTS=<count> (with
 // MORVIK_RANDOM_SEED=<first seed>, 1 by default) plays that many more in the test "TheEnvironmentsSeeds" of each
@@ -12,6 +15,8 @@
 // scripts/random-scripts.sh runs them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step (and
 // a generated skin's text) on stderr as it is played.
 #include "editor/PresetFiles.h"
+#include "framework/audio/IMarkedParams.h"
+#include "framework/audio/MIDICCMapping.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/RandomSkins.h"
 
@@ -30,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +49,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Morvik;
@@ -80,6 +87,31 @@ SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<
     skin.glides = std::move(glides);
     return skin;
 }
+
+// The same with a plain row under the top one, and the plug-in's parameters its values are coupled to.
+SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<SCellWidget> top,
+    std::vector<SCellWidget> plain, std::vector<SItemRow> rows, std::vector<int> hostParams)
+{
+    SRandomSkin skin = HandWritten(name, model, std::move(top), std::move(rows));
+    skin.plain = std::move(plain);
+    skin.hostParams = std::move(hostParams);
+    return skin;
+}
+
+// Persistent values of the pads, 0 to 1.
+std::string PadValues(std::initializer_list<const char*> ids)
+{
+    std::string text;
+    for (const char* id : ids)
+        text += std::string("<PARAM id=\"") + id + "\" max=\"1\" default=\"0.3\" persistent=\"true\"/>";
+    return text;
+}
+
+// The plug-in's gain connected to a value of the skin, its wet level linked to one both ways.
+const char kCoupled[] = "<PARAM id=\"gain\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+                        "<PARAM_CONNECTION id1=\"gain\" id2=\"dsp.input1\"/>"
+                        "<PARAM id=\"wet\" max=\"100\" default=\"70\" persistent=\"true\"/>"
+                        "<PARAM_LINK from=\"wet\" to=\"dsp.input3\"/><PARAM_LINK from=\"dsp.input3\" to=\"wet\"/>";
 
 const std::vector<SRandomSkin>& Skins()
 {
@@ -124,6 +156,28 @@ const std::vector<SRandomSkin>& Skins()
                 "<PARAM_ANIMATED_LINK from=\"$item_id$.far\" to=\"voices.count\" duration_ms=\"90\"/>"),
             {Knob("voices.count"), Box("voices.count")},
             {SItemRow{"voices", {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.far")}, 6}}),
+        // Every pad, a text box and knobs that take the keys under the pointer, over values of their own; the
+        // XY pad's x moves the count without an edit, and one drag of a pad moves it down and up again.
+        HandWritten("Pads",
+            Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>")
+                + PadValues({"px", "py", "zx", "zy", "sx", "sy"})
+                + "<PARAM id=\"zoom\" min=\"1\" max=\"8\" default=\"2\" persistent=\"true\"/>"
+                  "<STRING id=\"name\" default=\"Chorus\" persistent=\"true\"/>"
+                  "<PARAM_LINK from=\"px\" to=\"voices.count\" formula=\"x*5+1\"/>",
+            {FocusKnob("voices.count"), Box("voices.count"), Knob("px")},
+            {XYPad("px", "py"), ZoomPad("zx", "zy", "zoom"), ScratchPad("sx", "sy"), TextBox("name"), FocusKnob("sy"),
+                Box("py")},
+            VoicesRow(6), {}),
+        // The plug-in's gain connected to a value that moves the count, its wet level linked both ways, its rate
+        // linked both ways with a second collection's count: the host, MIDI and the musician all move them.
+        HandWritten("HostCoupled",
+            Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>")
+                + Collection("B", 2, 5, "") + kCoupled
+                + "<PARAM_LINK from=\"gain\" to=\"voices.count\" formula=\"x/8+3.5\"/>"
+                  "<PARAM_LINK from=\"dsp.input6\" to=\"B.count\" formula=\"x/4+1\"/>"
+                  "<PARAM_LINK from=\"B.count\" to=\"dsp.input6\" formula=\"x*4-4\"/>",
+            {FocusKnob("gain"), Knob("wet"), Box("voices.count")},
+            {Box("gain"), XYPad("wet", "gain"), Knob("B.count"), Box("B.count"), Box("wet")}, VoicesRow(6), {1, 3, 6}),
     };
     return skins;
 }
@@ -262,7 +316,92 @@ private:
     bool m_chosen = false;
 };
 
-// Plays the steps of a script at the editor: each step's events, then a turn of the run loop.
+// The collections of a skin whose counts no session holds (persistent="false" or none): their counts and items are
+// left out of what the editor shows, since a fresh editor builds them anew.
+std::set<std::string> UnkeptCollections(const SRandomSkin& skin)
+{
+    static const std::regex collection("<COLLECTION id=\"([^\"]*)\"([^>]*)>");
+    std::set<std::string> unkept;
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), collection); it != std::sregex_iterator();
+         ++it)
+        if ((*it)[2].str().find("persistent=\"true\"") == std::string::npos)
+            unkept.insert((*it)[1]);
+    return unkept;
+}
+
+// What the editor shows, value by value: every persistent value of the skin and every count of its kept
+// collections by its id, as a number or as text, and the plug-in's parameters ("host parameter N"): what an editor
+// opened on the session written from it shows as well. Read from the model, exactly, rather than from pixels that
+// round them.
+std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, const std::set<std::string>& unkept)
+{
+    std::map<std::string, std::string> shown;
+    auto& model = editor.skinWindow->GetSkinWindow().GetSkinModel();
+    const auto ids = [](SkinEngine::ISkinDynamicObjectsDictionary& objects) {
+        std::vector<std::string> all;
+        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
+        for (walk->First(); !walk->IsAtEnd(); walk->Next())
+            all.push_back(walk->Get());
+        return all;
+    };
+    const auto kept = [&](const std::string& id) {
+        for (const std::string& collection : unkept)
+            if (id.rfind(collection + "[", 0) == 0 || id == collection + ".count")
+                return false;
+        return true;
+    };
+    char number[32];
+    const auto show = [&](SkinEngine::ISkinDynamicObjectsDictionary& objects, const std::string& id) {
+        if (!kept(id))
+            return;
+        if (const SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false)) {
+            std::snprintf(number, sizeof number, "%.9g", double(param->GetValue()));
+            shown[id] = number;
+        } else if (const SkinEngine::StringObject* text = SkinEngine::FindString(objects, id.c_str(), false)) {
+            shown[id] = std::string("\"") + (text->GetValue() ? text->GetValue() : "") + "\"";
+        }
+    };
+    for (const std::string& id : ids(model.GetPersistentObjects()))
+        show(model.GetPersistentObjects(), id);
+    const std::string count = ".count";
+    for (const std::string& id : ids(model.GetObjects()))
+        if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
+            show(model.GetObjects(), id);
+    for (int i = 0; i < editor.captures.GetCount(); ++i) {
+        std::snprintf(number, sizeof number, "%.9g", double(editor.captures.GetAt(i).GetValue()));
+        shown["host parameter " + std::to_string(i)] = number;
+    }
+    return shown;
+}
+
+// The plug-in's parameters as a render marks them with the MIDI control changes mapped to them; Publish hands the
+// values to the host's parameters, as the host adapter's idle does.
+class CMarkedHostParams : public Audio::Plugin::IMarkedParams
+{
+public:
+    explicit CMarkedHostParams(EditorTests::SEditorOnDesktop& editor) : m_editor(editor) { }
+
+    int GetCount() const override { return m_editor.captures.GetCount(); }
+    const DataModel::Objects::IConstParamInfo& GetInfo(int index) const override
+    {
+        return m_editor.core.GetInputParamInfos().GetAt(index);
+    }
+    void MarkValue(int index, float value) override { m_marked.emplace_back(index, value); }
+    void Publish()
+    {
+        for (const auto& marked : m_marked)
+            m_editor.captures.GetAt(marked.first).SetValue(marked.second);
+        m_marked.clear();
+    }
+
+private:
+    EditorTests::SEditorOnDesktop& m_editor;
+    std::vector<std::pair<int, float>> m_marked;
+};
+
+// Plays the steps of a script at the editor: each step's events, then a turn of the run loop. Over a widened skin
+// the steps also move the pointer over widgets, type words, choose Undo in the context menu, and the host automates
+// the plug-in's parameters or MIDI control changes mapped to them arrive.
 class CRandomScript
 {
 public:
@@ -275,14 +414,45 @@ public:
         , m_size{SkinWidth(skin), SkinHeight(skin)}
         , m_skinFile(std::move(skinFile))
         , m_presets(std::move(presets))
+        , m_widened(skin.Widened())
+        , m_hostParams(skin.hostParams)
+        , m_marked(editor)
+        , m_unkept(UnkeptCollections(skin))
     {
+        if (m_hostParams.empty())
+            m_hostParams = AnyHostParams(editor);
+    }
+
+    // The plug-in's parameters the host moves without coupled ones: any of them (0 is the host's Bypass).
+    static std::vector<int> AnyHostParams(EditorTests::SEditorOnDesktop& editor)
+    {
+        std::vector<int> params;
+        for (int i = 1; i < editor.captures.GetCount(); ++i)
+            params.push_back(i);
+        return params;
+    }
+    // Over a widened skin, controller N of any channel moves the plug-in's parameter N of those the host moves: before
+    // the presets are written, which hold the mapping as the state does.
+    static void MapControllers(EditorTests::SEditorOnDesktop& editor, const SRandomSkin& skin)
+    {
+        if (!skin.Widened())
+            return;
+        auto& settings = editor.core.GetMIDIController().GetMIDIInputSettings();
+        for (int i : skin.hostParams.empty() ? AnyHostParams(editor) : skin.hostParams)
+            if (i < settings.GetCount())
+                settings.GetAt(i).Enable(true);
     }
 
     void Play(int steps)
     {
+        std::map<std::string, std::string> shown;
+        if (m_dice.tell)
+            shown = Shown(m_editor, m_unkept);
         for (int step = 0; step < steps; ++step) {
             PlayOne();
             D::RunLoop::Current()->RunPending();
+            if (m_dice.tell)
+                TellChanged(shown);
         }
         // A click on the editor's background ends a text edit as a person ends it, then the pointer leaves.
         m_dice.Note("click the background");
@@ -293,6 +463,19 @@ public:
     }
 
 private:
+    // Tells on stderr the values the step changed.
+    void TellChanged(std::map<std::string, std::string>& shown)
+    {
+        const std::map<std::string, std::string> now = Shown(m_editor, m_unkept);
+        std::string changed;
+        for (const auto& value : now)
+            if (shown[value.first] != value.second)
+                changed += " " + value.first + "=" + value.second;
+        if (!changed.empty())
+            std::fprintf(stderr, "[shown]%s\n", changed.c_str());
+        shown = now;
+    }
+
     const STarget& Target() { return m_targets[size_t(m_dice.Pick(int(m_targets.size())))]; }
     const STarget& Action(const char* name)
     {
@@ -323,7 +506,8 @@ private:
     {
         D::Desktop& desktop = D::Desktop::Get();
         std::string what;
-        switch (m_dice.Pick(15)) {
+        // A widened skin's acts come after the others: a seed plays the script it always played over the others.
+        switch (m_dice.Pick(m_widened ? 20 : 15)) {
         case 0:
         case 1:
         case 2: {
@@ -336,10 +520,14 @@ private:
         case 3:
         case 4: {
             static const char* const kKeys[] = {"Up", "Down", "Return", "Backspace", "Tab"};
-            const int key = m_dice.Pick(7);
+            const int key = m_dice.Pick(m_widened ? 8 : 7);
             if (key < 5) {
                 m_dice.Note(std::string("key ") + kKeys[key]);
                 desktop.PressKey(kKeys[key]);
+            } else if (key == 7) {
+                // The reset to the default value of the knob or pad that has the keys.
+                m_dice.Note("type d");
+                desktop.Type("d");
             } else {
                 const std::string digit = std::to_string(m_dice.Pick(10));
                 m_dice.Note("type " + digit);
@@ -387,12 +575,94 @@ private:
             m_pump.ChooseInMenus("", "");
             break;
         }
+        case 15: {
+            const int param = HostParam();
+            const float value = ValueIn(param, m_dice.Pick(101) / 100.0f);
+            m_dice.Note("host automates parameter " + std::to_string(param) + " to " + std::to_string(value));
+            OnHostThread([&] { m_editor.captures.GetAt(param).SetValue(value); });
+            break;
+        }
+        case 16: {
+            const int param = HostParam();
+            const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
+            m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
+                + " on channel " + std::to_string(change.channel));
+            Audio::Plugin::ApplyMIDIControlChange(
+                m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
+            m_marked.Publish();
+            break;
+        }
+        case 17: {
+            // The pointer crosses a widget (or wanders the editor) without a button down: pads follow it.
+            const STarget& target = Target();
+            const int steps = 2 + m_dice.Pick(12);
+            m_dice.Note("move over " + target.what + " in " + std::to_string(steps) + " steps");
+            for (int step = 0; step <= steps; ++step) {
+                const D::Point at{target.at.x - target.size.x / 2 + m_dice.Pick(target.size.x),
+                    target.at.y - target.size.y / 2 + m_dice.Pick(target.size.y)};
+                desktop.MouseMove(m_editor.OnScreen(at));
+            }
+            break;
+        }
+        case 18: {
+            // A word typed where the keys are, now and then into a text box clicked first.
+            static const char* const kWords[] = {"a", "Bc", "12", "x y", "-3.5", "zz9"};
+            const std::string word = kWords[m_dice.Pick(int(std::size(kWords)))];
+            if (m_dice.Pick(2))
+                ClickOn(TextBoxTarget());
+            m_dice.Note("type \"" + word + "\"");
+            desktop.Type(word);
+            break;
+        }
+        case 19: {
+            // Undo chosen in the context menu of a right click on a widget or the background.
+            std::string where = "the background";
+            D::Point at{5, 5};
+            if (m_dice.Pick(2))
+                at = Place(where);
+            m_pump.ChooseInMenus("Undo", "");
+            m_dice.Note("right click " + where + " for Undo");
+            desktop.Click(m_editor.OnScreen(at), 1);
+            D::RunLoop::Current()->RunPending();
+            m_pump.ChooseInMenus("", "");
+            break;
+        }
         default: {
             const int ms = m_dice.Pick(51);
             m_dice.Note("wait " + std::to_string(ms) + " ms");
             D::RunLoop::Current()->AdvanceAndRun(uint64_t(ms));
         }
         }
+    }
+
+    // A plug-in parameter the host moves: one coupled to the skin's values.
+    int HostParam() { return m_hostParams[size_t(m_dice.Pick(int(m_hostParams.size())))]; }
+    // The value at fraction of parameter's range.
+    float ValueIn(int param, float fraction) const
+    {
+        const DataModel::Objects::IConstParamInfo& info = m_editor.core.GetInputParamInfos().GetAt(param);
+        return info.GetMin() + (info.GetMax() - info.GetMin()) * fraction;
+    }
+    // A box that takes text, or any widget when the skin has none.
+    const STarget& TextBoxTarget()
+    {
+        std::vector<const STarget*> boxes;
+        for (const STarget& target : m_targets)
+            if (target.what.find("TEXT_EDIT_BOX") != std::string::npos)
+                boxes.push_back(&target);
+        return boxes.empty() ? Target() : *boxes[size_t(m_dice.Pick(int(boxes.size())))];
+    }
+    // Runs body on a thread of its own, as a host's automation does, while this thread turns its run loop.
+    static void OnHostThread(const std::function<void()>& body)
+    {
+        std::atomic<bool> done(false);
+        std::thread host([&] {
+            body();
+            done = true;
+        });
+        while (!done)
+            D::RunLoop::Current()->WaitAndRun(1);
+        host.join();
     }
 
     EditorTests::SEditorOnDesktop& m_editor;
@@ -403,6 +673,10 @@ private:
     const D::Point m_size;
     const std::string m_skinFile;
     const std::vector<std::string> m_presets;
+    const bool m_widened;
+    std::vector<int> m_hostParams;
+    CMarkedHostParams m_marked;
+    const std::set<std::string> m_unkept;
 };
 
 // ---- a script's run and its checks
@@ -410,6 +684,10 @@ private:
 // Slices of the driven clock the editor is given to let glides arrive and edits end, and their bound.
 const uint64_t kSettleSliceMs = 10;
 const uint64_t kSettleBoundMs = 3000;
+// The bound of the wait for nothing to move: several of the longest glides.
+const uint64_t kStillBoundMs = 5000;
+// How long nothing may move for the editor to count as settled: longer than the longest glide (1000 ms).
+const uint64_t kQuietMs = 1100;
 // The most items a collection of these skins holds: the indexes an item's animator may have.
 const int kMostItems = 6;
 
@@ -469,6 +747,32 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
                     gliding.insert(target);
             }
         return gliding;
+    }
+
+    // Drives the clock until nothing moves any more: no edit open, and what the editor shows the same for kQuietMs
+    // (longer than any glide of these skins lasts: an animator whose target stops short of its value, at the end of
+    // a range, never arrives). "" when it settled, or what it still waited for after kStillBoundMs.
+    std::string Settle(const SRandomSkin& skin)
+    {
+        std::map<std::string, std::string> before = Shown(*this, UnkeptCollections(skin));
+        uint64_t quiet = 0;
+        for (uint64_t waited = 0;; waited += kSettleSliceMs) {
+            D::RunLoop::Current()->AdvanceAndRun(kSettleSliceMs);
+            const std::map<std::string, std::string> after = Shown(*this, UnkeptCollections(skin));
+            const std::string open = OpenEdits();
+            quiet = open.empty() && after == before ? quiet + kSettleSliceMs : 0;
+            if (quiet >= kQuietMs)
+                return "";
+            if (waited >= kStillBoundMs) {
+                std::string moving = "still moving after " + std::to_string(kStillBoundMs)
+                    + " ms of the driven clock:" + (open.empty() ? "" : " edits open" + open);
+                for (const auto& value : after)
+                    if (before[value.first] != value.second)
+                        moving += " " + value.first + " " + before[value.first] + " to " + value.second;
+                return moving;
+            }
+            before = after;
+        }
     }
 
     SScriptDice dice{0};
@@ -578,6 +882,29 @@ std::string LostEntries(const std::string& session, const std::string& reread, c
     return lost;
 }
 
+// What differs between two pictures of values: each id with both, or where one misses it, and what the session
+// wrote of it when it wrote it.
+std::string Differences(const std::map<std::string, std::string>& played,
+    const std::map<std::string, std::string>& fresh, const std::map<std::string, std::string>& written = {})
+{
+    std::string differ;
+    const auto writtenOf = [&](const std::string& id) {
+        const auto found = written.find(id);
+        return found == written.end() ? std::string() : ", written " + found->second;
+    };
+    for (const auto& value : played) {
+        const auto found = fresh.find(value.first);
+        if (found == fresh.end())
+            differ += value.first + " (" + value.second + ", not in the fresh editor" + writtenOf(value.first) + ") ";
+        else if (!SameValue(value.second, found->second))
+            differ += value.first + " (" + value.second + ", fresh " + found->second + writtenOf(value.first) + ") ";
+    }
+    for (const auto& value : fresh)
+        if (!played.count(value.first))
+            differ += value.first + " (only in the fresh editor: " + value.second + writtenOf(value.first) + ") ";
+    return differ;
+}
+
 // What the failures the current test recorded after the first ones say, their last lines without the skin and seed;
 // "" when none.
 std::string FailuresSince(int first)
@@ -605,8 +932,40 @@ const SScriptLength kHandWrittenSkinScripts{20, 41};
 // A generated skin is new each seed: a short script finds most of what it holds.
 const SScriptLength kGeneratedSkinScripts{10, 21};
 
+// The session text with the skin state's entries and the host's parameters as a fresh editor left alone would
+// write it again: the text of the editor opened on the session, settled and closed; its picture of values settled
+// too. Failures say what is whose.
+struct SFreshEditor
+{
+    std::map<std::string, std::string> shown;
+    std::string written;
+};
+
+SFreshEditor OpenFresh(
+    const std::string& path, const SRandomSkin& skin, const std::string& state, const std::string& where)
+{
+    SFreshEditor result;
+    SSkinnedEditor fresh(path);
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    EXPECT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Core::CStopCheck::ReadWhole()));
+    EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
+    EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
+    fresh.editor->Show(true);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ("", fresh.Settle(skin)) << "the editor opened on the session did not settle, " << where;
+    result.shown = Shown(fresh, UnkeptCollections(skin));
+    fresh.editor->Close();
+    EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
+    for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
+        ADD_FAILURE() << "a message box over the session: " << alert.message << ": " << alert.informative << ", "
+                      << where;
+    result.written = fresh.SavedState();
+    return result;
+}
+
 // Plays the seed's script at an editor over the skin, then checks that no edit is left open, that no message box
-// showed, and that the state written at the close reads back in a fresh editor whole.
+// showed, that the state written at the close reads back in a fresh editor whole, that once both settled the fresh
+// editor shows the values the played one showed, and that the fresh editor, left alone, writes the session again.
 SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength length = kHandWrittenSkinScripts)
 {
     const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -616,6 +975,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     const CTempFolder presets("random-script");
     SScriptRun run;
     std::set<std::string> gliding;
+    std::map<std::string, std::string> shown;
     {
         SSkinnedEditor editor(path);
         editor.dice = SScriptDice(seed);
@@ -626,6 +986,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
+        CRandomScript::MapControllers(editor, skin);
         CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets));
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
@@ -636,6 +997,8 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
             ADD_FAILURE() << "a message box: " << alert.message << ": " << alert.informative << ", " << where;
         EXPECT_EQ("", open) << "edits still open after " << kSettleBoundMs << " ms of the driven clock, " << where;
+        EXPECT_EQ("", editor.Settle(skin)) << "the played editor did not settle, " << where;
+        shown = Shown(editor, UnkeptCollections(skin));
         gliding = editor.StillGliding(skin);
         editor.editor->Close();
         EXPECT_EQ("", editor.OpenEdits(false)) << "edits open after the close, " << where;
@@ -643,23 +1006,12 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         run.steps = editor.dice.log;
     }
     EXPECT_FALSE(run.state.empty()) << "the state was not written, " << where;
-    std::string reread;
-    {
-        SSkinnedEditor fresh(path);
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        EXPECT_TRUE(session.LoadFromString(run.state.c_str(), int(run.state.size()), Core::CStopCheck::ReadWhole()));
-        EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
-        EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
-        fresh.editor->Show(true);
-        D::RunLoop::Current()->RunPending();
-        fresh.editor->Close();
-        EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
-        for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
-            ADD_FAILURE() << "a message box over the session: " << alert.message << ": " << alert.informative << ", "
-                          << where;
-        reread = fresh.SavedState();
-    }
-    EXPECT_EQ("", LostEntries(run.state, reread, gliding)) << "the state did not read back, " << where;
+    const SFreshEditor fresh = OpenFresh(path, skin, run.state, where);
+    EXPECT_EQ("", LostEntries(run.state, fresh.written, gliding)) << "the state did not read back, " << where;
+    EXPECT_EQ("", Differences(shown, fresh.shown, SkinEntries(run.state)))
+        << "the session showed other values, " << where;
+    EXPECT_EQ("", Differences(SkinEntries(run.state), SkinEntries(fresh.written)))
+        << "an editor left alone wrote another session, " << where;
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
         std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name.c_str(), seed, failed.c_str());
@@ -675,6 +1027,8 @@ const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
 // removed and built again under one link pass, refused as named twice or overflowing the stack (80, 532); a drag
 // whose count change rebuilt items that listened to it again, for ever (48).
 const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
+// Seeds of widened generated skins CI plays: pads, a text box, values coupled to the plug-in's parameters.
+const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
@@ -683,10 +1037,11 @@ unsigned EnvironmentCount(const char* name, unsigned fallback)
     return text && *text ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-// The generated skin of the seed, played with the seed's script.
-SScriptRun PlayGeneratedSkin(unsigned seed)
+// The generated skin of the seed, played with the seed's script; without widen, the skin and script the seed made
+// before the pads and the plug-in's parameters came.
+SScriptRun PlayGeneratedSkin(unsigned seed, bool widen = true)
 {
-    return PlayScript(Generate(seed), seed, kGeneratedSkinScripts);
+    return PlayScript(Generate(seed, widen), seed, kGeneratedSkinScripts);
 }
 
 class RandomEventScripts : public ::testing::TestWithParam<SRandomSkin>
@@ -726,6 +1081,8 @@ TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
 TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
     for (unsigned seed : kFixedSkinSeeds)
+        PlayGeneratedSkin(seed, false);
+    for (unsigned seed : kFixedWidenedSkinSeeds)
         PlayGeneratedSkin(seed);
 }
 
@@ -746,7 +1103,8 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
 {
     const std::set<std::string> shapes = {"nested", "animator", "item's animator", "animated link", "formula param",
         "top formula", "formula over the spread", "keep moves own count through a formula",
-        "formula over spread and own count moves own count", "two in one FOREACH", "three in one FOREACH"};
+        "formula over spread and own count moves own count", "two in one FOREACH", "three in one FOREACH", "pads",
+        "pad moves a count", "plug-in parameter moves a count", "count linked with a plug-in parameter both ways"};
     std::set<std::string> made;
     std::set<std::string> texts;
     bool crashShape = false;
@@ -754,6 +1112,11 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
         const SRandomSkin skin = Generate(seed);
         const std::string text = SkinText(skin);
         EXPECT_EQ(text, SkinText(Generate(seed))) << "seed " << seed;
+        // Unwidened, the seed makes the skin it made before: the same but for the pads and the plug-in's values.
+        const SRandomSkin plain = Generate(seed, false);
+        EXPECT_FALSE(plain.Widened()) << "seed " << seed;
+        EXPECT_EQ(plain.rows.size(), skin.rows.size()) << "seed " << seed;
+        EXPECT_EQ(0u, skin.model.rfind(plain.model, 0)) << "seed " << seed;
         texts.insert(text);
         made.insert(skin.shapes.begin(), skin.shapes.end());
         crashShape = crashShape

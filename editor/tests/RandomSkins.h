@@ -1,7 +1,8 @@
 #pragma once
 // The skins the random event scripts play at: how one is laid out and written, where its widgets are, and a seeded
 // maker of skins whose collections (nested ones too, two or three shown by one FOREACH) move their own and each
-// other's counts through links, formulas, glides and animators.
+// other's counts through links, formulas, glides and animators, and, on most seeds, whose pads, text box and
+// focus-taking knob set values without an edit and whose values are coupled to the plug-in's own parameters.
 #include "platform/desktop/Event.h"
 
 #include <algorithm>
@@ -33,6 +34,42 @@ inline SCellWidget Box(const std::string& param)
     return SCellWidget{"<PARAM_TEXT_EDIT_BOX param_id=\"" + param + "\" width=\"90\" height=\"20\"/>", 30};
 }
 
+// A knob that takes the keys while the pointer is over it ("d" resets it without an edit).
+inline SCellWidget FocusKnob(const std::string& param)
+{
+    return SCellWidget{
+        "<IMAGE_PARAM_KNOB param_id=\"" + param + "\" image=\"knob.png\" images_count=\"8\" auto_focus=\"true\"/>", 60};
+}
+
+// A pad whose values follow the pointer over it, pressed or not.
+inline SCellWidget XYPad(const std::string& x, const std::string& y)
+{
+    return SCellWidget{
+        "<XY_PARAM_PAD x_param_id=\"" + x + "\" y_param_id=\"" + y + "\" width=\"90\" height=\"50\"/>", 60};
+}
+
+// A pad whose drag selects a region: its place and zoom.
+inline SCellWidget ZoomPad(const std::string& x, const std::string& y, const std::string& zoom)
+{
+    return SCellWidget{"<XY_ZOOM_SELECT_PAD x_param_id=\"" + x + "\" y_param_id=\"" + y + "\" x_zoom_param_id=\"" + zoom
+            + "\" width=\"90\" height=\"50\"/>",
+        60};
+}
+
+// A pad a drag scratches along both axes.
+inline SCellWidget ScratchPad(const std::string& x, const std::string& y)
+{
+    return SCellWidget{"<XYZ_PARAM_SCRATCH_PAD x_param_id=\"" + x + "\" y_param_id=\"" + y
+            + "\" width=\"90\" height=\"50\" auto_focus=\"true\"/>",
+        60};
+}
+
+// A box of a text value.
+inline SCellWidget TextBox(const std::string& string)
+{
+    return SCellWidget{"<TEXT_EDIT_BOX string_id=\"" + string + "\" width=\"90\" height=\"20\"/>", 30};
+}
+
 // The three buttons that begin the top row, bound to the editor's actions by name.
 inline const char* const kActions[] = {"Undo", "Redo", "LoadPreset"};
 inline constexpr int kTopRowHeight = 60;
@@ -57,19 +94,27 @@ struct SAnimatorGlide
     std::string target;
 };
 
-// A skin: its model, the widgets of its top row after the three buttons, its FOREACH rows, and the glides of its
-// animators, whose targets may still be moving when a session is written.
+// A skin: its model, the widgets of its top row after the three buttons, those of a plain row under it, its FOREACH
+// rows, and the glides of its animators, whose targets may still be moving when a session is written.
 struct SRandomSkin
 {
     std::string name;
     std::string model;
     std::vector<SCellWidget> top;
+    std::vector<SCellWidget> plain;
     std::vector<SItemRow> rows;
     std::vector<SAnimatorGlide> glides;
     // The seed a generated skin was made from; 0 for one written by hand.
     unsigned seed = 0;
     // What a generated skin holds, for the generator's own checks ("nested", "formula over spread and own count"...).
     std::set<std::string> shapes;
+    // The plug-in's parameters (N of "dsp.inputN") the skin's values are coupled to: the host automates them, and
+    // MIDI control changes are mapped to them.
+    std::vector<int> hostParams;
+
+    // Whether the scripts play the acts of pads, text boxes, the host and MIDI here; without, a seed plays the
+    // script it always played.
+    bool Widened() const { return !plain.empty() || !hostParams.empty(); }
 };
 
 // Test names show the skin's name.
@@ -86,9 +131,18 @@ inline int RowHeight(const SItemRow& row)
     return height;
 }
 
+// The height of the plain row: its tallest widget's; 0 without any.
+inline int PlainRowHeight(const std::vector<SCellWidget>& plain)
+{
+    int height = 0;
+    for (const SCellWidget& widget : plain)
+        height = std::max(height, widget.height);
+    return height;
+}
+
 inline int SkinWidth(const SRandomSkin& skin)
 {
-    int columns = int(std::size(kActions) + skin.top.size());
+    int columns = int(std::max(std::size(kActions) + skin.top.size(), skin.plain.size()));
     for (const SItemRow& row : skin.rows)
         columns = std::max(columns, row.columns);
     return kCellWidth * columns;
@@ -96,7 +150,7 @@ inline int SkinWidth(const SRandomSkin& skin)
 
 inline int SkinHeight(const SRandomSkin& skin)
 {
-    int height = kTopRowHeight;
+    int height = kTopRowHeight + PlainRowHeight(skin.plain);
     for (const SItemRow& row : skin.rows)
         height += RowHeight(row);
     return height;
@@ -114,6 +168,13 @@ inline std::string SkinText(const SRandomSkin& skin)
     for (const SCellWidget& widget : skin.top)
         text += "<CELL width=\"100\" height=\"60\">" + widget.element + "</CELL>";
     text += "</ROW>";
+    if (!skin.plain.empty()) {
+        text += "<ROW h_align=\"left\">";
+        for (const SCellWidget& widget : skin.plain)
+            text += "<CELL width=\"100\" height=\"" + std::to_string(PlainRowHeight(skin.plain)) + "\">"
+                + widget.element + "</CELL>";
+        text += "</ROW>";
+    }
     for (const SItemRow& row : skin.rows) {
         text += "<ROW h_align=\"left\"><FOREACH collection_id=\"" + row.followed + "\"><COLUMN>";
         for (const SCellWidget& widget : row.item)
@@ -124,12 +185,19 @@ inline std::string SkinText(const SRandomSkin& skin)
     return text + "</COLUMN></SKIN>";
 }
 
-// A place a script may click: the middle of a widget of the editor.
+// A place a script may click: the middle of a widget of the editor, and its size.
 struct STarget
 {
     D::Point at;
     std::string what;
+    D::Point size{kCellWidth, kTopRowHeight};
 };
+
+// The element's name ("XY_PARAM_PAD").
+inline std::string ElementName(const SCellWidget& widget)
+{
+    return widget.element.substr(1, widget.element.find(' ') - 1);
+}
 
 // The middles of the skin's widgets, the items' up to the most each row may show.
 inline std::vector<STarget> Targets(const SRandomSkin& skin)
@@ -139,16 +207,21 @@ inline std::vector<STarget> Targets(const SRandomSkin& skin)
     for (const char* action : kActions)
         targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action});
     for (const SCellWidget& widget : skin.top)
-        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2},
-            widget.element.substr(1, widget.element.find(' ') - 1)});
-    int top = kTopRowHeight;
+        targets.push_back(
+            STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, ElementName(widget)});
+    const int plainHeight = PlainRowHeight(skin.plain);
+    for (size_t p = 0; p < skin.plain.size(); ++p)
+        targets.push_back(STarget{D::Point{kCellWidth * int(p) + kCellWidth / 2, kTopRowHeight + plainHeight / 2},
+            ElementName(skin.plain[p]) + " " + std::to_string(p), D::Point{kCellWidth, plainHeight}});
+    int top = kTopRowHeight + plainHeight;
     for (size_t r = 0; r < skin.rows.size(); ++r) {
         const SItemRow& row = skin.rows[r];
         for (int item = 0; item < row.columns; ++item) {
             int y = top;
             for (size_t w = 0; w < row.item.size(); ++w) {
                 targets.push_back(STarget{D::Point{kCellWidth * item + kCellWidth / 2, y + row.item[w].height / 2},
-                    "row " + std::to_string(r) + " item " + std::to_string(item) + " widget " + std::to_string(w)});
+                    "row " + std::to_string(r) + " item " + std::to_string(item) + " widget " + std::to_string(w),
+                    D::Point{kCellWidth, row.item[w].height}});
                 y += row.item[w].height;
             }
         }
@@ -176,11 +249,19 @@ struct SGeneratedCollection
 class CSkinGenerator
 {
 public:
-    explicit CSkinGenerator(unsigned seed) : m_random(seed) { m_skin.seed = seed; }
+    // widen lets the seed widen the skin; its draws come from a stream of their own, so that the skin is the one the
+    // seed made before but for what the widening adds.
+    CSkinGenerator(unsigned seed, bool widen) : m_random(seed), m_more(seed ^ 0x5bd1e995u)
+    {
+        m_skin.seed = seed;
+        m_widen = widen && m_more() % 3 != 0;
+    }
 
     SRandomSkin Make()
     {
         m_skin.name = "RandomSkins";
+        if (m_widen)
+            MakePlainRow();
         const int collections = 1 + Pick(3);
         std::vector<SGeneratedCollection> tops;
         for (int c = 0; c < collections; ++c) {
@@ -207,6 +288,8 @@ public:
         }
         m_model += animators;
         MakeTopFormula();
+        if (m_widen)
+            Couple();
         m_skin.model = m_model;
         MakeTopRow(tops);
         MakeRows(tops);
@@ -215,6 +298,7 @@ public:
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    int More(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_more); }
     bool OneIn(int n) { return Pick(n) == 0; }
     template <class T>
     const T& OneOf(const std::vector<T>& choices)
@@ -395,7 +479,7 @@ private:
         }
         if (together)
             m_skin.shapes.insert(tops.size() == 3 ? "three in one FOREACH" : "two in one FOREACH");
-        const int share = (kMaxHeight - kTopRowHeight) / int(groups.size());
+        const int share = (kMaxHeight - kTopRowHeight - PlainRowHeight(m_skin.plain)) / int(groups.size());
         for (const auto& group : groups) {
             SItemRow row;
             row.columns = 6;
@@ -429,7 +513,56 @@ private:
         }
     }
 
+    // The widened skin's plain row: three to six of the pads, the text box, a focus-taking knob and a box, on values
+    // of their own (persistent, as the plug-in's are).
+    void MakePlainRow()
+    {
+        std::vector<SCellWidget> widgets = {XYPad("px", "py"), ZoomPad("zx", "zy", "zoom"), ScratchPad("sx", "sy"),
+            TextBox("name"), FocusKnob(More(2) ? "gain" : "px"), Box(More(2) ? "wet" : "sy")};
+        std::shuffle(widgets.begin(), widgets.end(), m_more);
+        widgets.resize(size_t(3 + More(4)));
+        m_skin.plain = widgets;
+        m_skin.shapes.insert("pads");
+    }
+
+    // The widened skin's values: those of the pads and the text box, the plug-in's gain connected to a value, its
+    // wet level linked to one both ways, and now and then a count moved by a pad, by the gain or by the rate, the
+    // rate linked back from the count.
+    void Couple()
+    {
+        for (const char* id : {"px", "py", "zx", "zy", "sx", "sy"})
+            m_model += "<PARAM id=\"" + std::string(id) + "\" max=\"1\" default=\"0." + std::to_string(1 + More(9))
+                + "\" persistent=\"true\"/>";
+        m_model += "<PARAM id=\"zoom\" min=\"1\" max=\"8\" default=\"2\" persistent=\"true\"/>"
+                   "<STRING id=\"name\" default=\"Chorus\" persistent=\"true\"/>"
+                   "<PARAM id=\"gain\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+                   "<PARAM_CONNECTION id1=\"gain\" id2=\"dsp.input1\"/>"
+                   "<PARAM id=\"wet\" max=\"100\" default=\"70\" persistent=\"true\"/>"
+                   "<PARAM_LINK from=\"wet\" to=\"dsp.input3\"/><PARAM_LINK from=\"dsp.input3\" to=\"wet\"/>";
+        m_skin.hostParams = {1, 3};
+        const std::string count = m_tops[size_t(More(int(m_tops.size())))] + ".count";
+        switch (More(4)) {
+        case 0:
+            m_model += Link("px", count, "x*5+1");
+            m_skin.shapes.insert("pad moves a count");
+            break;
+        case 1:
+            m_model += Link("gain", count, "x/8+3.5");
+            m_skin.shapes.insert("plug-in parameter moves a count");
+            break;
+        case 2:
+            m_model += Link("dsp.input6", count, "x/4+1") + Link(count, "dsp.input6", "x*4-4");
+            m_skin.hostParams.push_back(6);
+            m_skin.shapes.insert("count linked with a plug-in parameter both ways");
+            break;
+        default: break;
+        }
+    }
+
     std::mt19937 m_random;
+    // The draws of the widening.
+    std::mt19937 m_more;
+    bool m_widen = false;
     SRandomSkin m_skin;
     std::string m_model;
     std::vector<std::string> m_tops;
@@ -442,10 +575,10 @@ private:
     bool m_spread = false;
 };
 
-// The skin the seed makes.
-inline SRandomSkin Generate(unsigned seed)
+// The skin the seed makes; without widen, the skin it made before the pads and the plug-in's parameters came.
+inline SRandomSkin Generate(unsigned seed, bool widen = true)
 {
-    return CSkinGenerator(seed).Make();
+    return CSkinGenerator(seed, widen).Make();
 }
 
 } // namespace RandomSkins
