@@ -814,10 +814,30 @@ std::string RewriteEntries(
     return changed.append(last, text.cend());
 }
 
+// Three states written by hand from a state's text, by name: every count at its least with the items' values above
+// it, every count at its most with the items' values below it, and every count at its most with each item's values
+// unlike the last's (none as the links would leave them).
+std::vector<std::pair<std::string, std::string>> HandWrittenStates(const std::string& text)
+{
+    const struct
+    {
+        const char* name;
+        const char* count;
+        std::function<std::string(int)> keep;
+    } variants[]
+        = {{"least", "1", [](int) { return std::string("2"); }}, {"most", "6", [](int) { return std::string("4"); }},
+            {"mixed", "6", [](int place) { return std::to_string(1 + place * 5 % 6); }}};
+    EXPECT_NE(std::string::npos, text.find(".count</name>")) << "the state holds no count";
+    std::vector<std::pair<std::string, std::string>> states;
+    for (const auto& variant : variants) {
+        const std::string counts = RewriteEntries(text, ".count", [&](int) { return std::string(variant.count); });
+        states.emplace_back(variant.name, RewriteEntries(counts, ".keep", variant.keep));
+    }
+    return states;
+}
+
 // The presets a script may load: the state the editor opened with, saved as a preset by the editor's own preset
-// files, and three written from it by hand: every count at its least with the items' values above it, every count
-// at its most with the items' values below it, and every count at its most with each item's values unlike the
-// last's (none as the links would leave them).
+// files, and the three written from it by hand.
 std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder)
 {
     const std::string opened = folder.Path("opened.preset");
@@ -825,19 +845,8 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     std::ifstream in(opened);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> presets = {opened};
-    const struct
-    {
-        const char* name;
-        const char* count;
-        std::function<std::string(int)> keep;
-    } variants[] = {{"least.preset", "1", [](int) { return std::string("2"); }},
-        {"most.preset", "6", [](int) { return std::string("4"); }},
-        {"mixed.preset", "6", [](int place) { return std::to_string(1 + place * 5 % 6); }}};
-    EXPECT_NE(std::string::npos, text.find(".count</name>")) << "the opened state holds no count";
-    for (const auto& variant : variants) {
-        const std::string counts = RewriteEntries(text, ".count", [&](int) { return std::string(variant.count); });
-        presets.push_back(folder.Write(variant.name, RewriteEntries(counts, ".keep", variant.keep)));
-    }
+    for (const auto& state : HandWrittenStates(text))
+        presets.push_back(folder.Write(state.first + ".preset", state.second));
     return presets;
 }
 
@@ -1054,6 +1063,32 @@ TEST_P(RandomEventScripts, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
     for (unsigned seed : kFixedSeeds)
         PlayScript(GetParam(), seed);
+}
+
+// A script with no act: an editor opened on a session and left alone until nothing moves writes the session it was
+// handed, the one it opened with and those written from it by hand (counts and items' values no link would leave),
+// whatever its links, glides and formulas made of them.
+TEST_P(RandomEventScripts, AnEditorLeftAloneWritesTheSessionHanded)
+{
+    const SRandomSkin& skin = GetParam();
+    const std::string path = WriteSkin(skin);
+    std::string opened;
+    {
+        SSkinnedEditor editor(path);
+        ASSERT_TRUE(editor.editor->Open(editor.Content(), Core::CStopCheck::ReadWhole()));
+        editor.editor->Show(true);
+        EXPECT_EQ("", editor.Settle(skin)) << "the editor over the skin did not settle";
+        editor.editor->Close();
+        opened = editor.SavedState();
+    }
+    std::vector<std::pair<std::string, std::string>> sessions = HandWrittenStates(opened);
+    sessions.emplace_back("opened", opened);
+    for (const auto& session : sessions) {
+        const std::string where = "the session " + session.first + " over skin " + skin.name;
+        EXPECT_EQ("",
+            Differences(SkinEntries(session.second), SkinEntries(OpenFresh(path, skin, session.second, where).written)))
+            << "an editor left alone wrote another session, " << where;
+    }
 }
 
 TEST_P(RandomEventScripts, TheEnvironmentsSeeds)
