@@ -7,7 +7,9 @@
 # on a range of seeds of one skin. A sanitizer report ends its process: the seed
 # it was playing is noted with the report's first frames and the range goes on
 # from the next seed. Prints the number of scripts (and generated skins) run,
-# the seeds and every failure.
+# the seeds and every failure; a process that exits with anything but 0 fails the
+# run. Each script ends with its editor and a fresh one opened on the session it
+# wrote settled, showing the same values.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
 # SKINS=<extended regex> plays only the skins it matches (RandomSkins among them); RANDOM_SKINS=<count> plays that
 # many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there.
@@ -58,7 +60,14 @@ play() {
     # One write an entry: the ranges' processes append to the same files.
     entry=$(grep '^\[random script\] failed' "$run" || true)
     [[ -z $entry ]] || printf '%s\n' "$entry" >>"$work/failures"
-    grep -q '^\[==========\] .* ran\.' "$run" && return 0
+    if grep -q '^\[==========\] .* ran\.' "$run"; then
+      # Any exit but 0 fails the run: a failure outside a script's own checks is noted with gtest's words of it.
+      if ((status != 0)) && [[ -z $entry ]]; then
+        printf '[random script] failed skin %s seeds %s-%s: exit %s: %s\n' "$skin" "$seed" "$last" "$status" \
+          "$(grep -m 1 -E 'Failure|FAILED' "$run" | cut -c1-200)" >>"$work/failures"
+      fi
+      return 0
+    fi
     started=$(sed -n 's/^\[random script\] skin [A-Za-z0-9_]* seed \([0-9]*\)$/\1/p' "$run" | tail -n 1)
     entry="[random script] crashed skin $skin seed ${started:-$seed-$last (before a script)}"
     [[ -z $started ]] || entry+=" (replay: MORVIK_RANDOM_SEED=$started $counted=1 --gtest_filter=$filter)"

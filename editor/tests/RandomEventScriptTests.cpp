@@ -431,17 +431,6 @@ public:
             params.push_back(i);
         return params;
     }
-    // Over a widened skin, controller N of any channel moves the plug-in's parameter N of those the host moves: before
-    // the presets are written, which hold the mapping as the state does.
-    static void MapControllers(EditorTests::SEditorOnDesktop& editor, const SRandomSkin& skin)
-    {
-        if (!skin.Widened())
-            return;
-        auto& settings = editor.core.GetMIDIController().GetMIDIInputSettings();
-        for (int i : skin.hostParams.empty() ? AnyHostParams(editor) : skin.hostParams)
-            if (i < settings.GetCount())
-                settings.GetAt(i).Enable(true);
-    }
 
     void Play(int steps)
     {
@@ -585,6 +574,11 @@ private:
         case 16: {
             const int param = HostParam();
             const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
+            // Controller N of any channel mapped to parameter N, again each time: a preset or state read meanwhile may
+            // have brought other mappings.
+            auto& settings = m_editor.core.GetMIDIController().GetMIDIInputSettings();
+            if (param < settings.GetCount())
+                settings.GetAt(param).Enable(true);
             m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
                 + " on channel " + std::to_string(change.channel));
             Audio::Plugin::ApplyMIDIControlChange(
@@ -995,7 +989,6 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript::MapControllers(editor, skin);
         CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets));
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
