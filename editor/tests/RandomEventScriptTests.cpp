@@ -98,20 +98,14 @@ SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<
     return skin;
 }
 
-// Persistent values of the pads, 0 to 1.
+// Persistent values of the pads, at 0.3.
 std::string PadValues(std::initializer_list<const char*> ids)
 {
     std::string text;
     for (const char* id : ids)
-        text += std::string("<PARAM id=\"") + id + "\" max=\"1\" default=\"0.3\" persistent=\"true\"/>";
+        text += PadValue(id, "0.3");
     return text;
 }
-
-// The plug-in's gain connected to a value of the skin, its wet level linked to one both ways.
-const char kCoupled[] = "<PARAM id=\"gain\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
-                        "<PARAM_CONNECTION id1=\"gain\" id2=\"dsp.input1\"/>"
-                        "<PARAM id=\"wet\" max=\"100\" default=\"70\" persistent=\"true\"/>"
-                        "<PARAM_LINK from=\"wet\" to=\"dsp.input3\"/><PARAM_LINK from=\"dsp.input3\" to=\"wet\"/>";
 
 const std::vector<SRandomSkin>& Skins()
 {
@@ -156,23 +150,22 @@ const std::vector<SRandomSkin>& Skins()
                 "<PARAM_ANIMATED_LINK from=\"$item_id$.far\" to=\"voices.count\" duration_ms=\"90\"/>"),
             {Knob("voices.count"), Box("voices.count")},
             {SItemRow{"voices", {Knob("$voices_item_id$.keep"), Box("$voices_item_id$.far")}, 6}}),
-        // Every pad, a text box and knobs that take the keys under the pointer, over values of their own; the
-        // XY pad's x moves the count without an edit, and one drag of a pad moves it down and up again.
+        // Every pad, a text box and knobs that take the keys under the pointer, over values of their own beside
+        // those coupled to the plug-in's gain and wet level; the XY pad's x moves the count without an edit, and one
+        // pass of the pointer moves it down and up again.
         HandWritten("Pads",
             Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>")
-                + PadValues({"px", "py", "zx", "zy", "sx", "sy"})
-                + "<PARAM id=\"zoom\" min=\"1\" max=\"8\" default=\"2\" persistent=\"true\"/>"
-                  "<STRING id=\"name\" default=\"Chorus\" persistent=\"true\"/>"
-                  "<PARAM_LINK from=\"px\" to=\"voices.count\" formula=\"x*5+1\"/>",
+                + PadValues({"px", "py", "zx", "zy", "sx", "sy"}) + kPadsAndPlugInValues
+                + "<PARAM_LINK from=\"px\" to=\"voices.count\" formula=\"x*5+1\"/>",
             {FocusKnob("voices.count"), Box("voices.count"), Knob("px")},
             {XYPad("px", "py"), ZoomPad("zx", "zy", "zoom"), ScratchPad("sx", "sy"), TextBox("name"), FocusKnob("sy"),
                 Box("py")},
-            VoicesRow(6), {}),
+            VoicesRow(6), {1, 3}),
         // The plug-in's gain connected to a value that moves the count, its wet level linked both ways, its rate
         // linked both ways with a second collection's count: the host, MIDI and the musician all move them.
         HandWritten("HostCoupled",
             Collection("voices", 3, 6, "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>")
-                + Collection("B", 2, 5, "") + kCoupled
+                + Collection("B", 2, 5, "") + kPadsAndPlugInValues
                 + "<PARAM_LINK from=\"gain\" to=\"voices.count\" formula=\"x/8+3.5\"/>"
                   "<PARAM_LINK from=\"dsp.input6\" to=\"B.count\" formula=\"x/4+1\"/>"
                   "<PARAM_LINK from=\"B.count\" to=\"dsp.input6\" formula=\"x*4-4\"/>",

@@ -70,6 +70,22 @@ inline SCellWidget TextBox(const std::string& string)
     return SCellWidget{"<TEXT_EDIT_BOX string_id=\"" + string + "\" width=\"90\" height=\"20\"/>", 30};
 }
 
+// A persistent value of a pad, 0 to 1.
+inline std::string PadValue(const char* id, const std::string& value)
+{
+    return std::string("<PARAM id=\"") + id + "\" max=\"1\" default=\"" + value + "\" persistent=\"true\"/>";
+}
+
+// The values of the pads besides theirs, and of the text box; the plug-in's gain connected to a value of the skin,
+// its wet level linked to one both ways.
+inline constexpr char kPadsAndPlugInValues[]
+    = "<PARAM id=\"zoom\" min=\"1\" max=\"8\" default=\"2\" persistent=\"true\"/>"
+      "<STRING id=\"name\" default=\"Chorus\" persistent=\"true\"/>"
+      "<PARAM id=\"gain\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+      "<PARAM_CONNECTION id1=\"gain\" id2=\"dsp.input1\"/>"
+      "<PARAM id=\"wet\" max=\"100\" default=\"70\" persistent=\"true\"/>"
+      "<PARAM_LINK from=\"wet\" to=\"dsp.input3\"/><PARAM_LINK from=\"dsp.input3\" to=\"wet\"/>";
+
 // The three buttons that begin the top row, bound to the editor's actions by name.
 inline const char* const kActions[] = {"Undo", "Redo", "LoadPreset"};
 inline constexpr int kTopRowHeight = 60;
@@ -531,14 +547,8 @@ private:
     void Couple()
     {
         for (const char* id : {"px", "py", "zx", "zy", "sx", "sy"})
-            m_model += "<PARAM id=\"" + std::string(id) + "\" max=\"1\" default=\"0." + std::to_string(1 + More(9))
-                + "\" persistent=\"true\"/>";
-        m_model += "<PARAM id=\"zoom\" min=\"1\" max=\"8\" default=\"2\" persistent=\"true\"/>"
-                   "<STRING id=\"name\" default=\"Chorus\" persistent=\"true\"/>"
-                   "<PARAM id=\"gain\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
-                   "<PARAM_CONNECTION id1=\"gain\" id2=\"dsp.input1\"/>"
-                   "<PARAM id=\"wet\" max=\"100\" default=\"70\" persistent=\"true\"/>"
-                   "<PARAM_LINK from=\"wet\" to=\"dsp.input3\"/><PARAM_LINK from=\"dsp.input3\" to=\"wet\"/>";
+            m_model += PadValue(id, "0." + std::to_string(1 + More(9)));
+        m_model += kPadsAndPlugInValues;
         m_skin.hostParams = {1, 3};
         const std::string count = m_tops[size_t(More(int(m_tops.size())))] + ".count";
         switch (More(4)) {
