@@ -644,7 +644,8 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
     m_useGlobalSkin = true;
     const std::string previous = m_skinPath;
     GetGlobalSkinFile(m_skinPath);
-    if (m_skinPath != previous) {
+    // The skin shown named another way (a link, a relative path) is no other skin: what the session keeps stays.
+    if (!SameFile(m_skinPath, previous)) {
         LoadSkin();
         AddSkinChoiceStep();
     }
@@ -682,10 +683,13 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
     std::string chosen = skinPath.GetValue();
     if (m_useGlobalSkin)
         GetGlobalSkinFile(chosen);
-    if (chosen != m_skinPath && m_window->HasSkinView()) {
+    if (m_window->HasSkinView()) {
+        const bool otherSkin = !SameFile(chosen, m_skinPath);
         m_skinPath = chosen;
-        LoadSkinWithFallback();
-        m_window->KeepOnlyShownState();
+        if (otherSkin) {
+            LoadSkinWithFallback();
+            m_window->KeepOnlyShownState();
+        }
     }
     AddUndoStep();
     m_changed.Notify();
@@ -730,10 +734,13 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
     if (!defaults->Save())
         GUI::ShowErrorMessageBox(
             m_window->GetRootView(), "Could not save global settings file.", "Save Settings Error");
-    if (m_useGlobalSkin && m_skinPath != skinPath.GetValue() && m_window->HasSkinView()) {
+    if (m_useGlobalSkin && m_window->HasSkinView()) {
+        const bool otherSkin = !SameFile(skinPath.GetValue(), m_skinPath);
         m_skinPath = skinPath.GetValue();
-        LoadSkinWithFallback();
-        AddSkinChoiceStep();
+        if (otherSkin) {
+            LoadSkinWithFallback();
+            AddSkinChoiceStep();
+        }
     }
 }
 

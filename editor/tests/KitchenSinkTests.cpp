@@ -159,8 +159,7 @@ struct SGesture
     float tolerance;
     // Whether the cell looks different afterwards.
     bool redrawn;
-    // Whether the value is read from the skin's model: the saved state takes a skin parameter's value when
-    // an edit of it ends, and the pads write outside edits.
+    // Whether the value is read from the skin's model rather than the saved state: what the state does not hold.
     bool live = false;
     // The text the string of that name is expected to hold instead of a value, or null.
     const char* text = nullptr;
@@ -279,12 +278,12 @@ const SGesture kGestures[] = {
         [](D::Point at) {
             D::Desktop::Get().MouseMove(D::Point{at.x + 20, at.y});
         },
-        "pad.x", 0.72f, 0.02f, false, true},
+        "pad.x", 0.72f, 0.02f, false},
     {"PadY", 3, 1,
         [](D::Point at) {
             D::Desktop::Get().MouseMove(D::Point{at.x, at.y - 20});
         },
-        "pad.y", 0.72f, 0.02f, false, true},
+        "pad.y", 0.72f, 0.02f, false},
     {"ZoomSelection", 4, 1,
         [](D::Point at) {
             Drag(D::Point{at.x - 20, at.y - 20}, {{20, 20}, {40, 40}});
@@ -294,7 +293,7 @@ const SGesture kGestures[] = {
         [](D::Point at) {
             D::Desktop::Get().MouseMove(D::Point{at.x + 20, at.y});
         },
-        "view.x", 0.72f, 0.02f, false, true},
+        "view.x", 0.72f, 0.02f, false},
     {"InvisibleButton", 7, 1, Click, "param7", 1.0f, 0.0f, false},
     // Delay (0 .. 30 ms, 20 ms) as a text dragged upwards.
     {"TextControlDrag", 0, 2,

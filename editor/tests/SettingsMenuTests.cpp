@@ -63,6 +63,16 @@ protected:
     // What a person does in the settings dialog: the dialog and its window on the desktop.
     typedef std::function<void(CPluginSettingsDialog&, D::Window&)> Answer;
 
+    // The skin's parameter id edited as its widget edits it.
+    void Edit(const std::string& id, float value)
+    {
+        SkinEngine::ParamObject* param = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
+            skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), id.c_str(), false);
+        ASSERT_NE(nullptr, param) << id;
+        param->BeginCapture();
+        param->SetValue(value);
+        param->EndCapture();
+    }
     // A click on "Menu" in the editor's title band, then on the item of that title in the menu that opens; then,
     // in the dialog the item opens, answer. Every step must have run when the dialog is closed.
     void Choose(const std::string& item, Answer answer = nullptr)
@@ -660,6 +670,48 @@ TEST_F(SettingsMenu, DetachedEditorShowsNoSettingsDialog)
     EXPECT_EQ(0, dialogs);
 }
 
+// "Use Global Skin" where the global skin is the skin shown, named another way (a link to it): no other skin is
+// chosen, so what the session keeps that the skin does not hold (a value of the skin it was saved with) stays, as
+// the same skin chosen again in "Set Preset Skin..." keeps it.
+TEST_F(SettingsMenu, UseGlobalSkinNamingTheSkinShownByALinkKeepsWhatTheSessionHolds)
+{
+    const std::filesystem::path folder = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path();
+    const std::string path = folder / "linked-own.xml";
+    const std::string link = folder / "linked-global.xml";
+    const auto write = [&path](const std::string& extra) {
+        std::ofstream(path, std::ios::trunc)
+            << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\"><MODEL>"
+               "<PARAM id=\"level\" persistent=\"true\" max=\"1\"/>"
+            << extra << "</MODEL></SKIN>";
+    };
+    write("<PARAM id=\"extra\" persistent=\"true\" max=\"1\"/>");
+    Platform::Kit::PushPanelAnswer(path);
+    Choose("Set Preset Skin...");
+    ASSERT_EQ(path, editor->GetSkinPath());
+    Edit("level", 0.5f);
+    Edit("extra", 0.75f);
+    // The skin no longer holds "extra": the session keeps it for the skin it was saved with.
+    write("");
+    const D::Point corner{620, 360};
+    Platform::Kit::PushPanelAnswer(path);
+    Choose(
+        "Set Preset Skin...", [] {}, corner, 1);
+    ASSERT_NE(std::string::npos, SavedState().find("<name>extra</name><value>0.75</value>")) << SavedState();
+
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(path, link);
+    core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(link.c_str());
+    Choose(
+        "Use Global Skin", [] {}, corner, 1);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(link, editor->GetSkinPath());
+    const std::string written = SavedState();
+    EXPECT_NE(std::string::npos, written.find("<name>extra</name><value>0.75</value>")) << written;
+    EXPECT_NE(std::string::npos, written.find("<name>level</name><value>0.5</value>")) << written;
+    std::filesystem::remove(link);
+    std::filesystem::remove(path);
+}
+
 // A skin author reloads an edited skin by choosing the skin already shown in "Set Preset Skin...": what the session
 // keeps for it (voices past the skin's maximum, with their values) stays, and the skin, allowing them again, shows
 // them all.
@@ -673,15 +725,6 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
             << max
             << "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
                "<EXPOSED_OBJECTS object_ids=\"voices.count\"/></MODEL></SKIN>";
-    };
-    const auto edit = [this](const std::string& id, float value) {
-        SkinEngine::ParamObject* param = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
-            skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), id.c_str(), false);
-        ASSERT_NE(nullptr, param) << id;
-        // As the count's and the levels' widgets set them.
-        param->BeginCapture();
-        param->SetValue(value);
-        param->EndCapture();
     };
     const auto voices = [this] {
         auto* collection
@@ -709,9 +752,9 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
     Platform::Kit::PushPanelAnswer(path);
     Choose("Set Preset Skin...");
     ASSERT_EQ(path, editor->GetSkinPath());
-    edit("voices.count", 6.0f);
+    Edit("voices.count", 6.0f);
     for (int i = 0; i < 6; ++i)
-        edit("voices[" + std::to_string(i) + "].level", float(i + 1) / 8.0f);
+        Edit("voices[" + std::to_string(i) + "].level", float(i + 1) / 8.0f);
     const std::string session = SavedState();
     ASSERT_EQ("6", entries(session)["voices.count"]) << session;
 

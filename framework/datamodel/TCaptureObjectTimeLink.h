@@ -1,16 +1,20 @@
 #pragma once
 
 #include "framework/datamodel/TBaseCaptureObjectLink.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/IRefreshTime.h"
 #include "framework/foundation/system/CPreciseCPUWatch.h"
 #include "framework/foundation/system/ITimerProvider.h"
+
+#include <optional>
 
 namespace Morvik {
 namespace DataModel {
 
 // A link that moves its target to the source's value along a straight line
 // over a duration, one step per timer tick, and holds the target's capture
-// until the target has arrived.
+// until the target has arrived. Its ticks are the model's own moves when the
+// transition began as one, and the act that began it otherwise.
 template <class Src, class Dst>
 class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<Src, Dst>, public virtual Core::IRefreshTime
 {
@@ -65,6 +69,7 @@ protected:
     void Transfer() override
     {
         m_watch.Start();
+        m_selfMoved = Core::CSelfMoves::Any();
         m_moving = PrepareTransition();
         if (!m_moving)
             EndOnArrival();
@@ -111,7 +116,11 @@ private:
                 p = 0.0;
         }
         m_inTick = true;
+        std::optional<Core::CSelfMoves::CScope> self;
+        if (m_selfMoved)
+            self.emplace();
         const bool goesOn = ApplyProgress(p);
+        self.reset();
         m_inTick = false;
         if (p != 1.0 && goesOn)
             return;
@@ -132,6 +141,8 @@ private:
     bool m_moving;
     bool m_inTick;
     bool m_endPending;
+    // Whether the running transition began as the model's own move.
+    bool m_selfMoved = false;
     System::ITimerProvider* m_timer;
     double m_duration;
     int32_t m_refreshPeriod;

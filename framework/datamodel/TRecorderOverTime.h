@@ -8,6 +8,7 @@
 #include "framework/datamodel/TIConstCaptureObject.h"
 #include "framework/datamodel/TIConstCaptureObjectWrapper.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/IRefreshTime.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/foundation/system/CPreciseCPUWatch.h"
@@ -141,6 +142,8 @@ private:
     {
         if (!m_running || !m_source)
             return;
+        // Sampling is the model moving by itself, as is what its history passes on.
+        const Core::CSelfMoves::CScope self;
         AddSample(float(m_clock.GetElapsedMilliseconds() * 0.001));
         m_valueChanged.Notify();
     }

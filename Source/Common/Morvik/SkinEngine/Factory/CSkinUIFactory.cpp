@@ -6,6 +6,7 @@
 #include "framework/datamodel/CEnumToText.h"
 #include "framework/datamodel/CParamValueToText.h"
 #include "framework/foundation/containers/CNamedAttributes.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
 #include "framework/graphics/CColorDrawer.h"
@@ -102,6 +103,8 @@ bool CSkinUIFactory::Parse(const char* path)
 
 bool CSkinUIFactory::ParsePass(const char* path)
 {
+    // What a skin's load sets (its links' first transfers, the items its counts build) is its own move.
+    const Core::CSelfMoves::CScope self;
     // The parser's later parses (the items a collection builds) are not the load's.
     m_parser->GetBudget().SetLoadBudget(&m_load);
     CCollectionBudget& collections = *m_handler.GetModelFactory().GetCollectionBudget();

@@ -1,17 +1,61 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
 
+#include "framework/foundation/core/CSelfMoves.h"
+
+#include <algorithm>
+
 namespace Morvik {
 namespace SkinEngine {
 
-CEditedValues::CBegun::CBegun(CEditedValues& owner, std::string id, Core::IConstCapture& value)
-    : m_owner(owner), m_id(std::move(id)), m_value(value)
+CEditedValues::CSource::CSource(CEditedValues& owner, const std::string& id, Core::IConstCapture* edits,
+    Core::IEventProvider* changed, DataModel::ICollection* collection)
+    : m_owner(owner)
+    , m_id(id)
+    , m_edits(edits)
+    , m_changed(collection ? collection->GetCountChangedEventProvider() : changed)
+    , m_collection(collection)
+    , m_count(collection ? collection->GetCount() : 0)
 {
-    m_value.GetBeginCaptureEvent().AddListener(this);
+    if (m_edits)
+        m_edits->GetBeginCaptureEvent().AddListener(static_cast<Core::ICommand*>(this));
+    if (m_changed)
+        m_changed->AddListener(static_cast<Core::ICommand*>(this));
+    if (m_collection)
+        m_collection->GetCountChangingEventProvider()->AddListener(static_cast<Core::TIArgCommand<int>*>(this));
 }
 
-CEditedValues::CBegun::~CBegun()
+CEditedValues::CSource::~CSource()
 {
-    m_value.GetBeginCaptureEvent().RemoveListener(this);
+    if (m_edits)
+        m_edits->GetBeginCaptureEvent().RemoveListener(static_cast<Core::ICommand*>(this));
+    if (m_changed)
+        m_changed->RemoveListener(static_cast<Core::ICommand*>(this));
+    if (m_collection)
+        m_collection->GetCountChangingEventProvider()->RemoveListener(static_cast<Core::TIArgCommand<int>*>(this));
+}
+
+void CEditedValues::CSource::Execute()
+{
+    if (m_collection)
+        m_count = m_collection->GetCount();
+    m_owner.NoteAct(m_id);
+}
+
+void CEditedValues::CSource::Execute(int count)
+{
+    // The collection may hold the new count already as it tells it.
+    const int before = m_count;
+    m_count = count;
+    if (Core::CSelfMoves::Any())
+        return;
+    m_owner.NoteAct(m_id);
+    if (count >= before)
+        return;
+    const auto lowered = m_owner.m_lowered.find(m_id);
+    if (lowered == m_owner.m_lowered.end())
+        m_owner.m_lowered.emplace(m_id, count);
+    else
+        lowered->second = std::min(lowered->second, count);
 }
 
 CEditedValues::~CEditedValues()
@@ -19,11 +63,32 @@ CEditedValues::~CEditedValues()
     UnfollowAll();
 }
 
-void CEditedValues::Follow(const char* id, Core::IConstCapture& value)
+void CEditedValues::Follow(const char* id, Core::IConstCapture* edits, Core::IEventProvider* changed)
 {
-    if (m_followed.find(id) != m_followed.end())
-        return;
-    m_followed.emplace(id, std::make_unique<CBegun>(*this, id, value));
+    if (edits || changed)
+        Add(id, edits, changed, nullptr);
+}
+
+void CEditedValues::FollowCount(const char* id, DataModel::ICollection& collection)
+{
+    Add(id, nullptr, nullptr, &collection);
+}
+
+void CEditedValues::Add(
+    const char* id, Core::IConstCapture* edits, Core::IEventProvider* changed, DataModel::ICollection* collection)
+{
+    auto followed = m_followed.find(id);
+    if (followed == m_followed.end())
+        followed = m_followed.emplace(id, std::vector<std::unique_ptr<CSource>>()).first;
+    // The key's text lives as long as the entry, and so its sources.
+    followed->second.push_back(std::make_unique<CSource>(*this, followed->first, edits, changed, collection));
+    NoteAct(followed->first);
+}
+
+void CEditedValues::NoteAct(const std::string& id)
+{
+    if (!Core::CSelfMoves::Any())
+        m_edited.insert(id);
 }
 
 void CEditedValues::Unfollow(const char* id)
@@ -34,12 +99,16 @@ void CEditedValues::Unfollow(const char* id)
     const auto edited = m_edited.find(id);
     if (edited != m_edited.end())
         m_edited.erase(edited);
+    const auto lowered = m_lowered.find(id);
+    if (lowered != m_lowered.end())
+        m_lowered.erase(lowered);
 }
 
 void CEditedValues::UnfollowAll()
 {
     m_followed.clear();
     m_edited.clear();
+    m_lowered.clear();
 }
 
 } // namespace SkinEngine

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "Source/Common/Morvik/SkinEngine/Core/ICollection.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IConstCapture.h"
+#include "framework/foundation/core/IEventProvider.h"
+#include "framework/foundation/core/TIArgCommand.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Morvik {
 namespace SkinEngine {
 
-// The values of a model whose edit began since the state last applied: a person's gesture on a widget, or a link
-// passing one on. What the model's own links, glides, animators and timers move by themselves begins no edit.
+// The values of a model that somebody set since the state last applied: a person's gesture on a widget (an edit,
+// or a value set at once, as a pad following the pointer or a key's reset), the host's automation, MIDI, a
+// plug-in parameter reaching a value through a link, and whatever a link passes on from them. What the model moves
+// by itself (inside a Core::CSelfMoves scope: a skin loading, a state applied, the glides, animations and recorders
+// it started) sets nothing here. A value built by an act (an item a count set by it builds) counts as set.
 class CEditedValues
 {
 public:
@@ -22,36 +29,61 @@ public:
     CEditedValues(const CEditedValues&) = delete;
     CEditedValues& operator=(const CEditedValues&) = delete;
 
-    // Notes the edits of value under id from now on; an id followed already is left as it is.
-    void Follow(const char* id, Core::IConstCapture& value);
-    // Stops following id, and forgets its edit: a value built again under the name begins unedited.
+    // Notes from now on what sets the value under id: its edits (may be null) beginning, and its changes (changed
+    // may be null). Another source under a followed id is added to it.
+    void Follow(const char* id, Core::IConstCapture* edits, Core::IEventProvider* changed);
+    // The same for the count of collection, written under id: it also notes the least count an act lowered it to.
+    void FollowCount(const char* id, DataModel::ICollection& collection);
+    // Stops following id, and forgets it was set: a value built again under the name begins unset by a model's
+    // own move.
     void Unfollow(const char* id);
     // Stops following every value.
     void UnfollowAll();
-    // Whether an edit of the value under id began since the last Forget.
+    // Whether somebody set the value under id since the last Forget.
     bool WasEdited(const char* id) const { return m_edited.count(id) != 0; }
-    // Every value is unedited again: a state was applied.
-    void Forget() { m_edited.clear(); }
+    // By count id: the least count an act lowered the collection to since the last Forget.
+    const std::map<std::string, int, std::less<>>& GetLoweredCounts() const { return m_lowered; }
+    // Every value is unset again: a state was applied.
+    void Forget()
+    {
+        m_edited.clear();
+        m_lowered.clear();
+    }
 
 private:
-    // The listener of one value's edits.
-    class CBegun : public Core::ICommand
+    // The listeners of one source of a value.
+    class CSource : public Core::ICommand, public Core::TIArgCommand<int>
     {
     public:
-        CBegun(CEditedValues& owner, std::string id, Core::IConstCapture& value);
-        ~CBegun() override;
-        CBegun(const CBegun&) = delete;
-        CBegun& operator=(const CBegun&) = delete;
-        void Execute() override { m_owner.m_edited.insert(m_id); }
+        CSource(CEditedValues& owner, const std::string& id, Core::IConstCapture* edits, Core::IEventProvider* changed,
+            DataModel::ICollection* collection);
+        ~CSource() override;
+        CSource(const CSource&) = delete;
+        CSource& operator=(const CSource&) = delete;
+        // An edit began, or the value (the collection's count) changed.
+        void Execute() override;
+        // The collection's count is about to become count.
+        void Execute(int count) override;
 
     private:
         CEditedValues& m_owner;
-        const std::string m_id;
-        Core::IConstCapture& m_value;
+        const std::string& m_id;
+        Core::IConstCapture* m_edits;
+        Core::IEventProvider* m_changed;
+        DataModel::ICollection* m_collection;
+        // The collection's count before the change told.
+        int m_count;
     };
 
-    std::map<std::string, std::unique_ptr<CBegun>, std::less<>> m_followed;
+    // Follows a source of id; set when an act builds it.
+    void Add(
+        const char* id, Core::IConstCapture* edits, Core::IEventProvider* changed, DataModel::ICollection* collection);
+    // Notes id set, unless the model moves by itself.
+    void NoteAct(const std::string& id);
+
+    std::map<std::string, std::vector<std::unique_ptr<CSource>>, std::less<>> m_followed;
     std::set<std::string, std::less<>> m_edited;
+    std::map<std::string, int, std::less<>> m_lowered;
 };
 
 } // namespace SkinEngine

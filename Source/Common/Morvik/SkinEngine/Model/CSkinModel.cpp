@@ -15,6 +15,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelVocabulary.h"
 #include "framework/foundation/containers/TDestroyAdapter.h"
 #include "framework/foundation/core/CRunningHandlers.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/runtime/Identifiers.h"
@@ -431,13 +432,18 @@ void CSkinModel::AddOwnedObject(Core::IDestroy* object)
         m_owned.push_front(object);
 }
 
+Core::IEventProvider* CSkinModel::ChangesOf(Runtime::IDynamicObject* dynamic)
+{
+    if (auto* value = MemberOf<Core::IValueChangedEventProvider>(dynamic, Ids::IValueChangedEventProvider))
+        return &value->GetValueChangedEvents();
+    if (auto* collection = MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
+        return collection->GetCountChangedEventProvider();
+    return nullptr;
+}
+
 void CSkinModel::Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add)
 {
-    Core::IEventProvider* event = nullptr;
-    if (auto* value = MemberOf<Core::IValueChangedEventProvider>(dynamic, Ids::IValueChangedEventProvider))
-        event = &value->GetValueChangedEvents();
-    else if (auto* collection = MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
-        event = collection->GetCountChangedEventProvider();
+    Core::IEventProvider* event = ChangesOf(dynamic);
     if (!event)
         return;
     if (add)
@@ -460,17 +466,26 @@ Core::IConstCapture* CSkinModel::EditsOf(Runtime::IDynamicObject* dynamic)
 
 void CSkinModel::FollowEditsOf(const char* id, Runtime::IDynamicObject* dynamic, bool follow)
 {
+    // A collection's count is set under its count entry's name, whatever sets it.
+    if (auto* collection = MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection)) {
+        const std::string count = CountParamOf(id);
+        if (follow)
+            m_editedValues.FollowCount(count.c_str(), *collection);
+        else
+            m_editedValues.Unfollow(count.c_str());
+        return;
+    }
     Core::IConstCapture* edited = EditsOf(dynamic);
     if (!follow)
         m_editedValues.Unfollow(id);
+    else
+        m_editedValues.Follow(id, edited, ChangesOf(dynamic));
     if (!edited)
         return;
-    if (follow) {
+    if (follow)
         edited->GetEndCaptureEvent().AddListener(m_editEndedListener);
-        m_editedValues.Follow(id, *edited);
-    } else {
+    else
         edited->GetEndCaptureEvent().RemoveListener(&m_editEndedListener);
-    }
 }
 
 void CSkinModel::DetachPersistentListeners(const char* id, Runtime::IDynamicObject* dynamic)
@@ -677,6 +692,9 @@ void CSkinModel::SetStateInLoad(const CState& state, CLoadBudget& load)
 
 void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* load)
 {
+    // What the state sets, and what its links pass on as they resume, is the state's, not an act; so is what the
+    // freeing of the items it removes sets off.
+    const Core::CSelfMoves::CScope self;
     // A value set here may remove the collection item whose link passes it on: the item goes once the state is in.
     const Core::CRunningHandlers::CScope applying;
     Enable(false);
@@ -759,7 +777,6 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     }
     if (load && resuming.GetTaken() > 0)
         load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());
-    // What the state set, and what its links passed on as they resumed, is the state's, not an edit.
     m_editedValues.Forget();
     Enable(true);
 }

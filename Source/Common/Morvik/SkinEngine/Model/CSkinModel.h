@@ -125,9 +125,14 @@ public:
     void GetState(CState& state);
     // Fills state with the counts of the persistent collections alone, in name order.
     void GetCounts(CState& state);
-    // Whether an edit of the persistent value id (a collection's count by "id.count") began since a state was last
-    // applied: a person's gesture, or one a link passed on.
+    // Whether somebody set the persistent value id (a collection's count by "id.count") since a state was last
+    // applied: a person's gesture, the host, MIDI, or what a link passed on from them; not the model's own moves.
     bool WasEditedSinceApplied(const char* id) const { return m_editedValues.WasEdited(id); }
+    // By count entry ("id.count"): the least count an act lowered the collection to since a state was last applied.
+    const std::map<std::string, int, std::less<>>& GetLoweredCounts() const
+    {
+        return m_editedValues.GetLoweredCounts();
+    }
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
     // Applies an empty state.
@@ -156,6 +161,8 @@ private:
     bool Enter(const char* id, Runtime::CDynamicObject* dynamic);
     // Adds (or removes) listener to the change event of the object under dynamic.
     static void Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
+    // The change event of the value or collection under dynamic, or null when it has none.
+    static Core::IEventProvider* ChangesOf(Runtime::IDynamicObject* dynamic);
     // The edits of the value under dynamic, or null when it has none.
     static Core::IConstCapture* EditsOf(Runtime::IDynamicObject* dynamic);
     // Follows (or stops following) the edits of the value under dynamic, named id: their ends are told, their

@@ -9,6 +9,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelFactorySupport.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
 #include "framework/foundation/core/CRunningHandlers.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/CWorkBudget.h"
 #include "framework/foundation/core/TArgReturnCommand.h"
 #include "framework/foundation/core/TReturnCommand.h"
@@ -183,6 +184,8 @@ void CSkinModelFactory::RegisterParseHandlers()
 
 bool CSkinModelFactory::PreParse(const char* path)
 {
+    // What a model's load sets is its own move.
+    const Core::CSelfMoves::CScope self;
     m_parser->ResetElementHandlers();
     m_parser->SetRootElementName(V::kModel);
     Log(Core::IMessageLog::kInformation, "Pre-Parsing the model...");
@@ -197,6 +200,7 @@ bool CSkinModelFactory::PreParse(const char* path)
 
 bool CSkinModelFactory::Parse(const char* path, bool withPreParse)
 {
+    const Core::CSelfMoves::CScope self;
     if (m_preParsed || !withPreParse) {
         m_exposure->RequestExposure("*");
     } else if (!PreParse(path)) {

@@ -3,6 +3,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -37,36 +38,38 @@ std::string CollectionOf(const char* countName)
     return name.size() > suffix ? std::string(name.substr(0, name.size() - suffix)) : std::string();
 }
 
-// The index of the item of collection id that a value named name belongs to ("id[index]" and what follows), -1 when
-// it is none of its items'.
-long long ItemIndexOf(const std::string& id, const char* name)
+// Calls found(collection, index) for each item a value named name may belong to ("id[index]" and what follows):
+// for "A[1].inner[2].keep", ("A", 1) and ("A[1].inner", 2). Stops when found returns true, and returns whether it
+// did. A name is walked once, whatever the collections.
+template <class Found>
+bool ForEachItemOf(std::string_view name, Found found)
 {
-    if (id.empty() || std::strncmp(name, id.c_str(), id.size()) != 0 || name[id.size()] != '[')
-        return -1;
-    const char* digit = name + id.size() + 1;
-    const char* start = digit;
-    long long index = 0;
-    // Past any count, an index stops growing.
-    for (; *digit >= '0' && *digit <= '9'; ++digit)
-        index = std::min(index * 10 + (*digit - '0'), 1LL << 40);
-    return digit != start && *digit == ']' ? index : -1;
-}
-
-// Whether name is the value of an item a lowered count took away (lowered: by collection id, the count).
-bool IsOfLoweredItem(const std::map<std::string, int>& lowered, const char* name)
-{
-    for (const auto& collection : lowered) {
-        const long long index = ItemIndexOf(collection.first, name);
-        if (index >= collection.second)
+    for (size_t open = name.find('['); open != std::string_view::npos; open = name.find('[', open + 1)) {
+        size_t digit = open + 1;
+        long long index = 0;
+        // Past any count, an index stops growing.
+        for (; digit < name.size() && name[digit] >= '0' && name[digit] <= '9'; ++digit)
+            index = std::min(index * 10 + (name[digit] - '0'), 1LL << 40);
+        if (open > 0 && digit > open + 1 && digit < name.size() && name[digit] == ']'
+            && found(name.substr(0, open), index))
             return true;
     }
     return false;
 }
 
-// Copies the entries of from whose names to lacks, but those of items a lowered count took away; to then in name
-// order, as a model's state is.
-template <class L>
-void CopyMissing(L& to, const L& from, const std::map<std::string, int>& lowered)
+// Whether name is the value of an item a lowered count took away (lowered: by collection id, the count).
+bool IsOfLoweredItem(const std::map<std::string, int, std::less<>>& lowered, const char* name)
+{
+    return !lowered.empty() && ForEachItemOf(name, [&](std::string_view collection, long long index) {
+        const auto found = lowered.find(collection);
+        return found != lowered.end() && index >= found->second;
+    });
+}
+
+// Copies the entries of from whose names to lacks and that keep says to keep; to then in name order, as a model's
+// state is.
+template <class L, class Keep>
+void CopyMissingKept(L& to, const L& from, Keep keep)
 {
     std::unordered_set<std::string_view> names;
     names.reserve(to.size());
@@ -74,14 +77,33 @@ void CopyMissing(L& to, const L& from, const std::map<std::string, int>& lowered
         names.insert(entry.GetName());
     bool copied = false;
     for (const auto& entry : from) {
-        if (names.find(entry.GetName()) != names.end()
-            || (!lowered.empty() && IsOfLoweredItem(lowered, entry.GetName())))
+        if (names.find(entry.GetName()) != names.end() || !keep(entry.GetName()))
             continue;
         to.push_back(CopyEntry(entry));
         copied = true;
     }
     if (copied)
         to.sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
+}
+
+// Copies the entries of from whose names to lacks, but those of items a lowered count took away.
+template <class L>
+void CopyMissing(L& to, const L& from, const std::map<std::string, int, std::less<>>& lowered)
+{
+    CopyMissingKept(to, from, [&](const char* name) { return !IsOfLoweredItem(lowered, name); });
+}
+
+// Copies the entries of from whose names to lacks that are of items of collections (by id), but those of items a
+// lowered count took away.
+template <class L>
+void CopyItemsMissing(L& to, const L& from, const std::set<std::string, std::less<>>& collections,
+    const std::map<std::string, int, std::less<>>& lowered)
+{
+    CopyMissingKept(to, from, [&](const char* name) {
+        return !IsOfLoweredItem(lowered, name) && ForEachItemOf(name, [&](std::string_view collection, long long) {
+            return collections.find(collection) != collections.end();
+        });
+    });
 }
 
 template <class L>
@@ -111,11 +133,11 @@ void TakeValue(Serialization::TSerializableNamedTypedPointer<T>& entry,
     entry.SetObject(handed.GetObject()->Clone());
 }
 
-// The entries of to that model holds unedited since the state was applied take their values from handed, where it
-// has them, but those of items the musician let go (letGo: by collection id, the count it lowered to): what the
-// skin's own links, glides and animators made of them is not the musician's.
+// The entries of to that nobody set since the state was applied take their values from handed, where it has them,
+// but those of items an act let go (letGo: by collection id, the count it lowered to): what the skin's own links,
+// glides and animators made of them is not anybody's act.
 template <class L>
-void KeepUnedited(L& to, const L& handed, const std::map<std::string, int>& letGo, const CSkinModel& model)
+void KeepUnedited(L& to, const L& handed, const std::map<std::string, int, std::less<>>& letGo, const CSkinModel& model)
 {
     if (handed.empty())
         return;
@@ -126,7 +148,7 @@ void KeepUnedited(L& to, const L& handed, const std::map<std::string, int>& letG
     for (auto& entry : to) {
         const auto found = byName.find(entry.GetName());
         if (found != byName.end() && !model.WasEditedSinceApplied(entry.GetName())
-            && (letGo.empty() || !IsOfLoweredItem(letGo, entry.GetName())))
+            && !IsOfLoweredItem(letGo, entry.GetName()))
             TakeValue(entry, *found->second);
     }
 }
@@ -144,13 +166,11 @@ void CSkinStateDocument::Hand(CSkinModelState& state)
     m_state = handed;
     m_handed = std::move(handed);
     m_applied.clear();
-    m_letGo.clear();
 }
 
 void CSkinStateDocument::NoteApplied(CSkinModel& model)
 {
     m_handed = m_state;
-    m_letGo.clear();
     CSkinModelState counts;
     model.GetCounts(counts);
     NoteCounts(counts);
@@ -163,13 +183,14 @@ void CSkinStateDocument::NoteCounts(const CSkinModelState& state)
         m_applied[entry.GetName()] = entry.GetValue();
 }
 
-void CSkinStateDocument::Capture(CSkinModel& model)
+std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
+    CSkinModel& model, std::map<std::string, int, std::less<>>& letGo)
 {
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
+    for (const auto& lowered : model.GetLoweredCounts())
+        letGo.emplace(CollectionOf(lowered.first.c_str()), lowered.second);
     const CSkinModelState& before = *m_state;
-    // By collection id: the counts the musician lowered, whose items past them it took away.
-    std::map<std::string, int> lowered;
     const CSkinModelState& handed = *m_handed;
     for (CSkinModelState::CountEntry& entry : captured->GetCounts()) {
         if (!model.WasEditedSinceApplied(entry.GetName())) {
@@ -179,43 +200,53 @@ void CSkinStateDocument::Capture(CSkinModel& model)
                 entry.SetValue(applied->GetValue());
             continue;
         }
-        const CSkinModelState::CountEntry* kept = FindEntry(before.GetCounts(), entry.GetName());
         const auto applied = m_applied.find(entry.GetName());
         if (applied != m_applied.end() && entry.GetValue() == applied->second) {
-            // Edited, but where the musician last left it: as written then.
-            if (kept)
+            // Set, but back where it was last written: as written then.
+            if (const CSkinModelState::CountEntry* kept = FindEntry(before.GetCounts(), entry.GetName()))
                 entry.SetValue(kept->GetValue());
             continue;
         }
-        if (kept && entry.GetValue() < kept->GetValue()) {
-            const std::string collection = CollectionOf(entry.GetName());
-            lowered[collection] = entry.GetValue();
-            const auto earlier = m_letGo.find(collection);
-            if (earlier == m_letGo.end() || earlier->second > entry.GetValue())
-                m_letGo[collection] = entry.GetValue();
-        }
         m_applied[entry.GetName()] = entry.GetValue();
     }
-    KeepUnedited(captured->GetParams(), handed.GetParams(), m_letGo, model);
-    KeepUnedited(captured->GetCurves(), handed.GetCurves(), m_letGo, model);
-    KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), m_letGo, model);
-    KeepUnedited(captured->GetStrings(), handed.GetStrings(), m_letGo, model);
-    CopyMissing(captured->GetParams(), before.GetParams(), lowered);
-    CopyMissing(captured->GetCurves(), before.GetCurves(), lowered);
-    CopyMissing(captured->GetSurfaces(), before.GetSurfaces(), lowered);
-    CopyMissing(captured->GetStrings(), before.GetStrings(), lowered);
-    CopyMissing(captured->GetCounts(), before.GetCounts(), lowered);
+    KeepUnedited(captured->GetParams(), handed.GetParams(), letGo, model);
+    KeepUnedited(captured->GetCurves(), handed.GetCurves(), letGo, model);
+    KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), letGo, model);
+    KeepUnedited(captured->GetStrings(), handed.GetStrings(), letGo, model);
+    return captured;
+}
+
+void CSkinStateDocument::Capture(CSkinModel& model)
+{
+    std::map<std::string, int, std::less<>> letGo;
+    auto captured = Captured(model, letGo);
+    const CSkinModelState& before = *m_state;
+    CopyMissing(captured->GetParams(), before.GetParams(), letGo);
+    CopyMissing(captured->GetCurves(), before.GetCurves(), letGo);
+    CopyMissing(captured->GetSurfaces(), before.GetSurfaces(), letGo);
+    CopyMissing(captured->GetStrings(), before.GetStrings(), letGo);
+    CopyMissing(captured->GetCounts(), before.GetCounts(), letGo);
     m_state = std::move(captured);
 }
 
 void CSkinStateDocument::KeepOnly(CSkinModel& model)
 {
-    auto captured = std::make_shared<CSkinModelState>();
-    model.GetState(*captured);
+    std::map<std::string, int, std::less<>> letGo;
+    auto captured = Captured(model, letGo);
+    // The items of the chosen skin's collections that it did not build (its own links lowered a count as it
+    // loaded, a lower max_count) are its values too; the rest was another skin's.
+    std::set<std::string, std::less<>> collections;
+    for (const CSkinModelState::CountEntry& entry : captured->GetCounts())
+        collections.insert(CollectionOf(entry.GetName()));
+    const CSkinModelState& before = *m_state;
+    CopyItemsMissing(captured->GetParams(), before.GetParams(), collections, letGo);
+    CopyItemsMissing(captured->GetCurves(), before.GetCurves(), collections, letGo);
+    CopyItemsMissing(captured->GetSurfaces(), before.GetSurfaces(), collections, letGo);
+    CopyItemsMissing(captured->GetStrings(), before.GetStrings(), collections, letGo);
+    CopyItemsMissing(captured->GetCounts(), before.GetCounts(), collections, letGo);
     NoteCounts(*captured);
     m_state = captured;
     m_handed = std::move(captured);
-    m_letGo.clear();
 }
 
 } // namespace SkinEngine

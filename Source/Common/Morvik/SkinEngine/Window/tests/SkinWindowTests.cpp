@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CSkinUICollectionItemFactory.h"
 #include "Source/Common/Morvik/SkinEngine/Window/tests/SkinWindowTestSupport.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/CIncrementalHistoryManager.h"
 #include "framework/foundation/serialization/CMemDataObject.h"
@@ -78,6 +79,16 @@ struct SkinWindowTest : ::testing::Test
     size_t Alerts() const { return D::Desktop::Get().GetAlerts().size(); }
     // A second of the driven clock: the glides a state's apply set off arrive.
     static void LetGlidesArrive() { D::RunLoop::Current()->AdvanceAndRun(1000); }
+    // What somebody does once a road brought a session in, before it is written: run once, then the glides arrive.
+    void Act()
+    {
+        if (!act)
+            return;
+        const std::function<void(SkinWindowTest&)> now = std::move(act);
+        act = nullptr;
+        now(*this);
+        LetGlidesArrive();
+    }
 
     D::ManualClock clock;
     CDesktopFixture fixture;
@@ -85,6 +96,7 @@ struct SkinWindowTest : ::testing::Test
     std::unique_ptr<CGUISkinWindow> skin;
     std::string path;
     Morvik::Core::CStopCheck stopCheck;
+    std::function<void(SkinWindowTest&)> act;
 };
 
 bool Asked(void* flag)
@@ -1108,19 +1120,26 @@ struct SStateRoad
     bool variant;
 };
 
-std::string OpenWith(SkinWindowTest& test, const std::string& session, const std::string& body, bool = false)
+// A window opened on the session, its glides arrived.
+void Opened(SkinWindowTest& test, const std::string& session, const std::string& body)
 {
     test.skin = std::make_unique<CGUISkinWindow>();
     EXPECT_TRUE(test.skin->DeSerialize(*StateDocument(session)));
     EXPECT_TRUE(test.Create(body));
     test.LetGlidesArrive();
+}
+
+std::string OpenWith(SkinWindowTest& test, const std::string& session, const std::string& body, bool = false)
+{
+    Opened(test, session, body);
+    test.Act();
     return WrittenState(*test.skin);
 }
 
 // Undo steps as the editor takes them, over the window alone.
 std::string UndoOrRedo(SkinWindowTest& test, const std::string& session, const std::string& body, bool redo)
 {
-    OpenWith(test, session, body);
+    Opened(test, session, body);
     Morvik::Serialization::CIncrementalHistoryManager history(test.skin.get());
     history.TakeSnapshot();
     EditTone(test);
@@ -1130,6 +1149,7 @@ std::string UndoOrRedo(SkinWindowTest& test, const std::string& session, const s
     if (redo)
         history.Redo();
     test.LetGlidesArrive();
+    test.Act();
     return WrittenState(*test.skin);
 }
 
@@ -1150,13 +1170,15 @@ std::string HandOver(SkinWindowTest& test, const std::string& session, const std
     }
     EXPECT_FALSE(test.skin->WasStateKept());
     test.LetGlidesArrive();
+    test.Act();
     return WrittenState(*test.skin);
 }
 
 // The session opened, then the window's view gone.
 std::string OpenThenClose(SkinWindowTest& test, const std::string& session, const std::string& body, bool)
 {
-    OpenWith(test, session, body);
+    Opened(test, session, body);
+    test.Act();
     test.skin->DestroyNativeView();
     return WrittenState(*test.skin);
 }
@@ -1221,9 +1243,191 @@ TEST_P(StateKept, TheEntriesTheSkinDoesNotTakeAreWrittenAsTheyCame)
 INSTANTIATE_TEST_SUITE_P(CausesRoads, StateKept,
     ::testing::Combine(::testing::ValuesIn(kStateCauses), ::testing::ValuesIn(kStateRoads)), StateKeptName);
 
-// The musician's own acts let kept entries go: a count lowered by hand (in an edit, as its widgets set it) takes its
-// items' values with it, those kept past the skin's maximum too; another skin chosen holds its own values alone. The
-// same count moved with no edit, as the skin's links and animators move it, lets nothing go.
+namespace {
+
+// The voices (a level each), the gain, a value "sk" coupled to "host" (a plug-in's parameter as the editor publishes
+// it, which the host moves), a persistent name, "rate" and "follow"; own adds the skin's own links.
+std::string ActBody(const std::string& own = "")
+{
+    return "<MODEL>" + std::string(kPersistentGain) + kTone
+        + "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+          "<PARAM id=\"host\" max=\"1\"/><PARAM id=\"sk\" max=\"1\" persistent=\"true\"/>"
+          "<PARAM_CONNECTION id1=\"sk\" id2=\"host\"/><STRING id=\"name\" persistent=\"true\"/>"
+          "<PARAM id=\"rate\" max=\"1\" default=\"0.3\" persistent=\"true\"/>"
+          "<PARAM id=\"follow\" max=\"1\" persistent=\"true\"/>"
+        + own + "<EXPOSED_OBJECTS object_ids=\"voices.count\"/></MODEL>";
+}
+
+// "follow" and the voices' count follow "rate" (the count to 1) whenever it moves, and as the links resume.
+const char kFollowsRate[]
+    = "<PARAM_LINK from=\"rate\" to=\"follow\"/><PARAM_LINK from=\"rate\" to=\"voices.count\" formula=\"x-x+1\"/>";
+
+// Six voices, the gain, sk, the name and follow set by hand in ActBody.
+std::string ActSession(SkinWindowTest& test)
+{
+    const std::string session = SixVoices(test, ActBody());
+    EditByHand(*FindParam(test.skin->GetSkinModel(), "sk"), 0.2f);
+    EditByHand(*FindParam(test.skin->GetSkinModel(), "follow"), 0.9f);
+    Morvik::SkinEngine::StringObject* name
+        = Morvik::SkinEngine::FindString(test.skin->GetSkinModel().GetObjects(), "name", false);
+    EXPECT_NE(nullptr, name);
+    if (name) {
+        name->BeginCapture();
+        name->SetValue("hello");
+        name->EndCapture();
+    }
+    return session.empty() ? session : WrittenState(*test.skin);
+}
+
+// Something done to a session a road brought in, the skin shown, and what the session written must hold after it.
+struct SActCause
+{
+    const char* name;
+    std::string (*shown)();
+    void (*act)(SkinWindowTest& test);
+    void (*expect)(const CSkinState& handed, const CSkinState& written);
+};
+
+float ParamIn(const CSkinState& state, const std::string& name)
+{
+    const auto* entry = EntryNamed(state.GetParams(), name);
+    EXPECT_NE(nullptr, entry) << name;
+    return entry ? entry->GetValue() : -1.0f;
+}
+
+int CountIn(const CSkinState& state, const std::string& name)
+{
+    const auto* entry = EntryNamed(state.GetCounts(), name);
+    EXPECT_NE(nullptr, entry) << name;
+    return entry ? entry->GetValue() : -1;
+}
+
+const SActCause kActCauses[] = {
+    // A pad following the pointer, or a key's reset: the value set at once, with no edit.
+    {"AValueSetWithNoEdit", [] { return ActBody(); },
+        [](SkinWindowTest& test) { FindParam(test.skin->GetSkinModel(), "voices[1].level")->SetValue(0.66f); },
+        [](const CSkinState&, const CSkinState& written) {
+            EXPECT_FLOAT_EQ(0.66f, ParamIn(written, "voices[1].level"));
+        }},
+    // The host moves the plug-in's parameter; its connection passes it on to the skin's value.
+    {"AHostParameterReachingACoupledValue", [] { return ActBody(); },
+        [](SkinWindowTest& test) { FindParam(test.skin->GetSkinModel(), "host")->SetValue(0.6f); },
+        [](const CSkinState&, const CSkinState& written) { EXPECT_FLOAT_EQ(0.6f, ParamIn(written, "sk")); }},
+    // The host's change, passed on, starts a glide: its steps are the host's act too, not the skin's own moves.
+    {"AGlideTheHostsChangeStarted",
+        [] { return ActBody("<PARAM_ANIMATED_LINK from=\"sk\" to=\"follow\" duration_ms=\"30\"/>"); },
+        [](SkinWindowTest& test) { FindParam(test.skin->GetSkinModel(), "host")->SetValue(0.6f); },
+        [](const CSkinState&, const CSkinState& written) { EXPECT_FLOAT_EQ(0.6f, ParamIn(written, "follow")); }},
+    // An edit of the name begun, a state applied (an undo step), the typing finished.
+    {"TypingAcrossAnApply", [] { return ActBody(); },
+        [](SkinWindowTest& test) {
+            Morvik::SkinEngine::StringObject* name
+                = Morvik::SkinEngine::FindString(test.skin->GetSkinModel().GetObjects(), "name", false);
+            name->BeginCapture();
+            name->SetValue("world");
+            std::unique_ptr<CSkinState> now = ReadStateText(WrittenState(*test.skin));
+            test.skin->TakeState(*now);
+            name->SetValue("worldabc");
+            name->EndCapture();
+        },
+        [](const CSkinState&, const CSkinState& written) {
+            const auto* name = EntryNamed(written.GetStrings(), "name");
+            ASSERT_NE(nullptr, name);
+            EXPECT_EQ(std::string("worldabc"), name->GetValue());
+        }},
+    // One drag takes the count to 1, then back up to 4: the items built again hold their defaults.
+    {"ACountLoweredAndRaisedInOneGesture", [] { return ActBody(); },
+        [](SkinWindowTest& test) {
+            Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "voices.count");
+            count->BeginCapture();
+            count->SetValue(1.0f);
+            count->SetValue(4.0f);
+            count->EndCapture();
+        },
+        [](const CSkinState&, const CSkinState& written) {
+            EXPECT_EQ(4, CountIn(written, "voices.count"));
+            for (int built = 1; built < 4; ++built)
+                EXPECT_FLOAT_EQ(0.0f, ParamIn(written, "voices[" + std::to_string(built) + "].level")) << built;
+            EXPECT_EQ(nullptr, EntryNamed(written.GetParams(), "voices[4].level"));
+        }},
+    // The skin is chosen (loaded again and made the session's own): what its links move as it loads is its own.
+    {"TheSkinsLinksAtLoadAfterItIsChosen", [] { return ActBody(kFollowsRate); },
+        [](SkinWindowTest& test) {
+            test.skin->DestroyNativeView();
+            EXPECT_TRUE(test.Create(ActBody(kFollowsRate)));
+            test.skin->KeepOnlyShownState();
+        },
+        [](const CSkinState& handed, const CSkinState& written) {
+            EXPECT_EQ(6, CountIn(written, "voices.count"));
+            EXPECT_FLOAT_EQ(ParamIn(handed, "voices[5].level"), ParamIn(written, "voices[5].level"));
+            EXPECT_FLOAT_EQ(0.9f, ParamIn(written, "follow"));
+        }},
+};
+
+void PrintTo(const SActCause& cause, std::ostream* out)
+{
+    *out << cause.name;
+}
+
+typedef std::tuple<SActCause, SStateRoad> ActWrittenCase;
+
+struct ActWritten : SkinWindowTest, ::testing::WithParamInterface<ActWrittenCase>
+{
+};
+
+std::string ActWrittenName(const ::testing::TestParamInfo<ActWrittenCase>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "By" + std::get<1>(info.param).name;
+}
+
+// The entries of a that b lacks or holds otherwise, and those of b that a lacks.
+std::vector<std::string> Differences(const CSkinState& a, const CSkinState& b)
+{
+    std::vector<std::string> differences = Lost(a, b, CSkinState());
+    for (const std::string& name : Lost(b, a, CSkinState()))
+        differences.push_back(name);
+    return differences;
+}
+
+} // namespace
+
+// What somebody does once a session came in on any road (a value set with no edit, the host's parameter through a
+// connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen) is written as
+// shown: the session written holds it, and opened again in the same skin shows what the window showed.
+TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
+{
+    const SActCause& cause = std::get<0>(GetParam());
+    const SStateRoad& road = std::get<1>(GetParam());
+    testing::internal::CaptureStderr();
+    const std::string session = ActSession(*this);
+    ASSERT_FALSE(session.empty());
+    CSkinState shown;
+    act = [&cause, &shown](SkinWindowTest& test) {
+        cause.act(test);
+        test.LetGlidesArrive();
+        test.skin->GetSkinModel().GetState(shown);
+    };
+    const std::string written = road.play(*this, session, cause.shown(), road.variant);
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(act) << "the road took no act";
+    cause.expect(*ReadStateText(session), *ReadStateText(written));
+
+    Opened(*this, written, cause.shown());
+    CSkinState reopened;
+    skin->GetSkinModel().GetState(reopened);
+    const std::vector<std::string> differences = Differences(shown, reopened);
+    EXPECT_TRUE(differences.empty()) << differences.size() << " entries shown otherwise once reopened, the first "
+                                     << differences.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(ActsRoads, ActWritten,
+    ::testing::Combine(::testing::ValuesIn(kActCauses), ::testing::ValuesIn(kStateRoads)), ActWrittenName);
+
+// Acts let kept entries go: a count lowered by hand (in an edit, as its widgets set it) takes its items' values with
+// it, those kept past the skin's maximum too; another skin chosen holds its own values alone. The same count moved by
+// the skin itself, as its links and animators move it, lets nothing go.
 TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
 {
     testing::internal::CaptureStderr();
@@ -1234,14 +1438,20 @@ TEST_F(SkinWindowTest, OnlyTheMusiciansOwnActsLetKeptEntriesGo)
         = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
     ASSERT_NE(nullptr, voices);
     ASSERT_EQ(3, voices->GetCount());
-    // Moved with no edit, as the skin's own links and animators move it: nothing goes.
-    voices->SetCount(2);
+    // Moved by the skin itself, as its own links and animators move it: nothing goes.
+    {
+        const Morvik::Core::CSelfMoves::CScope self;
+        voices->SetCount(2);
+    }
     std::unique_ptr<CSkinState> written = ReadStateText(WrittenState(*skin));
     ASSERT_NE(nullptr, EntryNamed(written->GetCounts(), "voices.count"));
     EXPECT_EQ(6, EntryNamed(written->GetCounts(), "voices.count")->GetValue());
     EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "voices[2].level"));
     EXPECT_NE(nullptr, EntryNamed(written->GetParams(), "voices[5].level"));
-    voices->SetCount(3);
+    {
+        const Morvik::Core::CSelfMoves::CScope self;
+        voices->SetCount(3);
+    }
     Morvik::SkinEngine::ParamObject* countParam = FindParam(skin->GetSkinModel(), "voices.count");
     ASSERT_NE(nullptr, countParam);
     EditByHand(*countParam, 2.0f);
