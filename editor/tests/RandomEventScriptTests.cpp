@@ -1103,8 +1103,10 @@ TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
     for (unsigned seed : kFixedSkinSeeds)
         PlayGeneratedSkin(seed, false);
-    for (unsigned seed : kFixedWidenedSkinSeeds)
+    for (unsigned seed : kFixedWidenedSkinSeeds) {
+        EXPECT_TRUE(Generate(seed).Widened()) << "seed " << seed << " makes no pads";
         PlayGeneratedSkin(seed);
+    }
 }
 
 TEST(RandomSkins, TheEnvironmentsSeeds)
