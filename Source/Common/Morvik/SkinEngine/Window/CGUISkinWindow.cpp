@@ -7,6 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/CLoadRound.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/graphics/CResourcesManager.h"
@@ -204,7 +205,11 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             if (m_skinData.GetRefreshPriority() != 0)
                 m_threadedTimer.Enable(true);
             m_loaded = true;
-            m_loadedEvent.Notify();
+            {
+                // What the skin's links make of its being loaded is its own move.
+                const Core::CSelfMoves::CScope self;
+                m_loadedEvent.Notify();
+            }
             result = true;
         }
     }

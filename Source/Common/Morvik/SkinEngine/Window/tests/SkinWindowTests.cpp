@@ -1092,6 +1092,14 @@ const SStateCause kStateCauses[] = {
             return KeptVoices("<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>")
                 + "<MODEL>" + kTone + "</MODEL>";
         }},
+    // Six voices handed to a skin whose count follows the window's loaded state: one voice as it loads, four once
+    // it is loaded.
+    {"TheWindowLoadedMovesTheCount", [] { return Voices(6); },
+        [](SkinWindowTest& test) { return SixVoices(test, Voices(6)); },
+        [] {
+            return Voices(6) + "<MODEL><PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x*3+1\"/>"
+                + kTone + "</MODEL>";
+        }},
     // B at four voices, the third's level set, handed to a skin whose items glide each other's counts to their keep
     // (A's last, 2, wins).
     {"TwoCollectionsGlideEachOthersCounts", [] { return CrossedCollections("", ""); },
