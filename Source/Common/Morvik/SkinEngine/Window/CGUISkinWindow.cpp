@@ -199,6 +199,7 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
+            GetSkinModel().SetKeptValues(&m_savedState);
             ApplyState(&m_factory->GetLoadBudget());
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
@@ -317,8 +318,12 @@ void CGUISkinWindow::CaptureState() const
     // latter, stands.
     if (m_standIn || m_applying)
         return;
+    CSkinModel& model = const_cast<CGUISkinWindow*>(this)->GetSkinModel();
+    // A plug-in parameter the host moved since the proxies' last tick reaches the values coupled to it first: the
+    // state never holds the parameter's new value beside the coupled value's old one.
+    model.PublishPending();
     // Capturing reads the model's values; nothing of the window changes.
-    m_savedState.Capture(const_cast<CGUISkinWindow*>(this)->GetSkinModel());
+    m_savedState.Capture(model);
 }
 
 void CGUISkinWindow::KeepOnlyShownState()
