@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <gtest/gtest.h>
 #include <thread>
@@ -278,4 +279,59 @@ TEST_F(QuietEditor, AutomationAfterAQuietWhileShowsWithinOneFrame)
     D::RunLoop::Current()->AdvanceAndRun(1000);
     EXPECT_NE(quiet, withinAFrame) << "the change shows";
     EXPECT_TRUE(withinAFrame == Shown()) << "all of it";
+}
+
+namespace {
+
+// A skin whose value "sk" is coupled to Gain (the plug-in's parameter 1), both shown.
+class CoupledToGain : public ::testing::Test, public EditorTests::SEditorOnDesktop
+{
+protected:
+    CoupledToGain()
+    {
+        std::ofstream(skin) << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\"><MODEL>"
+                               "<PARAM id=\"sk\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
+                               "<PARAM_CONNECTION id1=\"sk\" id2=\"dsp.input1\"/></MODEL>"
+                               "<ROW><PARAM_TEXT param_id=\"sk\" width=\"90\"/><PARAM_TEXT param_id=\"dsp.input1\" "
+                               "width=\"90\"/></ROW></SKIN>";
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+    }
+    ~CoupledToGain() override { std::filesystem::remove(skin); }
+    // The value of the skin's entry name in a saved state, empty when it has none.
+    static std::string Entry(const std::string& state, const std::string& name)
+    {
+        const std::string key = "<name>" + name + "</name><value>";
+        const size_t at = state.find(key);
+        return at == std::string::npos
+            ? std::string()
+            : state.substr(at + key.size(), state.find('<', at + key.size()) - at - key.size());
+    }
+
+    const std::string skin = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "coupled-gain.xml";
+};
+
+} // namespace
+
+// The host moves Gain and saves the session before the editor's timers ran: the skin value coupled to it holds the
+// host's value too, so the session opened again keeps Gain where the host left it (the coupling resumes from the
+// skin's side).
+TEST_F(CoupledToGain, ASessionSavedBeforeTheTimersTickKeepsTheHostsChange)
+{
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+    editor->Show(true);
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    captures.GetAt(1).SetValue(-12.0f);
+    const std::string state = SavedState();
+    EXPECT_EQ("-12", Entry(state, "sk")) << state;
+
+    editor->Close();
+    captures.GetAt(1).SetValue(0.0f);
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
+    ASSERT_TRUE(core.DeSerialize(session));
+    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+    editor->Show(true);
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    EXPECT_FLOAT_EQ(-12.0f, captures.GetAt(1).GetValue());
+    EXPECT_EQ("-12", Entry(SavedState(), "sk"));
 }

@@ -510,6 +510,9 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
     Attach(dynamic, m_persistentListener, true);
     if (!m_editFollowed.Find(id))
         FollowEditsOf(id, dynamic, true);
+    // Built by the model's own move, it shows what the session keeps for it.
+    if (Core::CSelfMoves::Any() && !m_settingState)
+        m_keptValues.GiveTo(id, *dynamic);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
     // A skin changes a persistent collection's count through its count parameter, when it asked for one.
@@ -586,6 +589,7 @@ void CSkinModel::Clear()
     m_exposed.Clear();
     m_persistent.Clear();
     m_editFollowed.Clear();
+    m_keptValues.SetDocument(nullptr);
     m_stateBytes = 0;
     m_objects.Clear();
     while (!m_owned.empty()) {
@@ -675,6 +679,14 @@ void CSkinModel::ResetState()
     SetState(empty);
 }
 
+void CSkinModel::PublishPending()
+{
+    // What the publishing sets off may remove the item whose link passes it on: it goes once all is published.
+    const Core::CRunningHandlers::CScope publishing;
+    for (DataModel::IProxyValueUpdate* proxy : m_proxies)
+        proxy->Update();
+}
+
 void CSkinModel::SetState(const CState& state)
 {
     ApplyState(state, false, nullptr);
@@ -700,8 +712,10 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     Enable(false);
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->Pause(true);
-    for (DataModel::IProxyValueUpdate* proxy : m_proxies)
-        proxy->Update();
+    PublishPending();
+    // The items the state's counts build take the state's values below, not what the document kept before it.
+    const bool wasSettingState = m_settingState;
+    m_settingState = true;
 
     // The counts that lower go first: the items they free leave their room to those the others build.
     for (const bool lowering : {true, false}) {
@@ -764,6 +778,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
             string->SetValue(entry.GetValue());
     }
 
+    m_settingState = wasSettingState;
     // Each link transfers once as it resumes: what that sets off counts together, and costs the load the state is
     // part of what it runs, as the links' first transfers when they were made.
     const long long stepsLeft

@@ -5,6 +5,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CKeptValues.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ISkinModel.h"
@@ -135,6 +136,12 @@ public:
     }
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
+    // The document whose entries the values the model builds by its own move take (an item its links or glides
+    // build again once a state is in); null (as once cleared): they take their defaults. Not owned.
+    void SetKeptValues(const CSkinStateDocument* document) { m_keptValues.SetDocument(document); }
+    // Publishes what the proxies hold pending (the plug-in's parameters the host or MIDI moved since their last
+    // tick), as their next tick would: a state taken now holds what they pass on.
+    void PublishPending();
     // Applies an empty state.
     void ResetState() override;
     // Applies state: links paused and the model disabled meanwhile, persistent
@@ -204,8 +211,11 @@ private:
     bool m_enabled = false;
     bool m_disconnected = false;
     CSkinModelExposure m_exposure;
-    // The persistent values edited since the last state applied.
+    // The persistent values somebody set since the last state applied.
     CEditedValues m_editedValues;
+    CKeptValues m_keptValues;
+    // Whether a state's counts and values are being set.
+    bool m_settingState = false;
     // What the persistent values count of Limits::kSkinStateBytes.
     long long m_stateBytes = 0;
 };

@@ -30,6 +30,18 @@ Serialization::TSerializableNamedTypedPointer<T> CopyEntry(
         entry.GetName(), entry.GetObject() ? entry.GetObject()->Clone() : nullptr);
 }
 
+// Frees what an entry holds: a function entry's function, which its list does not own.
+template <class E>
+void FreeEntry(E&)
+{
+}
+template <class T>
+void FreeEntry(Serialization::TSerializableNamedTypedPointer<T>& entry)
+{
+    delete entry.GetObject();
+    entry.SetObject(nullptr);
+}
+
 // The collection a count entry ("id.count") is of.
 std::string CollectionOf(const char* countName)
 {
@@ -153,6 +165,34 @@ void KeepUnedited(L& to, const L& handed, const std::map<std::string, int, std::
     }
 }
 
+// Removes the entries of to that are of items the skin built by itself past the counts the state applied held
+// (handedCounts: by collection id), which nobody set and the state held none of: what a skin left alone writes is
+// what it was handed, and it builds those items again as it opens.
+template <class L>
+void DropUnheldItems(
+    L& to, const L& handed, const std::map<std::string, int, std::less<>>& handedCounts, const CSkinModel& model)
+{
+    if (handedCounts.empty())
+        return;
+    std::unordered_set<std::string_view> held;
+    held.reserve(handed.size());
+    for (const auto& entry : handed)
+        held.insert(entry.GetName());
+    for (auto entry = to.begin(); entry != to.end();) {
+        const bool unheld = held.find(entry->GetName()) == held.end() && !model.WasEditedSinceApplied(entry->GetName())
+            && ForEachItemOf(entry->GetName(), [&](std::string_view collection, long long index) {
+                   const auto count = handedCounts.find(collection);
+                   return count != handedCounts.end() && index >= count->second;
+               });
+        if (unheld) {
+            FreeEntry(*entry);
+            entry = to.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
 } // namespace
 
 CSkinStateDocument::CSkinStateDocument() : m_state(std::make_shared<CSkinModelState>()), m_handed(m_state)
@@ -213,6 +253,14 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     KeepUnedited(captured->GetCurves(), handed.GetCurves(), letGo, model);
     KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), letGo, model);
     KeepUnedited(captured->GetStrings(), handed.GetStrings(), letGo, model);
+    std::map<std::string, int, std::less<>> handedCounts;
+    for (const CSkinModelState::CountEntry& entry : handed.GetCounts())
+        handedCounts.emplace(CollectionOf(entry.GetName()), entry.GetValue());
+    DropUnheldItems(captured->GetParams(), handed.GetParams(), handedCounts, model);
+    DropUnheldItems(captured->GetCurves(), handed.GetCurves(), handedCounts, model);
+    DropUnheldItems(captured->GetSurfaces(), handed.GetSurfaces(), handedCounts, model);
+    DropUnheldItems(captured->GetStrings(), handed.GetStrings(), handedCounts, model);
+    DropUnheldItems(captured->GetCounts(), handed.GetCounts(), handedCounts, model);
     return captured;
 }
 

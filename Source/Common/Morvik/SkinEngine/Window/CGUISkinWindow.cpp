@@ -7,6 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/CLoadRound.h"
+#include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/runtime/CDynamicObject.h"
 #include "framework/foundation/runtime/Identifiers.h"
 #include "framework/graphics/CResourcesManager.h"
@@ -198,13 +199,18 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
+            GetSkinModel().SetKeptValues(&m_savedState);
             ApplyState(&m_factory->GetLoadBudget());
             GetSkinModel().GetPersistentChangedEvent().AddListener(&m_modelChangedCommand);
             m_modelInvoker.Start();
             if (m_skinData.GetRefreshPriority() != 0)
                 m_threadedTimer.Enable(true);
             m_loaded = true;
-            m_loadedEvent.Notify();
+            {
+                // What the skin's links make of its being loaded is its own move.
+                const Core::CSelfMoves::CScope self;
+                m_loadedEvent.Notify();
+            }
             result = true;
         }
     }
@@ -312,8 +318,12 @@ void CGUISkinWindow::CaptureState() const
     // latter, stands.
     if (m_standIn || m_applying)
         return;
+    CSkinModel& model = const_cast<CGUISkinWindow*>(this)->GetSkinModel();
+    // A plug-in parameter the host moved since the proxies' last tick reaches the values coupled to it first: the
+    // state never holds the parameter's new value beside the coupled value's old one.
+    model.PublishPending();
     // Capturing reads the model's values; nothing of the window changes.
-    m_savedState.Capture(const_cast<CGUISkinWindow*>(this)->GetSkinModel());
+    m_savedState.Capture(model);
 }
 
 void CGUISkinWindow::KeepOnlyShownState()

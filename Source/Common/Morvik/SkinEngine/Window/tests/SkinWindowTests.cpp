@@ -1092,6 +1092,14 @@ const SStateCause kStateCauses[] = {
             return KeptVoices("<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>")
                 + "<MODEL>" + kTone + "</MODEL>";
         }},
+    // Six voices handed to a skin whose count follows the window's loaded state: one voice as it loads, four once
+    // it is loaded.
+    {"TheWindowLoadedMovesTheCount", [] { return Voices(6); },
+        [](SkinWindowTest& test) { return SixVoices(test, Voices(6)); },
+        [] {
+            return Voices(6) + "<MODEL><PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x*3+1\"/>"
+                + kTone + "</MODEL>";
+        }},
     // B at four voices, the third's level set, handed to a skin whose items glide each other's counts to their keep
     // (A's last, 2, wins).
     {"TwoCollectionsGlideEachOthersCounts", [] { return CrossedCollections("", ""); },
@@ -1424,6 +1432,54 @@ TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
 
 INSTANTIATE_TEST_SUITE_P(ActsRoads, ActWritten,
     ::testing::Combine(::testing::ValuesIn(kActCauses), ::testing::ValuesIn(kStateRoads)), ActWrittenName);
+
+// Items the skin lowers away and builds again by itself (as its links and glides do) show what the session keeps
+// for them, which is what it writes for them and what they show once it is opened again.
+TEST_F(SkinWindowTest, ItemsTheSkinBuildsAgainByItselfShowWhatTheSessionKeeps)
+{
+    const std::string session = SixVoices(*this, Voices(6));
+    Opened(*this, session, Voices(6));
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    ASSERT_NE(nullptr, voices);
+    {
+        const Morvik::Core::CSelfMoves::CScope self;
+        voices->SetCount(1);
+        voices->SetCount(6);
+    }
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FLOAT_EQ(float(i + 1) / 8.0f,
+            FindParam(skin->GetSkinModel(), ("voices[" + std::to_string(i) + "].level").c_str())->GetValue())
+            << i;
+    const std::vector<std::string> differences
+        = Differences(*ReadStateText(session), *ReadStateText(WrittenState(*skin)));
+    EXPECT_TRUE(differences.empty()) << differences.size() << " entries written otherwise than handed, the first "
+                                     << differences.front();
+}
+
+// A skin left alone writes the session it was handed, entry for entry, though its own links raise a count as it
+// opens: the items they build hold nothing anybody set, and the skin builds them again at its next open.
+TEST_F(SkinWindowTest, ASkinLeftAloneWritesTheSessionItWasHanded)
+{
+    const std::string body
+        = KeptVoices("<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>");
+    ASSERT_TRUE(Create(body));
+    LetGlidesArrive();
+    EditByHand(*FindParam(skin->GetSkinModel(), "voices.count"), 2.0f);
+    EditByHand(*FindParam(skin->GetSkinModel(), "voices[1].level"), 0.5f);
+    LetGlidesArrive();
+    const std::string session = WrittenState(*skin);
+    ASSERT_EQ(2, EntryNamed(ReadStateText(session)->GetCounts(), "voices.count")->GetValue()) << session;
+
+    const std::string written = OpenWith(*this, session, body);
+    Morvik::DataModel::ICollection* voices
+        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "voices", false);
+    ASSERT_NE(nullptr, voices);
+    EXPECT_EQ(4, voices->GetCount()) << "the skin's links raise the count as it opens";
+    const std::vector<std::string> differences = Differences(*ReadStateText(session), *ReadStateText(written));
+    EXPECT_TRUE(differences.empty()) << differences.size() << " entries written otherwise than handed, the first "
+                                     << differences.front();
+}
 
 // Acts let kept entries go: a count lowered by hand (in an edit, as its widgets set it) takes its items' values with
 // it, those kept past the skin's maximum too; another skin chosen holds its own values alone. The same count moved by
