@@ -62,7 +62,10 @@ public:
         m_stop = stop;
         m_stopped = false;
     }
+    // The check the items ask now.
     const Core::CStopCheck& GetStopCheck() const { return m_stop; }
+    // Whether the stop check answered yes, leaving items out, since it was set.
+    bool WasStopped() const { return m_stopped; }
     // The load that builds the items meanwhile (not owned): each item, its content's elements and what they build
     // are charged to it.
     // None once loaded: items built later are held to the next load instead (SetNextLoad).

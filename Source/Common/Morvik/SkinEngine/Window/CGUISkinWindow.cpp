@@ -223,13 +223,17 @@ void CGUISkinWindow::UnloadSkin()
     m_modelInvoker.Stop();
     m_modelInvoker.DiscardQueued();
     m_skinData.GetModel().GetPersistentChangedEvent().RemoveListener(&m_modelChangedCommand);
-    if (!m_loaded && m_parser.WasStopped()) {
+    // A load a stop cut short, or a loaded skin once a stop was asked (the items it built after the load cut short,
+    // a session's restore among them): the host's session is ending, and the model is left whole, as its freeing
+    // would only hold the end back.
+    CCollectionBudget& items = GetCollectionBudget();
+    if ((!m_loaded && m_parser.WasStopped()) || items.WasStopped() || (m_loaded && items.GetStopCheck().IsAsked())) {
         // Nothing of the model runs meanwhile: its timers wait with the window's.
         m_modelCut = true;
         m_timerMultiplexer.Enable(false);
     }
-    GetCollectionBudget().ClearNextLoad();
-    GetCollectionBudget().SetStopCheck(Core::CStopCheck::ReadWhole());
+    items.ClearNextLoad();
+    items.SetStopCheck(Core::CStopCheck::ReadWhole());
     // A model left whole keeps the elements its items hang in till it is cleared.
     if (m_modelCut)
         m_skinData.DisconnectKeepingModel();

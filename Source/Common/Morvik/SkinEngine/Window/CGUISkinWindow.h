@@ -209,8 +209,9 @@ private:
     bool m_keepParseReport = false;
     std::unique_ptr<CSkinParseReport> m_keptReport;
     bool m_loaded = false;
-    // The model of a load a stop cut short, left whole (its timers held) when the view went: the host's session is
-    // ending, and clearing a large model costs a tenth of a second of a core. Cleared at its next use.
+    // The model of a load a stop cut short, or of a loaded skin once a stop was asked, left whole (its timers held)
+    // when the view went: the host's session is ending, and clearing a large model costs a tenth of a second of a
+    // core. Cleared at its next use.
     bool m_modelCut = false;
     Core::CEventProvider m_loadedEvent;
     Core::CEventProvider m_modelChangedEvent;

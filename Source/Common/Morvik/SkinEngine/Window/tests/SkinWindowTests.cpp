@@ -433,7 +433,8 @@ TEST_F(SkinWindowTest, AStoppedLoadsItemsLeaveTheSkinsElementsBeforeTheyGo)
 
 // The items a collection builds once the skin loaded (a state's restore, a count set) end at the stop check its load
 // was handed, as the load's own do, while the desktop's own check (paints, timers) does not cut them; the state
-// written keeps every value the window was given, those of the items left unbuilt too.
+// written keeps every value the window was given, those of the items left unbuilt too, also once the view went
+// (leaving the model whole: the session is ending).
 TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedEndAtTheLoadsStopKeepingTheValuesGiven)
 {
     const std::string model = "<MODEL><COLLECTION id=\"bank\" count=\"2\" max_count=\"40\" persistent=\"true\"><PARAM "
@@ -478,6 +479,10 @@ TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedEndAtTheLoadsStopKeepingTheValuesGive
     ASSERT_TRUE(Create(model));
     EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[11].v")) << "the restore went on after the stop";
     EXPECT_EQ(givenValues, written()) << "a value handed over was lost";
+    // The session is ending: the model is left whole as the view goes, and the values stay.
+    skin->DestroyNativeView();
+    EXPECT_TRUE(skin->HoldsCutModel()) << "the model was freed as its view went after the stop";
+    EXPECT_EQ(givenValues, written());
 
     skin = std::make_unique<CGUISkinWindow>();
     bool stop = false;
@@ -494,7 +499,8 @@ TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedEndAtTheLoadsStopKeepingTheValuesGive
     bank()->SetCount(40);
     EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[20].v")) << "an item was built after the stop";
     EXPECT_EQ(before, written());
-    stopCheck = Morvik::Core::CStopCheck();
+    // The check lasts as long as the skin.
+    skin.reset();
 }
 
 // The values a window is given are charged in the load that applies them. The largest state collections write
