@@ -96,8 +96,9 @@ public:
         Core::ICommand* midiOutputEdited, const std::vector<NamedAction>& actions)
         = 0;
     // Creates the skin window's native view in the root and builds the parsed skin in it, ending early once stop
-    // answers yes. A stand-in (shown for now in place of the skin the state names, which did not load) leaves the
-    // skin window's state as it was handed over, and it is written back unchanged.
+    // answers yes, as the items its collections build later do while it stays loaded (stop must last as long). A
+    // stand-in (shown for now in place of the skin the state names, which did not load) leaves the skin window's
+    // state as it was handed over, and it is written back unchanged.
     virtual bool CreateWithSkin(const char* path, const Core::CStopCheck& stop, bool standIn) = 0;
     // Whether the last parse (ParseSkin's or CreateWithSkin's) ended early because its stop check answered yes
     // (the host asked its session to end): the skin did not load, through no fault of its own.

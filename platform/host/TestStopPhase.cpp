@@ -2,6 +2,7 @@
 
 #include "platform/host/TestStartGate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,11 @@ struct STestPhaseWatch
             phase = stop ? watched : watched + sizeof kCount - 1;
             reportPath = report;
         }
+        const size_t at = phase.rfind('@');
+        if (at != std::string::npos) {
+            passing = std::max(std::atoi(phase.c_str() + at + 1) - 1, 0);
+            phase.erase(at);
+        }
         enabled = true;
     }
 
@@ -47,6 +53,8 @@ struct STestPhaseWatch
     std::string reportPath; // none when the phase is held
     std::string gatePath; // where it is held
     int depth = 0; // the watched phase's scopes open (one may hold another of its kind)
+    int passing = 0; // beginnings let pass before the watched one
+    bool passes = false; // the phase open now is one let pass
     bool done = false;
     pthread_t thread{};
     std::atomic<bool> counting{false};
@@ -69,6 +77,11 @@ void NoteTestStopPhase(const char* phase, bool begins)
     if (begins) {
         if (watch.depth++ > 0)
             return;
+        if (watch.passing > 0) {
+            --watch.passing;
+            watch.passes = true;
+            return;
+        }
         watch.thread = pthread_self();
         watch.counting = true;
         if (watch.stop) {
@@ -87,6 +100,10 @@ void NoteTestStopPhase(const char* phase, bool begins)
     }
     if (watch.depth == 0 || --watch.depth > 0)
         return;
+    if (watch.passes) {
+        watch.passes = false;
+        return;
+    }
     watch.counting = false;
     watch.done = true;
     if (watch.reportPath.empty())

@@ -8,7 +8,8 @@ namespace PlugHost {
 // The phase watched, by its name ("skin", "picture", ...; the host's own "teardown" too, the editor's, the instance's
 // and the plug-in's once what was asked for is written): a stop is raised (SIGTERM to the program) as it first
 // begins; "count:<name>" only counts; "hold:<name>" holds the phase as it first begins at the gate below, so that
-// the test acts while it runs.
+// the test acts while it runs. "<name>@<n>" (after any of these) watches the phase's n-th beginning instead (a later
+// build than the load's own, say), those before it let pass.
 constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";
 // The gate of "hold:": a named pipe, passed as the start gate is (TestStartGate.h).
 constexpr const char* kTestPhaseGateVariable = "PLUGHOST_TEST_PHASE_GATE";

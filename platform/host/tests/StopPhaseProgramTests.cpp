@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <png.h>
 #include <sstream>
 #include <atomic>
@@ -192,11 +194,16 @@ protected:
         const SProgramRun saved = RunPlugHostProgram(scratch, {"editor", "--plugin", plugIn, "--state-out", session});
         EXPECT_EQ(0, saved.exitCode) << saved.err;
         // Not the plug-in's own state: one it takes is seen taken.
-        std::string text
-            = InsertedBefore(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), "<Preset", LongComment());
+        const std::string text = Sized(
+            InsertedBefore(ReplacedOnce(ReadFileText(session), "<param0>0<", "<param0>5<"), "<Preset", LongComment()));
+        std::ofstream(session, std::ios::binary | std::ios::trunc) << text;
+        return text;
+    }
+    // A state's text with its chunk header telling its size again.
+    static std::string Sized(std::string text)
+    {
         const int32_t size = int32_t(text.size());
         std::memcpy(&text[0], &size, sizeof size);
-        std::ofstream(session, std::ios::binary | std::ios::trunc) << text;
         return text;
     }
 
@@ -240,6 +247,71 @@ protected:
             + std::to_string(kValuesAnItem - 1) + "</name>";
         EXPECT_NE(std::string::npos, text.find(last)) << "the session holds every value of the collection";
         return text;
+    }
+
+    // The skin of items built once loaded: a persistent bank counting from count to kCollectionItemBound items of
+    // kValuesAnItem persistent values (of this default), its count's box in the top left corner; its path.
+    std::string WriteCountedBankSkin(int count, const char* defaultValue)
+    {
+        const std::string skin = scratch.Path("counted-bank.xml");
+        std::ofstream(skin, std::ios::trunc)
+            << "<SKIN><MODEL><COLLECTION id=\"bank\" count=\"" << count << "\" min_count=\"0\" max_count=\""
+            << kCollectionItemBound << "\" persistent=\"true\"><REPEAT count=\"" << kValuesAnItem
+            << "\"><PARAM id=\"$item_id$.p$index$\" max=\"1\" default=\"" << defaultValue
+            << "\" persistent=\"true\"/></REPEAT></COLLECTION></MODEL>"
+               "<PARAM_TEXT_CONTROL param_id=\"bank.count\" width=\"90\" height=\"20\"/><TEXT value=\"text\"/>"
+               "</SKIN>";
+        return skin;
+    }
+    // Sessions of the counted bank, each value other than the skin's default: restored as a run saves it at the
+    // bound, and typed the same at one item (the values of the items it does not hold are kept as they came).
+    void WriteCountedBankSessions(const std::string& restored, const std::string& typed)
+    {
+        const SProgramRun saved = RunPlugHostProgram(scratch,
+            {"editor", "--plugin", plugIn, "--skin", WriteCountedBankSkin(kCollectionItemBound, "0.75"), "--state-out",
+                restored});
+        EXPECT_EQ(0, saved.exitCode) << saved.err;
+        const std::string bound = "<name>bank.count</name><value>" + std::to_string(kCollectionItemBound) + "<";
+        const std::string text = ReadFileText(restored);
+        const size_t count = text.find(bound);
+        ASSERT_NE(std::string::npos, count) << "the session holds the bank's count";
+        std::ofstream(typed, std::ios::binary | std::ios::trunc)
+            << Sized(text.substr(0, count) + "<name>bank.count</name><value>1<" + text.substr(count + bound.size()));
+    }
+    // The named values of a state's text (the skin's), by name.
+    static std::map<std::string, std::string> NamedValues(const std::string& text)
+    {
+        std::map<std::string, std::string> named;
+        const std::string name = "<name>", value = "</name><value>";
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const size_t end = text.find(value, at);
+            if (end == std::string::npos)
+                break;
+            const size_t from = end + value.size();
+            named[text.substr(at + name.size(), end - at - name.size())]
+                = text.substr(from, text.find('<', from) - from);
+        }
+        return named;
+    }
+    // Expects every named value of handed in written, as much, but the one named changed (which the run set).
+    static void ExpectValuesKept(const std::string& handed, const std::string& written, const std::string& changed)
+    {
+        const std::map<std::string, std::string> before = NamedValues(handed), after = NamedValues(written);
+        int lost = 0;
+        for (const auto& entry : before) {
+            if (entry.first == changed)
+                continue;
+            const auto kept = after.find(entry.first);
+            // A number may be written with other digits.
+            if (kept == after.end()
+                || (kept->second != entry.second
+                    && std::strtod(kept->second.c_str(), nullptr) != std::strtod(entry.second.c_str(), nullptr))) {
+                if (++lost <= 3)
+                    ADD_FAILURE() << entry.first << " was " << entry.second << ", written "
+                                  << (kept == after.end() ? std::string("nothing") : kept->second);
+            }
+        }
+        EXPECT_EQ(0, lost) << "of " << before.size() << " values handed over, lost or changed";
     }
 
     // What a run watching a phase gave: the run, the stop asks the phase made on its thread (-1 when the phase
@@ -448,8 +520,11 @@ TEST_F(StopPhaseProgram, AStopAsAPhaseBeginsEndsItWithinOnePiece)
 // item bound, 20 values an item, with its skin): a stop raised as the phase begins ends the program within a second,
 // with the state written whole and as it came (each phase's own input as large as a person's may be: a 16 MiB
 // include, a settings file of the most bytes a creation reads, a preset of as many values as the session, a 4 MiB
-// picture, a long model file; after the load, the editor idle, its state taken from it). The run's wait is far
-// longer, so a loaded machine fails on the measured time, not on the wait.
+// picture, a long model file; after the load, the editor idle, its state taken from it). So does a stop while the
+// items of a persistent bank are built once loaded, its skin's file counting one: at the open, as a session of the
+// bank at its bound is restored (written back as it came), or after it, as a count typed into its box raises a
+// session's one to the bound (every value handed over written back, those of the items not built too). The run's
+// wait is far longer, so a loaded machine fails on the measured time, not on the wait.
 TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
 {
     // The rule is the plain build's. A sanitizer's build on a quarter of a core takes longer than the run's wait
@@ -462,10 +537,25 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
     const std::string factoryText = ReadFileText(factory);
     const std::string model = ZandorDataFolder(plugIn) + "/Model/model.model";
     const std::string modelText = ReadFileText(model);
+    const std::string restored = scratch.Path("restored-bank.xml");
+    const std::string typed = scratch.Path("typed-bank.xml");
+    WriteCountedBankSessions(restored, typed);
+    const std::string events = scratch.Path("type-the-bound.txt");
+    std::ofstream(events) << "double 45 10\ntext " << kCollectionItemBound << "\npress Return\n";
+    // Where a row's items come from: the large session's skin builds them as it loads, or they are built once
+    // loaded from the counted bank's session (its watch is then the phase's second beginning: the load builds one).
+    enum class EItems
+    {
+        kLoaded,
+        kRestored,
+        kTyped
+    };
     const struct
     {
         const char* phase;
         std::function<std::string()> prepare; // writes the phase's inputs; what the skin holds more
+        EItems items = EItems::kLoaded;
+        const char* row = nullptr; // the row's name when not the phase's
     } cases[] = {
         {"session", [] { return std::string(); }},
         {"skin", [] { return std::string(); }},
@@ -509,6 +599,8 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
             }},
         {"font-set-up", [] { return std::string(); }},
         {"collection-build", [] { return std::string(); }},
+        {"collection-build", [] { return std::string(); }, EItems::kRestored, "collection-build-restored"},
+        {"collection-build", [] { return std::string(); }, EItems::kTyped, "collection-build-typed"},
         {"state-write", [] { return std::string(); }},
         {"values", [] { return std::string(); }},
         // After the load, the editor idle with the large session: its state is taken from it.
@@ -517,11 +609,23 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
         {"teardown", [] { return std::string(); }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.phase);
+        const std::string row = c.row ? c.row : c.phase;
+        SCOPED_TRACE(row);
         std::filesystem::remove_all(scratch.Path("config"));
         std::ofstream(factory, std::ios::binary | std::ios::trunc) << factoryText;
         std::ofstream(model, std::ios::binary | std::ios::trunc) << modelText;
         WriteLargeSessionSkin(c.prepare());
+        std::string watched = c.phase;
+        std::vector<std::string> more = {"--state-in", session};
+        std::string handed = sessionText;
+        if (c.items != EItems::kLoaded) {
+            WriteCountedBankSkin(1, "0.25");
+            watched += "@2";
+            more = {"--state-in", c.items == EItems::kRestored ? restored : typed};
+            if (c.items == EItems::kTyped)
+                more.insert(more.end(), {"--events", events});
+            handed = ReadFileText(more[1]);
+        }
         SPhaseRun stopped;
         // A machine loaded past its cores by other programs can hold this one off its core for a moment: a run
         // over the rule runs once more, and the row fails when that one is over too.
@@ -533,14 +637,19 @@ TEST_F(StopPhaseProgram, EveryStopEndsTheProgramWithinASecondOnASharedCore)
                 ASSERT_LE(0, fontGate);
             }
             const CSharedCore shared;
-            stopped = RunWatching(c.phase, true, {"--state-in", session}, variables, fontGate, &shared);
+            stopped = RunWatching(watched, true, more, variables, fontGate, &shared);
             EXPECT_EQ(0, stopped.run.exitCode) << stopped.run.err;
             EXPECT_EQ("", stopped.run.err);
             ASSERT_LE(0, stopped.stopToEndMs) << "the phase never began";
-            RecordProperty(std::string(c.phase) + "-stop-to-end-ms-" + std::to_string(run), int(stopped.stopToEndMs));
+            RecordProperty(row + "-stop-to-end-ms-" + std::to_string(run), int(stopped.stopToEndMs));
             ExpectWholeState(stopped.run);
-            // Nothing changed the session the editor holds: its state is written as it came.
-            EXPECT_TRUE(ReadFileText(state) == sessionText) << "the state written is not the session handed over";
+            if (c.items == EItems::kTyped) {
+                // The count was typed: the rest is written as it came.
+                ExpectValuesKept(handed, ReadFileText(state), "bank.count");
+            } else {
+                // Nothing changed the session the editor holds: its state is written as it came.
+                EXPECT_TRUE(ReadFileText(state) == handed) << "the state written is not the session handed over";
+            }
             if (stopped.stopToEndMs <= kStopRuleMs)
                 break;
         }

@@ -53,14 +53,19 @@ public:
     // Lowers the limits of content, the parse of the next item's content, to
     // what is left, and hands it the stop check and the load.
     void LimitContent(CParseBudget& content) const;
-    // The stop check of the load that builds the items meanwhile (the items
-    // end with it: it is dropped when cut); none once loaded, when items hold
-    // values of the session.
+    // The stop check the items built from now on ask (a load's, its items
+    // ending with it: it is dropped when cut; once loaded, the host's, as a
+    // state's restore or a count set builds them: what a stop leaves unbuilt
+    // the skin's state document keeps).
     void SetStopCheck(const Core::CStopCheck& stop)
     {
         m_stop = stop;
         m_stopped = false;
     }
+    // The check the items ask now.
+    const Core::CStopCheck& GetStopCheck() const { return m_stop; }
+    // Whether the stop check answered yes, leaving items out, since it was set.
+    bool WasStopped() const { return m_stopped; }
     // The load that builds the items meanwhile (not owned): each item, its content's elements and what they build
     // are charged to it.
     // None once loaded: items built later are held to the next load instead (SetNextLoad).

@@ -9,13 +9,14 @@ namespace SkinEngine {
 
 // A load's stop check, handed for the load's span to what reads for it: its
 // parse, and the items its model's collections build meanwhile (they end
-// with it). Once it ends both read to their end again: items built later (a
-// state's restore) hold values of the session, which a stop must not lose.
+// with it). Once it ends the parse reads to its end again and the items ask
+// what they asked before (a loaded skin's window gives them the host's check:
+// the state document keeps what a stop leaves unbuilt).
 class CLoadStop
 {
 public:
     CLoadStop(CParseBudget& parse, CCollectionBudget& items, const Core::CStopCheck& stop)
-        : m_parse(parse), m_items(items)
+        : m_parse(parse), m_items(items), m_itemsBefore(items.GetStopCheck())
     {
         m_parse.SetStopCheck(stop);
         m_items.SetStopCheck(stop);
@@ -23,7 +24,7 @@ public:
     ~CLoadStop()
     {
         m_parse.SetStopCheck(Core::CStopCheck::ReadWhole());
-        m_items.SetStopCheck(Core::CStopCheck::ReadWhole());
+        m_items.SetStopCheck(m_itemsBefore);
     }
     CLoadStop(const CLoadStop&) = delete;
     CLoadStop& operator=(const CLoadStop&) = delete;
@@ -31,6 +32,7 @@ public:
 private:
     CParseBudget& m_parse;
     CCollectionBudget& m_items;
+    const Core::CStopCheck m_itemsBefore;
 };
 
 } // namespace SkinEngine

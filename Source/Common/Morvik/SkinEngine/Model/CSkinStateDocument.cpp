@@ -165,12 +165,13 @@ void KeepUnedited(L& to, const L& handed, const std::map<std::string, int, std::
     }
 }
 
-// Removes the entries of to that are of items the skin built by itself past the counts the state applied held
-// (handedCounts: by collection id), which nobody set and the state held none of: what a skin left alone writes is
-// what it was handed, and it builds those items again as it opens.
+// Removes the entries of to that are of items of collections whose counts the state applied held (handedCounts: by
+// collection id) where it held none of them and nobody set them since (items the skin built by itself past the
+// count, values a hand-made state left out): what a skin left alone writes is what it was handed, and it builds
+// those values again as it opens.
 template <class L>
 void DropUnheldItems(
-    L& to, const L& handed, const std::map<std::string, int, std::less<>>& handedCounts, const CSkinModel& model)
+    L& to, const L& handed, const std::set<std::string, std::less<>>& handedCounts, const CSkinModel& model)
 {
     if (handedCounts.empty())
         return;
@@ -180,9 +181,8 @@ void DropUnheldItems(
         held.insert(entry.GetName());
     for (auto entry = to.begin(); entry != to.end();) {
         const bool unheld = held.find(entry->GetName()) == held.end() && !model.WasEditedSinceApplied(entry->GetName())
-            && ForEachItemOf(entry->GetName(), [&](std::string_view collection, long long index) {
-                   const auto count = handedCounts.find(collection);
-                   return count != handedCounts.end() && index >= count->second;
+            && ForEachItemOf(entry->GetName(), [&](std::string_view collection, long long) {
+                   return handedCounts.find(collection) != handedCounts.end();
                });
         if (unheld) {
             FreeEntry(*entry);
@@ -253,9 +253,9 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     KeepUnedited(captured->GetCurves(), handed.GetCurves(), letGo, model);
     KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), letGo, model);
     KeepUnedited(captured->GetStrings(), handed.GetStrings(), letGo, model);
-    std::map<std::string, int, std::less<>> handedCounts;
+    std::set<std::string, std::less<>> handedCounts;
     for (const CSkinModelState::CountEntry& entry : handed.GetCounts())
-        handedCounts.emplace(CollectionOf(entry.GetName()), entry.GetValue());
+        handedCounts.insert(CollectionOf(entry.GetName()));
     DropUnheldItems(captured->GetParams(), handed.GetParams(), handedCounts, model);
     DropUnheldItems(captured->GetCurves(), handed.GetCurves(), handedCounts, model);
     DropUnheldItems(captured->GetSurfaces(), handed.GetSurfaces(), handedCounts, model);

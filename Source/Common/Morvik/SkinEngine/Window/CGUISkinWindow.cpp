@@ -121,7 +121,7 @@ bool CGUISkinWindow::CreateWithSkin(
         return false;
     m_createStop = stop;
     const bool created = Create(*parent);
-    // The check belongs to this creation alone: it may point at what its caller holds.
+    // Only the loaded skin's items keep the check.
     m_createStop = Core::CStopCheck();
     return created;
 }
@@ -196,6 +196,9 @@ bool CGUISkinWindow::OnCreate(const GUI::IWindowCreateEvent& event)
         m_log.Clear();
         if (errors == 0 && ok) {
             GUI::CResourcesManager::GetInstance()->Refresh(false);
+            // The items built from now on (the state's restore below, counts set later) end at a stop as the load's
+            // did: the state document keeps the values of those left unbuilt.
+            items.SetStopCheck(m_createStop);
             // What the window writes from now on, its next load reads back: the items the state's counts build
             // are held to it as those built later, as the next load builds them again.
             items.SetNextLoad(built, &GetSkinModel());
@@ -226,12 +229,17 @@ void CGUISkinWindow::UnloadSkin()
     m_modelInvoker.Stop();
     m_modelInvoker.DiscardQueued();
     m_skinData.GetModel().GetPersistentChangedEvent().RemoveListener(&m_modelChangedCommand);
-    if (!m_loaded && m_parser.WasStopped()) {
+    // A load a stop cut short, or a loaded skin once a stop was asked (the items it built after the load cut short,
+    // a session's restore among them): the host's session is ending, and the model is left whole, as its freeing
+    // would only hold the end back.
+    CCollectionBudget& items = GetCollectionBudget();
+    if ((!m_loaded && m_parser.WasStopped()) || items.WasStopped() || (m_loaded && items.GetStopCheck().IsAsked())) {
         // Nothing of the model runs meanwhile: its timers wait with the window's.
         m_modelCut = true;
         m_timerMultiplexer.Enable(false);
     }
-    GetCollectionBudget().ClearNextLoad();
+    items.ClearNextLoad();
+    items.SetStopCheck(Core::CStopCheck::ReadWhole());
     // A model left whole keeps the elements its items hang in till it is cleared.
     if (m_modelCut)
         m_skinData.DisconnectKeepingModel();

@@ -54,7 +54,8 @@ public:
     // early once stop answers yes.
     ISkinModelExposure* ParseSkin(const char* skinFile, const Core::CStopCheck& stop);
     // Creates the view under parent (replacing an older one) and parses skinFile in it; the parse ends early
-    // once stop answers yes.
+    // once stop answers yes, and so do the items the loaded skin's collections build until it goes (a state's
+    // restore, a count set): stop must stay valid as long.
     bool CreateWithSkin(GUI::IWidget* parent, const char* skinFile, bool visible, const Core::CStopCheck& stop);
     // Whether the last parse (of either) ended early because its stop check answered yes (the host asked its
     // session to end): the skin did not load, through no fault of its own.
@@ -198,8 +199,9 @@ private:
     Core::CCharString m_languageVersion;
     Core::CCharString m_engineLanguageVersion;
     Core::CCharString m_skinFile;
-    // The stop check of the parse the view's creation runs, handed to CreateWithSkin and kept for its span only: the
-    // parse runs in OnCreate, which the native view's creation calls with nothing of the caller's.
+    // The stop check of the parse the view's creation runs, handed to CreateWithSkin and kept for its span (the
+    // parse runs in OnCreate, which the native view's creation calls with nothing of the caller's); the collections'
+    // budget keeps it while the skin stays loaded.
     Core::CStopCheck m_createStop;
     bool m_showWarnings = true;
     bool m_showInfo = false;
@@ -207,8 +209,9 @@ private:
     bool m_keepParseReport = false;
     std::unique_ptr<CSkinParseReport> m_keptReport;
     bool m_loaded = false;
-    // The model of a load a stop cut short, left whole (its timers held) when the view went: the host's session is
-    // ending, and clearing a large model costs a tenth of a second of a core. Cleared at its next use.
+    // The model of a load a stop cut short, or of a loaded skin once a stop was asked, left whole (its timers held)
+    // when the view went: the host's session is ending, and clearing a large model costs a tenth of a second of a
+    // core. Cleared at its next use.
     bool m_modelCut = false;
     Core::CEventProvider m_loadedEvent;
     Core::CEventProvider m_modelChangedEvent;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -442,22 +443,76 @@ TEST_F(SkinWindowTest, AStoppedLoadsItemsLeaveTheSkinsElementsBeforeTheyGo)
     }
 }
 
-// The items a collection builds once the skin loaded (a state's restore, a count set) hold values of the session: the
-// stop check the load was handed does not cut them, nor the desktop's own.
-TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedAreBuiltWholeThroughAStop)
+// The items a collection builds once the skin loaded (a state's restore, a count set) end at the stop check its load
+// was handed, as the load's own do, while the desktop's own check (paints, timers) does not cut them; the state
+// written keeps every value the window was given, those of the items left unbuilt too, also once the view went
+// (leaving the model whole: the session is ending).
+TEST_F(SkinWindowTest, ItemsBuiltOnceLoadedEndAtTheLoadsStopKeepingTheValuesGiven)
 {
+    const std::string model = "<MODEL><COLLECTION id=\"bank\" count=\"2\" max_count=\"40\" persistent=\"true\"><PARAM "
+                              "id=\"$item_id$.v\" persistent=\"true\" max=\"1\"/></COLLECTION></MODEL>";
+    const auto bank
+        = [this] { return Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false); };
+    // The values the window writes, by name.
+    const auto written = [this] {
+        Morvik::Serialization::CMemDataObject data;
+        EXPECT_TRUE(skin->Serialize(data));
+        Morvik::SkinEngine::CSkinModel::CState state;
+        EXPECT_TRUE(data.ReadObject("state", state));
+        std::map<std::string, float> values;
+        for (const auto& entry : state.GetParams())
+            values[entry.GetName()] = entry.GetValue();
+        return values;
+    };
+    // A state of the bank at 40 items, each of its own value.
+    ASSERT_TRUE(Create(model));
+    ASSERT_NE(nullptr, bank());
+    bank()->SetCount(40);
+    for (int i = 0; i < 40; ++i)
+        FindParam(skin->GetSkinModel(), ("bank[" + std::to_string(i) + "].v").c_str())->SetValue(float(i + 1) / 64);
+    Morvik::Serialization::CMemDataObject given;
+    ASSERT_TRUE(skin->Serialize(given));
+    const std::map<std::string, float> givenValues = written();
+    ASSERT_EQ(40u, givenValues.size());
+
+    // Answers yes once the restore built the eleventh item.
+    struct SStop
+    {
+        CGUISkinWindow* window;
+        static bool Asked(void* context)
+        {
+            return FindParam(static_cast<SStop*>(context)->window->GetSkinModel(), "bank[10].v") != nullptr;
+        }
+    };
+    skin = std::make_unique<CGUISkinWindow>();
+    ASSERT_TRUE(skin->DeSerialize(given));
+    SStop restoring{skin.get()};
+    stopCheck = Morvik::Core::CStopCheck(SStop::Asked, &restoring);
+    ASSERT_TRUE(Create(model));
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[11].v")) << "the restore went on after the stop";
+    EXPECT_EQ(givenValues, written()) << "a value handed over was lost";
+    // The session is ending: the model is left whole as the view goes, and the values stay.
+    skin->DestroyNativeView();
+    EXPECT_TRUE(skin->HoldsCutModel()) << "the model was freed as its view went after the stop";
+    EXPECT_EQ(givenValues, written());
+
+    skin = std::make_unique<CGUISkinWindow>();
     bool stop = false;
     stopCheck = Morvik::Core::CStopCheck(Asked, &stop);
-    ASSERT_TRUE(Create("<MODEL><COLLECTION id=\"bank\" count=\"2\"><PARAM id=\"$item_id$.v\" persistent=\"true\"/>"
-                       "</COLLECTION></MODEL>"));
-    Morvik::DataModel::ICollection* bank
-        = Morvik::SkinEngine::FindCollection(skin->GetSkinModel().GetObjects(), "bank", false);
-    ASSERT_NE(nullptr, bank);
-    stop = true;
+    ASSERT_TRUE(Create(model));
+    ASSERT_NE(nullptr, bank());
+    FindParam(skin->GetSkinModel(), "bank[1].v")->SetValue(0.5f);
     D::RunLoop::Current()->SetStopCheck([](void*) { return true; }, nullptr);
-    bank->SetCount(40);
+    bank()->SetCount(20);
     D::RunLoop::Current()->SetStopCheck(nullptr, nullptr);
-    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "bank[39].v"));
+    EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), "bank[19].v")) << "the desktop's stop cut the items";
+    const std::map<std::string, float> before = written();
+    stop = true;
+    bank()->SetCount(40);
+    EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), "bank[20].v")) << "an item was built after the stop";
+    EXPECT_EQ(before, written());
+    // The check lasts as long as the skin.
+    skin.reset();
 }
 
 // The values a window is given are charged in the load that applies them. The largest state collections write
