@@ -322,6 +322,60 @@ std::set<std::string> UnkeptCollections(const SRandomSkin& skin)
     return unkept;
 }
 
+// Adds to derived the patterns of an id a link or an animator moves: the plug-in's parameter it names ("host
+// parameter N"), any item's value wherever the skin names an item's own, and a count's items with it.
+void AddDerived(const std::string& id, std::vector<std::regex>& derived)
+{
+    static const std::regex itemId("\\$[A-Za-z0-9_]*item_id\\$");
+    static const std::regex special("[.[\\]]");
+    static const std::regex plugIn("dsp\\.input([0-9]+)");
+    std::smatch parameter;
+    if (std::regex_match(id, parameter, plugIn)) {
+        derived.emplace_back("host parameter " + parameter[1].str());
+        return;
+    }
+    derived.emplace_back(std::regex_replace(std::regex_replace(id, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]"));
+    const std::string count = ".count";
+    if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
+        derived.emplace_back(std::regex_replace(id.substr(0, id.size() - count.size()), special, "\\$&") + "\\[.*");
+}
+
+// The values of a skin that its links pass their sources on to as they resume when a session opens: the targets of
+// its links (the plug-in's parameters among them), an animator's own value and the one it drives, a count's items
+// with it. The fresh editor shows what the sources make of them, whatever the played one last set them to, and links
+// fighting over one target (each item's value to the count, a count and a parameter linked both ways through
+// formulas that round) leave it to the order they resume in. As patterns of ids.
+std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin)
+{
+    static const std::regex target("<PARAM_(?:LINK|ANIMATED_LINK)[^>]*\\bto=\"([^\"]*)\"|<PARAM_ANIMATOR([^>]*)>");
+    static const std::regex animated("\\b(?:param_)?id=\"([^\"]*)\"");
+    std::vector<std::regex> derived;
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), target); it != std::sregex_iterator();
+         ++it) {
+        if ((*it)[1].matched) {
+            AddDerived((*it)[1], derived);
+            continue;
+        }
+        const std::string attributes = (*it)[2];
+        for (auto id = std::sregex_iterator(attributes.begin(), attributes.end(), animated);
+             id != std::sregex_iterator(); ++id)
+            AddDerived((*id)[1], derived);
+    }
+    return derived;
+}
+
+// The values of shown but those that match derived.
+std::map<std::string, std::string> Without(
+    const std::map<std::string, std::string>& shown, const std::vector<std::regex>& derived)
+{
+    std::map<std::string, std::string> left;
+    for (const auto& value : shown)
+        if (std::none_of(derived.begin(), derived.end(),
+                [&](const std::regex& pattern) { return std::regex_match(value.first, pattern); }))
+            left.insert(value);
+    return left;
+}
+
 // What the editor shows, value by value: every persistent value of the skin and every count of its kept
 // collections by its id, as a number or as text, and the plug-in's parameters ("host parameter N"): what an editor
 // opened on the session written from it shows as well. Read from the model, exactly, rather than from pixels that
@@ -1003,7 +1057,8 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     EXPECT_FALSE(run.state.empty()) << "the state was not written, " << where;
     const SFreshEditor fresh = OpenFresh(path, skin, run.state, where);
     EXPECT_EQ("", LostEntries(run.state, fresh.written, gliding)) << "the state did not read back, " << where;
-    EXPECT_EQ("", Differences(shown, fresh.shown, SkinEntries(run.state)))
+    const std::vector<std::regex> derived = DerivedAtOpen(skin);
+    EXPECT_EQ("", Differences(Without(shown, derived), Without(fresh.shown, derived), SkinEntries(run.state)))
         << "the session showed other values, " << where;
     EXPECT_EQ("", Differences(SkinEntries(run.state), SkinEntries(fresh.written)))
         << "an editor left alone wrote another session, " << where;
