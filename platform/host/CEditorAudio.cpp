@@ -94,8 +94,13 @@ void CEditorAudio::Render()
             outputs[size_t(c)] = output[size_t(c)].data();
         size_t nextChange = 0;
         for (int64_t position = 0; !m_stop; position += kBlockFrames) {
-            // The block is due when its first frame is: the host plays as the time passes.
-            std::this_thread::sleep_until(TimeOf(position));
+            // The block is due when its first frame is: the host plays as the time passes. A stop wakes the wait
+            // (a sleep that signals keep interrupting could outlast it).
+            {
+                std::unique_lock<std::mutex> lock(m_stopLock);
+                if (m_stopped.wait_until(lock, TimeOf(position), [this] { return m_stop.load(); }))
+                    break;
+            }
             const int32_t offset = int32_t(position % m_rate);
             const int32_t frames = std::min(kBlockFrames, m_rate - offset);
             for (; nextChange < m_changes.size() && m_changes[nextChange].frame < position + frames; ++nextChange)

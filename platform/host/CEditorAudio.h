@@ -69,7 +69,7 @@ private:
     std::chrono::steady_clock::time_point m_start;
     std::atomic<int64_t> m_frames{0};
     std::atomic<bool> m_stop{false};
-    std::mutex m_stopLock; // for the automation's wait
+    std::mutex m_stopLock; // for the render's and the automation's waits
     std::condition_variable m_stopped;
     std::exception_ptr m_failure; // the render's, read once it ended
     std::thread m_render;
