@@ -51,11 +51,8 @@ void CEditedValues::CSource::Execute(int count)
     m_owner.NoteAct(m_id);
     if (count >= before)
         return;
-    const auto lowered = m_owner.m_lowered.find(m_id);
-    if (lowered == m_owner.m_lowered.end())
-        m_owner.m_lowered.emplace(m_id, count);
-    else
-        lowered->second = std::min(lowered->second, count);
+    int& least = m_owner.m_lowered.try_emplace(m_id, count).first->second;
+    least = std::min(least, count);
 }
 
 CEditedValues::~CEditedValues()

@@ -145,45 +145,37 @@ void TakeValue(Serialization::TSerializableNamedTypedPointer<T>& entry,
     entry.SetObject(handed.GetObject()->Clone());
 }
 
-// The entries of to that nobody set since the state was applied take their values from handed, where it has them,
-// but those of items an act let go (letGo: by collection id, the count it lowered to): what the skin's own links,
-// glides and animators made of them is not anybody's act.
+// The entries of to that nobody set since the state was applied are written as handed held them: with its values
+// where it has them, but those of items an act let go (letGo: by collection id, the count it lowered to), since what
+// the skin's own links, glides and animators made of them is not anybody's act; and left out where it has none and
+// they are of items of a collection whose count it held (handedCollections: by id), since the skin built them by
+// itself past the count or a hand-made state left them out, and it builds them again as it opens: what a skin left
+// alone writes is what it was handed.
 template <class L>
-void KeepUnedited(L& to, const L& handed, const std::map<std::string, int, std::less<>>& letGo, const CSkinModel& model)
+void KeepUnset(L& to, const L& handed, const std::map<std::string, int, std::less<>>& letGo,
+    const std::set<std::string, std::less<>>& handedCollections, const CSkinModel& model)
 {
-    if (handed.empty())
-        return;
     std::unordered_map<std::string_view, const typename L::value_type*> byName;
     byName.reserve(handed.size());
     for (const auto& entry : handed)
         byName.emplace(entry.GetName(), &entry);
-    for (auto& entry : to) {
-        const auto found = byName.find(entry.GetName());
-        if (found != byName.end() && !model.WasEditedSinceApplied(entry.GetName())
-            && !IsOfLoweredItem(letGo, entry.GetName()))
-            TakeValue(entry, *found->second);
-    }
-}
-
-// Removes the entries of to that are of items of collections whose counts the state applied held (handedCounts: by
-// collection id) where it held none of them and nobody set them since (items the skin built by itself past the
-// count, values a hand-made state left out): what a skin left alone writes is what it was handed, and it builds
-// those values again as it opens.
-template <class L>
-void DropUnheldItems(
-    L& to, const L& handed, const std::set<std::string, std::less<>>& handedCounts, const CSkinModel& model)
-{
-    if (handedCounts.empty())
-        return;
-    std::unordered_set<std::string_view> held;
-    held.reserve(handed.size());
-    for (const auto& entry : handed)
-        held.insert(entry.GetName());
     for (auto entry = to.begin(); entry != to.end();) {
-        const bool unheld = held.find(entry->GetName()) == held.end() && !model.WasEditedSinceApplied(entry->GetName())
-            && ForEachItemOf(entry->GetName(), [&](std::string_view collection, long long) {
-                   return handedCounts.find(collection) != handedCounts.end();
-               });
+        const char* name = entry->GetName();
+        if (model.WasEditedSinceApplied(name)) {
+            ++entry;
+            continue;
+        }
+        const auto found = byName.find(name);
+        if (found != byName.end()) {
+            if (!IsOfLoweredItem(letGo, name))
+                TakeValue(*entry, *found->second);
+            ++entry;
+            continue;
+        }
+        const bool unheld
+            = !handedCollections.empty() && ForEachItemOf(name, [&](std::string_view collection, long long) {
+                  return handedCollections.find(collection) != handedCollections.end();
+              });
         if (unheld) {
             FreeEntry(*entry);
             entry = to.erase(entry);
@@ -226,6 +218,9 @@ void CSkinStateDocument::NoteCounts(const CSkinModelState& state)
 std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     CSkinModel& model, std::map<std::string, int, std::less<>>& letGo)
 {
+    // A plug-in parameter the host moved since the proxies' last tick reaches the values coupled to it first: the
+    // state never holds the parameter's new value beside the coupled value's old one.
+    model.PublishPending();
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
     for (const auto& lowered : model.GetLoweredCounts())
@@ -249,18 +244,14 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
         }
         m_applied[entry.GetName()] = entry.GetValue();
     }
-    KeepUnedited(captured->GetParams(), handed.GetParams(), letGo, model);
-    KeepUnedited(captured->GetCurves(), handed.GetCurves(), letGo, model);
-    KeepUnedited(captured->GetSurfaces(), handed.GetSurfaces(), letGo, model);
-    KeepUnedited(captured->GetStrings(), handed.GetStrings(), letGo, model);
-    std::set<std::string, std::less<>> handedCounts;
+    std::set<std::string, std::less<>> handedCollections;
     for (const CSkinModelState::CountEntry& entry : handed.GetCounts())
-        handedCounts.insert(CollectionOf(entry.GetName()));
-    DropUnheldItems(captured->GetParams(), handed.GetParams(), handedCounts, model);
-    DropUnheldItems(captured->GetCurves(), handed.GetCurves(), handedCounts, model);
-    DropUnheldItems(captured->GetSurfaces(), handed.GetSurfaces(), handedCounts, model);
-    DropUnheldItems(captured->GetStrings(), handed.GetStrings(), handedCounts, model);
-    DropUnheldItems(captured->GetCounts(), handed.GetCounts(), handedCounts, model);
+        handedCollections.insert(CollectionOf(entry.GetName()));
+    KeepUnset(captured->GetParams(), handed.GetParams(), letGo, handedCollections, model);
+    KeepUnset(captured->GetCurves(), handed.GetCurves(), letGo, handedCollections, model);
+    KeepUnset(captured->GetSurfaces(), handed.GetSurfaces(), letGo, handedCollections, model);
+    KeepUnset(captured->GetStrings(), handed.GetStrings(), letGo, handedCollections, model);
+    KeepUnset(captured->GetCounts(), handed.GetCounts(), letGo, handedCollections, model);
     return captured;
 }
 

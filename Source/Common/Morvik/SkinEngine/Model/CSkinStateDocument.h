@@ -45,8 +45,8 @@ public:
 private:
     // The counts of state become those the last apply left.
     void NoteCounts(const CSkinModelState& state);
-    // What model holds, the values and counts nobody set as handed; letGo gets, by collection id, the counts an act
-    // lowered.
+    // What model holds once its proxies published what they hold pending, the values and counts nobody set as
+    // handed; letGo gets, by collection id, the counts an act lowered.
     std::shared_ptr<CSkinModelState> Captured(CSkinModel& model, std::map<std::string, int, std::less<>>& letGo);
 
     StatePtr m_state;

@@ -326,12 +326,9 @@ void CGUISkinWindow::CaptureState() const
     // latter, stands.
     if (m_standIn || m_applying)
         return;
-    CSkinModel& model = const_cast<CGUISkinWindow*>(this)->GetSkinModel();
-    // A plug-in parameter the host moved since the proxies' last tick reaches the values coupled to it first: the
-    // state never holds the parameter's new value beside the coupled value's old one.
-    model.PublishPending();
-    // Capturing reads the model's values; nothing of the window changes.
-    m_savedState.Capture(model);
+    // Capturing reads the model's values (what the proxies hold pending published first); nothing of the window
+    // changes.
+    m_savedState.Capture(const_cast<CGUISkinWindow*>(this)->GetSkinModel());
 }
 
 void CGUISkinWindow::KeepOnlyShownState()
