@@ -5,22 +5,22 @@ namespace Core {
 
 namespace {
 // How many scopes this thread is inside.
-thread_local int t_depth = 0;
+thread_local int t_selfMoveDepth = 0;
 } // namespace
 
 CSelfMoves::CScope::CScope()
 {
-    ++t_depth;
+    ++t_selfMoveDepth;
 }
 
 CSelfMoves::CScope::~CScope()
 {
-    --t_depth;
+    --t_selfMoveDepth;
 }
 
 bool CSelfMoves::Any()
 {
-    return t_depth > 0;
+    return t_selfMoveDepth > 0;
 }
 
 } // namespace Core
