@@ -228,13 +228,8 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     const CSkinModelState& before = *m_state;
     const CSkinModelState& handed = *m_handed;
     for (CSkinModelState::CountEntry& entry : captured->GetCounts()) {
-        if (!model.WasEditedSinceApplied(entry.GetName())) {
-            // Where the apply left it (a lower max_count, short of items the load could build) or where the skin's
-            // own links, glides and animators took it: the count as the state applied held it stands.
-            if (const CSkinModelState::CountEntry* applied = FindEntry(handed.GetCounts(), entry.GetName()))
-                entry.SetValue(applied->GetValue());
+        if (!model.WasEditedSinceApplied(entry.GetName()))
             continue;
-        }
         const auto applied = m_applied.find(entry.GetName());
         if (applied != m_applied.end() && entry.GetValue() == applied->second) {
             // Set, but back where it was last written: as written then.
@@ -251,7 +246,9 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     KeepUnset(captured->GetCurves(), handed.GetCurves(), letGo, handedCollections, model);
     KeepUnset(captured->GetSurfaces(), handed.GetSurfaces(), letGo, handedCollections, model);
     KeepUnset(captured->GetStrings(), handed.GetStrings(), letGo, handedCollections, model);
-    KeepUnset(captured->GetCounts(), handed.GetCounts(), letGo, handedCollections, model);
+    // A count nobody set, where the apply left it (a lower max_count, short of items the load could build) or where
+    // the skin's own links, glides and animators took it, stands as the state applied held it, in an item let go too.
+    KeepUnset(captured->GetCounts(), handed.GetCounts(), {}, handedCollections, model);
     return captured;
 }
 
