@@ -1,29 +1,12 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CKeptValues.h"
 
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinStateDocument.h"
-#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectTypes.h"
-#include "framework/foundation/runtime/Identifiers.h"
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 
 namespace Morvik {
 namespace SkinEngine {
 
 namespace {
-
-template <class T>
-T* MemberOf(Runtime::IDynamicObject& dynamic, const char* id)
-{
-    return static_cast<T*>(dynamic.GetMember(id));
-}
-
-// The entries of a list by name, into byName.
-template <class L, class M>
-void IndexList(const L& list, M& byName)
-{
-    byName.clear();
-    byName.reserve(list.size());
-    for (const auto& entry : list)
-        byName.emplace(entry.GetName(), &entry);
-}
 
 // The entry of byName named id, or null.
 template <class M>
@@ -51,30 +34,29 @@ void CKeptValues::Index()
     if (state == m_indexed)
         return;
     m_indexed = state;
-    IndexList(state->GetParams(), m_params);
-    IndexList(state->GetCurves(), m_curves);
-    IndexList(state->GetSurfaces(), m_surfaces);
-    IndexList(state->GetStrings(), m_strings);
+    m_params = CSkinModelState::ByName(state->GetParams());
+    m_curves = CSkinModelState::ByName(state->GetCurves());
+    m_surfaces = CSkinModelState::ByName(state->GetSurfaces());
+    m_strings = CSkinModelState::ByName(state->GetStrings());
 }
 
 void CKeptValues::GiveTo(const char* id, Runtime::IDynamicObject& object)
 {
-    namespace Ids = Runtime::MemberIds;
     if (!m_document)
         return;
     Index();
-    if (auto* param = MemberOf<ParamObject>(object, Ids::Param)) {
+    if (auto* param = ModelObjectAs<ParamObject>(object)) {
         if (const auto* entry = Entry(m_params, id))
             param->SetValue(entry->GetValue());
-    } else if (auto* curve = MemberOf<CurveObject>(object, Ids::Curve)) {
+    } else if (auto* curve = ModelObjectAs<CurveObject>(object)) {
         const auto* entry = Entry(m_curves, id);
         if (entry && entry->GetObject())
             curve->SetValue(*entry->GetObject());
-    } else if (auto* surface = MemberOf<SurfaceObject>(object, Ids::Surface)) {
+    } else if (auto* surface = ModelObjectAs<SurfaceObject>(object)) {
         const auto* entry = Entry(m_surfaces, id);
         if (entry && entry->GetObject())
             surface->SetValue(*entry->GetObject());
-    } else if (auto* string = MemberOf<StringObject>(object, Ids::String)) {
+    } else if (auto* string = ModelObjectAs<StringObject>(object)) {
         if (const auto* entry = Entry(m_strings, id))
             string->SetValue(entry->GetValue());
     }

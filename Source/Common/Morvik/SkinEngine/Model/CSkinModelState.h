@@ -2,6 +2,8 @@
 
 #include <list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
@@ -65,6 +67,16 @@ public:
     static constexpr int kEscapedNameByteBytes = 16;
     // The words that follow the bound in its messages.
     static std::string BoundWords();
+    // The entries of list (one of a state's) by name, pointing into it.
+    template <class L>
+    static std::unordered_map<std::string_view, const typename L::value_type*> ByName(const L& list)
+    {
+        std::unordered_map<std::string_view, const typename L::value_type*> byName;
+        byName.reserve(list.size());
+        for (const auto& entry : list)
+            byName.emplace(entry.GetName(), &entry);
+        return byName;
+    }
 
     std::list<ParamEntry>& GetParams() { return m_params; }
     std::list<CurveEntry>& GetCurves() { return m_curves; }

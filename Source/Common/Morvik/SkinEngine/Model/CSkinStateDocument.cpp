@@ -6,7 +6,6 @@
 #include <set>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace Morvik {
@@ -155,10 +154,7 @@ template <class L>
 void KeepUnset(L& to, const L& handed, const std::map<std::string, int, std::less<>>& letGo,
     const std::set<std::string, std::less<>>& handedCollections, const CSkinModel& model)
 {
-    std::unordered_map<std::string_view, const typename L::value_type*> byName;
-    byName.reserve(handed.size());
-    for (const auto& entry : handed)
-        byName.emplace(entry.GetName(), &entry);
+    const auto byName = CSkinModelState::ByName(handed);
     for (auto entry = to.begin(); entry != to.end();) {
         const char* name = entry->GetName();
         if (model.WasEditedSinceApplied(name)) {

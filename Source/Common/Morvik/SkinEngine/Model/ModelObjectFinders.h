@@ -39,6 +39,13 @@ MORVIK_MODEL_OBJECT_KIND(DataModel::Objects::IConstAction, Runtime::MemberIds::I
 
 #undef MORVIK_MODEL_OBJECT_KIND
 
+// object as interface I, or null when it is not one.
+template <class I>
+I* ModelObjectAs(Runtime::IDynamicObject& object)
+{
+    return static_cast<I*>(object.GetMember(TModelObjectKind<I>::MemberId));
+}
+
 // The object under id as interface I, or null. With logErrors and a message
 // log in the dictionary, an absent id and an object without I are reported
 // as errors. Shared by the model and the element factory.
@@ -55,7 +62,7 @@ I* LookupModelObject(ISkinDynamicObjectsDictionary& dictionary, const char* id, 
         }
         return nullptr;
     }
-    I* member = static_cast<I*>(object->GetMember(TModelObjectKind<I>::MemberId));
+    I* member = ModelObjectAs<I>(*object);
     if (!member && log) {
         std::string text = id;
         text += ": Unknown ";
