@@ -85,6 +85,16 @@ struct SEditorOnDesktop
         const std::unique_ptr<char[]> owned(text);
         return owned.get();
     }
+    // The text of the skin's entry name in a saved state; empty when it has none.
+    static std::string SavedEntry(const std::string& state, const std::string& name)
+    {
+        const std::string open = "<name>" + name + "</name><value>";
+        const size_t at = state.find(open);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + open.size();
+        return state.substr(start, state.find('<', start) - start);
+    }
     // The pixels of a box of the editor, redrawn once what is pending and the model's ticks have run.
     std::vector<uint32_t> Pixels(const Platform::Desktop::Rect& box)
     {

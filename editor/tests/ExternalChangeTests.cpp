@@ -297,16 +297,6 @@ protected:
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
     }
     ~CoupledToGain() override { std::filesystem::remove(skin); }
-    // The value of the skin's entry name in a saved state, empty when it has none.
-    static std::string Entry(const std::string& state, const std::string& name)
-    {
-        const std::string key = "<name>" + name + "</name><value>";
-        const size_t at = state.find(key);
-        return at == std::string::npos
-            ? std::string()
-            : state.substr(at + key.size(), state.find('<', at + key.size()) - at - key.size());
-    }
-
     const std::string skin = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "coupled-gain.xml";
 };
 
@@ -322,7 +312,7 @@ TEST_F(CoupledToGain, ASessionSavedBeforeTheTimersTickKeepsTheHostsChange)
     D::RunLoop::Current()->AdvanceAndRun(200);
     captures.GetAt(1).SetValue(-12.0f);
     const std::string state = SavedState();
-    EXPECT_EQ("-12", Entry(state, "sk")) << state;
+    EXPECT_EQ("-12", SavedEntry(state, "sk")) << state;
 
     editor->Close();
     captures.GetAt(1).SetValue(0.0f);
@@ -333,5 +323,5 @@ TEST_F(CoupledToGain, ASessionSavedBeforeTheTimersTickKeepsTheHostsChange)
     editor->Show(true);
     D::RunLoop::Current()->AdvanceAndRun(200);
     EXPECT_FLOAT_EQ(-12.0f, captures.GetAt(1).GetValue());
-    EXPECT_EQ("-12", Entry(SavedState(), "sk"));
+    EXPECT_EQ("-12", SavedEntry(SavedState(), "sk"));
 }

@@ -70,16 +70,7 @@ struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
         Desktop()->DisplayAll();
     }
     // The text of a string of the skin's model in the saved state; empty when there is none.
-    std::string SavedText(const std::string& key)
-    {
-        const std::string state = SavedState();
-        const std::string open = "<name>" + key + "</name><value>";
-        const size_t at = state.find(open);
-        if (at == std::string::npos)
-            return std::string();
-        const size_t start = at + open.size();
-        return state.substr(start, state.find('<', start) - start);
-    }
+    std::string SavedText(const std::string& key) { return SavedEntry(SavedState(), key); }
     // A value of the saved state: "bypass", "paramN" (a chorus parameter) or the name of a skin parameter;
     // NaN when the state has none.
     float Saved(const std::string& key)
