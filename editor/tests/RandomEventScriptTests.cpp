@@ -90,11 +90,28 @@ SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<
 
 // The same with a plain row under the top one, and the plug-in's parameters its values are coupled to.
 SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<SCellWidget> top,
-    std::vector<SCellWidget> plain, std::vector<SItemRow> rows, std::vector<int> hostParams)
+    std::vector<SCellWidget> plain, std::vector<SItemRow> rows, std::vector<int> hostParams,
+    std::vector<SAnimatorGlide> glides = {})
 {
-    SRandomSkin skin = HandWritten(name, model, std::move(top), std::move(rows));
+    SRandomSkin skin = HandWritten(name, model, std::move(top), std::move(rows), std::move(glides));
     skin.plain = std::move(plain);
     skin.hostParams = std::move(hostParams);
+    return skin;
+}
+
+// A persistent collection from no count up to max, whose items each keep a level that moves nothing.
+std::string LevelCollection(const char* id, int count, int max, int level)
+{
+    return std::string("<COLLECTION id=\"") + id + "\" count=\"" + std::to_string(count) + "\" min_count=\"0\""
+        + " max_count=\"" + std::to_string(max) + "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" max=\"100\""
+        + " default=\"" + std::to_string(level) + "\" persistent=\"true\"/></COLLECTION>";
+}
+
+// The skin with scripts that type numbers into its boxes and, with choosesSkins, pick presets and skins.
+SRandomSkin Typed(SRandomSkin skin, bool choosesSkins = false)
+{
+    skin.typesNumbers = true;
+    skin.choosesSkins = choosesSkins;
     return skin;
 }
 
@@ -171,6 +188,36 @@ const std::vector<SRandomSkin>& Skins()
                   "<PARAM_LINK from=\"B.count\" to=\"dsp.input6\" formula=\"x*4-4\"/>",
             {FocusKnob("gain"), Knob("wet"), Box("voices.count")},
             {Box("gain"), XYPad("wet", "gain"), Knob("B.count"), Box("B.count"), Box("wet")}, VoicesRow(6), {1, 3, 6}),
+        // Each item's level in two boxes beside the count's box: a count typed lower removes boxes that may have the
+        // keys, and the items' boxes are clicked and typed into next.
+        Typed(HandWritten("CountBoxes", LevelCollection("A", 2, 6, 50), {Box("A.count"), Knob("A.count")},
+            {SItemRow{"A", {Box("$A_item_id$.level"), Knob("$A_item_id$.level"), Box("$A_item_id$.level")}, 6}})),
+        // Counts the skin's own moves cut: V held by a value linked to it as it opens, W by the window's loading,
+        // U glided by an animator; the musician raises them again in their boxes, and the items built show what the
+        // session kept for them.
+        Typed(HandWritten("CutCounts",
+            "<PARAM id=\"vc\" type=\"integer\" min=\"0\" max=\"6\" default=\"3\" persistent=\"true\"/>"
+                + LevelCollection("V", 3, 6, 10) + "<PARAM_LINK from=\"vc\" to=\"V.count\"/>"
+                + LevelCollection("W", 4, 6, 10)
+                + "<PARAM_LINK from=\"window.loaded\" to=\"W.count\" formula=\"x*0+1\"/>"
+                + LevelCollection("U", 4, 6, 10)
+                + "<PARAM_ANIMATOR id=\"glide\" param_id=\"U.count\" duration_ms=\"120\" persistent=\"true\"/>",
+            {Box("V.count"), Knob("vc"), Knob("glide")}, {Box("W.count"), Box("U.count"), Knob("V.count")},
+            {SItemRow{"V", {Box("$V_item_id$.level")}, 6}, SItemRow{"W", {Box("$W_item_id$.level")}, 6},
+                SItemRow{"U", {Box("$U_item_id$.level")}, 6}},
+            {}, {{"glide", "U.count"}})),
+        // Values coupled to the plug-in's gain by a connection and to its rate by a link each way, beside boxes of a
+        // count and its items: factory presets and skins are picked in the editor's menu, the skin choices undone,
+        // while the host automates the gain and rate and MIDI control changes mapped to them arrive.
+        Typed(HandWritten("PresetCoupled",
+                  "<PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+                  "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+                  "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
+                  "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/>"
+                      + LevelCollection("A", 2, 6, 50),
+                  {FocusKnob("g"), Box("g"), Box("A.count")}, {Knob("rr"), Box("rr"), Knob("A.count")},
+                  {SItemRow{"A", {Box("$A_item_id$.level")}, 6}}, {1, 6}),
+            true),
     };
     return skins;
 }
@@ -215,8 +262,9 @@ public:
 
     // The file the next open panel answers with.
     void AnswerPanelsWith(const std::string& path) { m_file = path; }
-    // The item the menus' runs click, and the file the open panel of that item answers with, once; none dismisses
-    // the menus, and the open panels answer with the file AnswerPanelsWith gave again.
+    // The item the menus' runs click (a path through submenus: "Factory Presets/Normalized"), and the file the open
+    // panel of that item answers with, once; none dismisses the menus, and the open panels answer with the file
+    // AnswerPanelsWith gave again.
     void ChooseInMenus(const std::string& item, const std::string& file)
     {
         m_menuItem = item;
@@ -288,15 +336,26 @@ private:
             desktop.PressKey("Return");
             return;
         default: {
-            const D::Rect row = m_menuItem.empty() ? D::Rect{} : KitTest::FindMenuItem(*window, m_menuItem);
-            if (row.width <= 0) {
-                m_dice.Note("  menu: Escape");
-                desktop.PressKey("Escape");
-                return;
+            // Each item of the path but the last opens a submenu as the pointer comes over it.
+            D::Window* menu = window;
+            for (size_t at = 0, next = 0; !m_menuItem.empty(); at = next + 1) {
+                next = m_menuItem.find('/', at);
+                const D::Rect row = KitTest::FindMenuItem(*menu, m_menuItem.substr(at, next - at));
+                if (row.width <= 0)
+                    break;
+                if (next == std::string::npos) {
+                    m_dice.Note("  menu: " + m_menuItem);
+                    m_chosen = true;
+                    desktop.Click(KitTest::CentreOf(row));
+                    return;
+                }
+                desktop.MouseMove(KitTest::CentreOf(row));
+                menu = FrontModal();
+                if (!menu)
+                    return;
             }
-            m_dice.Note("  menu: " + m_menuItem);
-            m_chosen = true;
-            desktop.Click(KitTest::CentreOf(row));
+            m_dice.Note("  menu: Escape");
+            desktop.PressKey("Escape");
         }
         }
     }
@@ -322,9 +381,32 @@ std::set<std::string> UnkeptCollections(const SRandomSkin& skin)
     return unkept;
 }
 
+// The skin state's entries in a state's text: each name with its value as written.
+std::map<std::string, std::string> SkinEntries(const std::string& state)
+{
+    static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
+    std::map<std::string, std::string> entries;
+    for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
+        entries[(*it)[1]] = (*it)[2];
+    return entries;
+}
+
+// Whether two values of entries are the same: numbers as numbers (within 1e-6), anything else as text.
+bool SameValue(const std::string& first, const std::string& second)
+{
+    char* firstEnd = nullptr;
+    char* secondEnd = nullptr;
+    const double a = std::strtod(first.c_str(), &firstEnd);
+    const double b = std::strtod(second.c_str(), &secondEnd);
+    if (first.empty() || second.empty() || *firstEnd || *secondEnd)
+        return first == second;
+    return std::fabs(a - b) <= 1e-6;
+}
+
 // Adds to derived the patterns of an id a link or an animator moves: the plug-in's parameter it names ("host
-// parameter N"), any item's value wherever the skin names an item's own, and a count's items with it.
-void AddDerived(const std::string& id, std::vector<std::regex>& derived)
+// parameter N"), any item's value wherever the skin names an item's own, and, with countsItems, a count's items with
+// it.
+void AddDerived(const std::string& id, bool countsItems, std::vector<std::regex>& derived)
 {
     static const std::regex itemId("\\$[A-Za-z0-9_]*item_id\\$");
     static const std::regex special("[.[\\]]");
@@ -336,7 +418,7 @@ void AddDerived(const std::string& id, std::vector<std::regex>& derived)
     }
     derived.emplace_back(std::regex_replace(std::regex_replace(id, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]"));
     const std::string count = ".count";
-    if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
+    if (countsItems && id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
         derived.emplace_back(std::regex_replace(id.substr(0, id.size() - count.size()), special, "\\$&") + "\\[.*");
 }
 
@@ -344,8 +426,9 @@ void AddDerived(const std::string& id, std::vector<std::regex>& derived)
 // its links (the plug-in's parameters among them), an animator's own value and the one it drives, a count's items
 // with it. The fresh editor shows what the sources make of them, whatever the played one last set them to, and links
 // fighting over one target (each item's value to the count, a count and a parameter linked both ways through
-// formulas that round) leave it to the order they resume in. As patterns of ids.
-std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin)
+// formulas that round) leave it to the order they resume in. As patterns of ids; without countsItems, the values
+// the skin drives alone, not the items of the counts among them.
+std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin, bool countsItems = true)
 {
     static const std::regex target("<PARAM_(?:LINK|ANIMATED_LINK)[^>]*\\bto=\"([^\"]*)\"|<PARAM_ANIMATOR([^>]*)>");
     static const std::regex animated("\\b(?:param_)?id=\"([^\"]*)\"");
@@ -353,13 +436,13 @@ std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin)
     for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), target); it != std::sregex_iterator();
          ++it) {
         if ((*it)[1].matched) {
-            AddDerived((*it)[1], derived);
+            AddDerived((*it)[1], countsItems, derived);
             continue;
         }
         const std::string attributes = (*it)[2];
         for (auto id = std::sregex_iterator(attributes.begin(), attributes.end(), animated);
              id != std::sregex_iterator(); ++id)
-            AddDerived((*id)[1], derived);
+            AddDerived((*id)[1], countsItems, derived);
     }
     return derived;
 }
@@ -446,14 +529,75 @@ private:
     std::vector<std::pair<int, float>> m_marked;
 };
 
+// The value of the skin's id in the editor; NaN when it has none.
+float ValueOf(EditorTests::SEditorOnDesktop& editor, const std::string& id)
+{
+    const SkinEngine::ParamObject* param
+        = SkinEngine::FindParam(editor.skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), id.c_str(), false);
+    return param ? param->GetValue() : std::nanf("");
+}
+
+// What an item built again shows of what the session kept for it: the items of the collection from index from up to
+// the least of to and its count now, each value of kept (a session's entries taken before the items were built)
+// against what the editor shows, but those the skin's links and animators drive. "" when every one shows it.
+std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::string& collection, int from, int to,
+    const std::map<std::string, std::string>& kept, const std::set<std::string>& unkept,
+    const std::vector<std::regex>& driven)
+{
+    const float count = ValueOf(editor, collection + ".count");
+    const int built = std::isnan(count) ? 0 : std::min(to, int(std::lround(count)));
+    const std::map<std::string, std::string> shown = Shown(editor, unkept);
+    std::string lost;
+    for (const auto& entry : kept) {
+        const std::string& id = entry.first;
+        if (id.compare(0, collection.size() + 1, collection + "[") != 0)
+            continue;
+        const int index = std::atoi(id.c_str() + collection.size() + 1);
+        const auto found = shown.find(id);
+        if (index < from || index >= built || found == shown.end()
+            || std::any_of(driven.begin(), driven.end(), [&](const std::regex& pattern) {
+                   return std::regex_match(id, pattern);
+               }))
+            continue;
+        if (!SameValue(entry.second, found->second))
+            lost += id + " (kept " + entry.second + ", shows " + found->second + ") ";
+    }
+    return lost;
+}
+
+// Where two texts first differ: a few characters of each from there; "" when they are the same.
+std::string FirstDifference(const std::string& before, const std::string& after)
+{
+    if (before == after)
+        return std::string();
+    const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    const size_t at = size_t(differ.first - before.begin());
+    const size_t from = at > 40 ? at - 40 : 0;
+    return "\"" + before.substr(from, 100) + "\" became \"" + after.substr(from, 100) + "\"";
+}
+
+// The names of the factory presets a script may pick: all but the one that draws its values at random.
+std::vector<std::string> FactoryPresetNames(EditorTests::SEditorOnDesktop& editor)
+{
+    std::vector<std::string> names;
+    auto& bank = editor.core.GetPresets();
+    for (int i = 0; i < bank.GetCount(); ++i)
+        if (std::string(bank.GetAt(i).GetName()) != "Random")
+            names.push_back(bank.GetAt(i).GetName());
+    return names;
+}
+
 // Plays the steps of a script at the editor: each step's events, then a turn of the run loop. Over a widened skin
 // the steps also move the pointer over widgets, type words, choose Undo in the context menu, and the host automates
-// the plug-in's parameters or MIDI control changes mapped to them arrive.
+// the plug-in's parameters or MIDI control changes mapped to them arrive. Over a skin that takes typed numbers they
+// also type counts (lower ones, 0 among them) and items' values into their boxes, and check that items built again
+// by a raised count show what the session kept for them; over one that chooses skins they also pick factory presets
+// and skins in the editor's menu, and undo a skin choice while the host's changes land.
 class CRandomScript
 {
 public:
     CRandomScript(EditorTests::SEditorOnDesktop& editor, SScriptDice& dice, CAnsweringPump& pump,
-        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets)
+        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets, std::string where)
         : m_editor(editor)
         , m_dice(dice)
         , m_pump(pump)
@@ -462,9 +606,13 @@ public:
         , m_skinFile(std::move(skinFile))
         , m_presets(std::move(presets))
         , m_widened(skin.Widened())
+        , m_acts(skin.choosesSkins ? 27 : skin.typesNumbers ? 24 : m_widened ? 20 : 15)
         , m_hostParams(skin.hostParams)
         , m_marked(editor)
         , m_unkept(UnkeptCollections(skin))
+        , m_driven(DerivedAtOpen(skin, false))
+        , m_factoryPresets(FactoryPresetNames(editor))
+        , m_where(std::move(where))
     {
         if (m_hostParams.empty())
             m_hostParams = AnyHostParams(editor);
@@ -542,8 +690,9 @@ private:
     {
         D::Desktop& desktop = D::Desktop::Get();
         std::string what;
-        // A widened skin's acts come after the others: a seed plays the script it always played over the others.
-        switch (m_dice.Pick(m_widened ? 20 : 15)) {
+        // A widened skin's acts come after the others, and those of skins that take typed numbers or choose skins
+        // after them: a seed plays the script it always played over the others.
+        switch (m_dice.Pick(m_acts)) {
         case 0:
         case 1:
         case 2: {
@@ -611,28 +760,8 @@ private:
             m_pump.ChooseInMenus("", "");
             break;
         }
-        case 15: {
-            const int param = HostParam();
-            const float value = ValueIn(param, m_dice.Pick(101) / 100.0f);
-            m_dice.Note("host automates parameter " + std::to_string(param) + " to " + std::to_string(value));
-            OnHostThread([&] { m_editor.captures.GetAt(param).SetValue(value); });
-            break;
-        }
-        case 16: {
-            const int param = HostParam();
-            const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
-            // Controller N of any channel mapped to parameter N, again each time: a preset or state read meanwhile may
-            // have brought other mappings.
-            auto& settings = m_editor.core.GetMIDIController().GetMIDIInputSettings();
-            if (param < settings.GetCount())
-                settings.GetAt(param).Enable(true);
-            m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
-                + " on channel " + std::to_string(change.channel));
-            Audio::Plugin::ApplyMIDIControlChange(
-                m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
-            m_marked.Publish();
-            break;
-        }
+        case 15: HostAutomates(); break;
+        case 16: MIDIControlChange(); break;
         case 17: {
             // The pointer crosses a widget (or wanders the editor) without a button down: pads follow it.
             const STarget& target = Target();
@@ -668,11 +797,251 @@ private:
             m_pump.ChooseInMenus("", "");
             break;
         }
+        case 20:
+        case 21: TypeCount(); break;
+        case 22:
+        case 23: TypeIntoItem(); break;
+        case 24: {
+            const std::string& preset = m_factoryPresets[size_t(m_dice.Pick(int(m_factoryPresets.size())))];
+            ChooseInMenu("Factory Presets/" + preset, "");
+            break;
+        }
+        case 25: ChooseSkin(); break;
+        case 26: UndoSkinChoice(); break;
         default: {
             const int ms = m_dice.Pick(51);
             m_dice.Note("wait " + std::to_string(ms) + " ms");
             D::RunLoop::Current()->AdvanceAndRun(uint64_t(ms));
         }
+        }
+    }
+
+    // The host automates one of its parameters from a thread of its own.
+    void HostAutomates()
+    {
+        const int param = HostParam();
+        const float value = ValueIn(param, m_dice.Pick(101) / 100.0f);
+        m_dice.Note("host automates parameter " + std::to_string(param) + " to " + std::to_string(value));
+        OnHostThread([&] { m_editor.captures.GetAt(param).SetValue(value); });
+    }
+
+    // A MIDI control change mapped to one of the plug-in's parameters, marked by a render and handed to the host's
+    // parameters on this thread, as the host adapter's idle hands them.
+    void MIDIControlChange()
+    {
+        const int param = HostParam();
+        const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
+        // Controller N of any channel mapped to parameter N, again each time: a preset or state read meanwhile may
+        // have brought other mappings.
+        auto& settings = m_editor.core.GetMIDIController().GetMIDIInputSettings();
+        if (param < settings.GetCount())
+            settings.GetAt(param).Enable(true);
+        m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
+            + " on channel " + std::to_string(change.channel));
+        Audio::Plugin::ApplyMIDIControlChange(m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
+        m_marked.Publish();
+    }
+
+    // The host's automation or a MIDI control change, landing before the run loop's clock moves on.
+    void HostChange()
+    {
+        if (m_dice.Pick(2))
+            HostAutomates();
+        else
+            MIDIControlChange();
+    }
+
+    // The boxes of the skin whose values' ids are taken.
+    std::vector<const STarget*> Boxes(const std::function<bool(const std::string&)>& taken) const
+    {
+        std::vector<const STarget*> boxes;
+        for (const STarget& target : m_targets)
+            if (!target.box.empty() && taken(target.box))
+                boxes.push_back(&target);
+        return boxes;
+    }
+    static bool IsCount(const std::string& id)
+    {
+        const std::string count = ".count";
+        return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
+    }
+    const STarget& OneOf(const std::vector<const STarget*>& targets)
+    {
+        return *targets[size_t(m_dice.Pick(int(targets.size())))];
+    }
+    // A click into a box, or now and then a double click.
+    void ClickInto(const STarget& box)
+    {
+        const bool twice = m_dice.Pick(4) == 0;
+        m_dice.Note(std::string(twice ? "double click " : "click ") + box.what + " (" + box.box + ")");
+        D::Desktop::Get().Click(m_editor.OnScreen(box.at));
+        if (twice)
+            D::Desktop::Get().Click(m_editor.OnScreen(box.at));
+    }
+    // The key that ends a typed number, drawn: Escape, Return, Tab, or none (the box keeps the keys).
+    const char* EndKey()
+    {
+        static const char* const kEndKeys[] = {"Escape", "Return", "Tab", ""};
+        return kEndKeys[m_dice.Pick(int(std::size(kEndKeys)))];
+    }
+    void PressEnd(const char* key)
+    {
+        if (*key) {
+            m_dice.Note(std::string("key ") + key);
+            D::Desktop::Get().PressKey(key);
+        }
+    }
+
+    // A count typed into its box: the box clicked, End, Backspaces, a number (0, a low count, a high one or any up
+    // to 8), then Escape, Return, Tab or nothing; now and then an item's box clicked next. Where the count rose the
+    // items built show what the session kept for them.
+    void TypeCount()
+    {
+        const std::vector<const STarget*> counts = Boxes(IsCount);
+        if (counts.empty()) {
+            TypeIntoItem();
+            return;
+        }
+        const STarget& box = OneOf(counts);
+        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        int typed = 0;
+        switch (m_dice.Pick(4)) {
+        case 0: break;
+        case 1: typed = 1 + m_dice.Pick(2); break;
+        case 2: typed = 4 + m_dice.Pick(3); break;
+        default: typed = m_dice.Pick(9);
+        }
+        const int backspaces = 1 + m_dice.Pick(4);
+        const char* end = EndKey();
+        const bool thenItem = m_dice.Pick(2) == 0;
+        const float before = ValueOf(m_editor, box.box);
+        const bool raised = (std::strcmp(end, "Return") == 0 || std::strcmp(end, "Tab") == 0) && !std::isnan(before)
+            && typed > int(std::lround(before));
+        const std::string kept = raised ? m_editor.SavedState() : std::string();
+        ClickInto(box);
+        m_dice.Note("key End, " + std::to_string(backspaces) + " Backspace, type " + std::to_string(typed));
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.PressKey("End");
+        for (int i = 0; i < backspaces; ++i)
+            desktop.PressKey("Backspace");
+        desktop.Type(std::to_string(typed));
+        PressEnd(end);
+        D::RunLoop::Current()->RunPending();
+        if (raised) {
+            const int from = int(std::lround(before));
+            EXPECT_EQ("", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_driven))
+                << "items built again by the count typed from " << from << " to " << typed
+                << " lost what the session kept, " << m_where;
+        }
+        if (thenItem) {
+            const std::vector<const STarget*> items
+                = Boxes([&](const std::string& id) { return id.compare(0, collection.size() + 1, collection + "[") == 0; });
+            if (!items.empty())
+                ClickOn(OneOf(items));
+        }
+    }
+
+    // A number typed into an item's box (any box where no item has one): the box clicked or double-clicked, its
+    // text deleted or not first (Backspaces, Home and Deletes, or a letter and its Backspace), then Escape, Return,
+    // Tab or nothing.
+    void TypeIntoItem()
+    {
+        std::vector<const STarget*> boxes = Boxes([](const std::string& id) { return id.find('[') != std::string::npos; });
+        if (boxes.empty())
+            boxes = Boxes([](const std::string&) { return true; });
+        if (boxes.empty())
+            return;
+        const STarget& box = OneOf(boxes);
+        const int deletes = 1 + m_dice.Pick(6);
+        const int road = m_dice.Pick(4);
+        const std::string number = std::to_string(m_dice.Pick(2) ? m_dice.Pick(7) : m_dice.Pick(101));
+        const char* end = EndKey();
+        ClickInto(box);
+        D::Desktop& desktop = D::Desktop::Get();
+        switch (road) {
+        case 1:
+            m_dice.Note("key Backspace " + std::to_string(deletes) + " times");
+            for (int i = 0; i < deletes; ++i)
+                desktop.PressKey("Backspace");
+            break;
+        case 2:
+            m_dice.Note("key Home, Delete " + std::to_string(deletes) + " times");
+            desktop.PressKey("Home");
+            for (int i = 0; i < deletes; ++i)
+                desktop.PressKey("Delete");
+            break;
+        case 3:
+            m_dice.Note("type \"x\", key Backspace");
+            desktop.Type("x");
+            desktop.PressKey("Backspace");
+            break;
+        default: break;
+        }
+        m_dice.Note("type " + number);
+        desktop.Type(number);
+        PressEnd(end);
+    }
+
+    // A right click on the background, or now and then on a widget, then the item of path ("Factory
+    // Presets/Normalized") in the menu that opens; the file panel the item opens answered with file ("" dismisses
+    // it).
+    void ChooseInMenu(const std::string& path, const std::string& file)
+    {
+        std::string where = "the background";
+        D::Point at{5, 5};
+        if (m_dice.Pick(3) == 0)
+            at = Place(where);
+        m_pump.ChooseInMenus(path, file);
+        m_dice.Note("right click " + where + " for " + path);
+        D::Desktop::Get().Click(m_editor.OnScreen(at), 1);
+        // The menu opens once the click's events are handled.
+        D::RunLoop::Current()->RunPending();
+        m_pump.ChooseInMenus("", "");
+    }
+
+    // A skin chosen in the editor's menu: the skin shown again by "Set Preset Skin..." (now and then with a MIDI
+    // change that the skin has not been handed yet), the same with the file panel dismissed, which changes nothing,
+    // or "Use Global Skin".
+    void ChooseSkin()
+    {
+        switch (m_dice.Pick(4)) {
+        case 0:
+        case 1:
+            if (m_dice.Pick(2))
+                MIDIControlChange();
+            ChooseInMenu("Set Preset Skin...", m_skinFile);
+            break;
+        case 2: {
+            const std::string before = m_editor.SavedState();
+            ChooseInMenu("Set Preset Skin...", "");
+            const std::string after = m_editor.SavedState();
+            EXPECT_EQ("", FirstDifference(before, after)) << "a dismissed file panel changed the session, " << m_where;
+            break;
+        }
+        default: ChooseInMenu("Use Global Skin", ""); break;
+        }
+    }
+
+    // A skin choice, now and then let reload, then undone (the button or the menu) with the host's change landing
+    // before the clock moves on, and now and then redone the same way.
+    void UndoSkinChoice()
+    {
+        if (m_dice.Pick(2))
+            ChooseInMenu("Set Preset Skin...", m_skinFile);
+        else
+            ChooseInMenu("Use Global Skin", "");
+        if (m_dice.Pick(2)) {
+            m_dice.Note("wait 60 ms");
+            D::RunLoop::Current()->AdvanceAndRun(60);
+        }
+        if (m_dice.Pick(2))
+            ClickOn(Action("Undo"));
+        else
+            ChooseInMenu("Undo", "");
+        HostChange();
+        if (m_dice.Pick(2)) {
+            ClickOn(Action("Redo"));
+            HostChange();
         }
     }
 
@@ -715,9 +1084,16 @@ private:
     const std::string m_skinFile;
     const std::vector<std::string> m_presets;
     const bool m_widened;
+    // How many kinds of act the dice choose from: more for skins with more to act on.
+    const int m_acts;
     std::vector<int> m_hostParams;
     CMarkedHostParams m_marked;
     const std::set<std::string> m_unkept;
+    // The values the skin's links and animators drive themselves.
+    const std::vector<std::regex> m_driven;
+    const std::vector<std::string> m_factoryPresets;
+    // The skin and seed, for failures.
+    const std::string m_where;
 };
 
 // ---- a script's run and its checks
@@ -891,28 +1267,6 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     return presets;
 }
 
-// The skin state's entries in a state's text: each name with its value as written.
-std::map<std::string, std::string> SkinEntries(const std::string& state)
-{
-    static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
-    std::map<std::string, std::string> entries;
-    for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
-        entries[(*it)[1]] = (*it)[2];
-    return entries;
-}
-
-// Whether two values of entries are the same: numbers as numbers (within 1e-6), anything else as text.
-bool SameValue(const std::string& first, const std::string& second)
-{
-    char* firstEnd = nullptr;
-    char* secondEnd = nullptr;
-    const double a = std::strtod(first.c_str(), &firstEnd);
-    const double b = std::strtod(second.c_str(), &secondEnd);
-    if (first.empty() || second.empty() || *firstEnd || *secondEnd)
-        return first == second;
-    return std::fabs(a - b) <= 1e-6;
-}
-
 // What of the session a fresh editor lost: the entries it does not write back or writes with another value, but
 // those an animator was still moving when the session was written.
 std::string LostEntries(const std::string& session, const std::string& reread, const std::set<std::string>& gliding)
@@ -1036,7 +1390,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets));
+        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets), where);
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {
@@ -1079,6 +1433,9 @@ const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
 const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 // Seeds of widened generated skins CI plays: pads, a text box, values coupled to the plug-in's parameters.
 const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
+// Seeds of typed generated skins CI plays: boxes on every count and item, counts held by a value linked to them and
+// by the window's loading, factory presets and skin choices.
+const unsigned kFixedTypedSkinSeeds[] = {4, 5, 6};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
@@ -1087,11 +1444,11 @@ unsigned EnvironmentCount(const char* name, unsigned fallback)
     return text && *text ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-// The generated skin of the seed, played with the seed's script; without widen, the skin and script the seed made
-// before the pads and the plug-in's parameters came.
-SScriptRun PlayGeneratedSkin(unsigned seed, bool widen = true)
+// The generated skin of the seed with those kinds, played with the seed's script; with fewer kinds, the skin and
+// script the seed made before the later kinds came.
+SScriptRun PlayGeneratedSkin(unsigned seed, ESkinKinds kinds = ESkinKinds::eTyped)
 {
-    return PlayScript(Generate(seed, widen), seed, kGeneratedSkinScripts);
+    return PlayScript(Generate(seed, kinds), seed, kGeneratedSkinScripts);
 }
 
 class RandomEventScripts : public ::testing::TestWithParam<SRandomSkin>
@@ -1157,9 +1514,13 @@ TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
 TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
     for (unsigned seed : kFixedSkinSeeds)
-        PlayGeneratedSkin(seed, false);
+        PlayGeneratedSkin(seed, ESkinKinds::eCollections);
     for (unsigned seed : kFixedWidenedSkinSeeds) {
-        EXPECT_TRUE(Generate(seed).Widened()) << "seed " << seed << " makes no pads";
+        EXPECT_TRUE(Generate(seed, ESkinKinds::eWidened).Widened()) << "seed " << seed << " makes no pads";
+        PlayGeneratedSkin(seed, ESkinKinds::eWidened);
+    }
+    for (unsigned seed : kFixedTypedSkinSeeds) {
+        EXPECT_TRUE(Generate(seed).typesNumbers) << "seed " << seed << " makes no typed boxes";
         PlayGeneratedSkin(seed);
     }
 }
@@ -1182,7 +1543,8 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
     const std::set<std::string> shapes = {"nested", "animator", "item's animator", "animated link", "formula param",
         "top formula", "formula over the spread", "keep moves own count through a formula",
         "formula over spread and own count moves own count", "two in one FOREACH", "three in one FOREACH", "pads",
-        "pad moves a count", "plug-in parameter moves a count", "count linked with a plug-in parameter both ways"};
+        "pad moves a count", "plug-in parameter moves a count", "count linked with a plug-in parameter both ways",
+        "count held by a value at open", "count held by the window's loading"};
     std::set<std::string> made;
     std::set<std::string> texts;
     bool crashShape = false;
@@ -1190,11 +1552,27 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
         const SRandomSkin skin = Generate(seed);
         const std::string text = SkinText(skin);
         EXPECT_EQ(text, SkinText(Generate(seed))) << "seed " << seed;
-        // Unwidened, the seed makes the skin it made before: the same but for the pads and the plug-in's values.
-        const SRandomSkin plain = Generate(seed, false);
+        // With fewer kinds, the seed makes the skin it made before: the same but for what the later kinds add.
+        const SRandomSkin plain = Generate(seed, ESkinKinds::eCollections);
+        const SRandomSkin widened = Generate(seed, ESkinKinds::eWidened);
         EXPECT_FALSE(plain.Widened()) << "seed " << seed;
+        EXPECT_FALSE(widened.typesNumbers) << "seed " << seed;
+        EXPECT_EQ(widened.Widened(), skin.Widened()) << "seed " << seed;
         EXPECT_EQ(plain.rows.size(), skin.rows.size()) << "seed " << seed;
-        EXPECT_EQ(0u, skin.model.rfind(plain.model, 0)) << "seed " << seed;
+        EXPECT_EQ(0u, widened.model.rfind(plain.model, 0)) << "seed " << seed;
+        // A typed skin has a box on each count its rows show, and on each item's value.
+        for (const SItemRow& row : skin.rows)
+            for (size_t at = 0, next = 0; skin.typesNumbers && next != std::string::npos; at = next + 1) {
+                next = row.followed.find(';', at);
+                const std::string id = row.followed.substr(at, next - at);
+                const std::vector<STarget> targets = Targets(skin);
+                EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                    [&](const STarget& target) { return target.box == id + ".count"; }))
+                    << "seed " << seed << ": no box of " << id << ".count";
+                EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                    [&](const STarget& target) { return target.box.rfind(id + "[0].", 0) == 0; }))
+                    << "seed " << seed << ": no box of " << id << "'s first item";
+            }
         texts.insert(text);
         made.insert(skin.shapes.begin(), skin.shapes.end());
         crashShape = crashShape
