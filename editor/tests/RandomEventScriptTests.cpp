@@ -447,6 +447,52 @@ std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin, bool countsItems 
     return derived;
 }
 
+// The skin's values coupled to a plug-in parameter both ways as they are, by a connection or by a link each way with
+// no formula, each with the parameter as Shown names it ("host parameter N").
+std::vector<std::pair<std::string, std::string>> CoupledValues(const SRandomSkin& skin)
+{
+    static const std::regex connection("<PARAM_CONNECTION id1=\"([^\"]*)\" id2=\"([^\"]*)\"/>");
+    static const std::regex link("<PARAM_LINK from=\"([^\"]*)\" to=\"([^\"]*)\"/>");
+    static const std::regex plugIn("dsp\\.input([0-9]+)");
+    const auto named = [](const std::string& id) {
+        std::smatch parameter;
+        return std::regex_match(id, parameter, plugIn) ? "host parameter " + parameter[1].str() : std::string();
+    };
+    std::vector<std::pair<std::string, std::string>> coupled;
+    std::set<std::pair<std::string, std::string>> links;
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), connection);
+         it != std::sregex_iterator(); ++it) {
+        if (!named((*it)[2]).empty())
+            coupled.emplace_back((*it)[1], named((*it)[2]));
+        else if (!named((*it)[1]).empty())
+            coupled.emplace_back((*it)[2], named((*it)[1]));
+    }
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), link); it != std::sregex_iterator(); ++it)
+        links.emplace((*it)[1], (*it)[2]);
+    for (const auto& one : links)
+        if (!named(one.second).empty() && links.count({one.second, one.first}))
+            coupled.emplace_back(one.first, named(one.second));
+    return coupled;
+}
+
+// The coupled values whose two sides show other values: "g -6 / host parameter 1 0"; "" when all agree.
+std::string Disagreements(
+    const std::map<std::string, std::string>& shown, const std::vector<std::pair<std::string, std::string>>& coupled)
+{
+    std::string disagree;
+    for (const auto& pair : coupled) {
+        const auto value = shown.find(pair.first);
+        const auto parameter = shown.find(pair.second);
+        if (value == shown.end() || parameter == shown.end())
+            continue;
+        const double a = std::strtod(value->second.c_str(), nullptr);
+        const double b = std::strtod(parameter->second.c_str(), nullptr);
+        if (std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(a)))
+            disagree += pair.first + " " + value->second + " / " + pair.second + " " + parameter->second + " ";
+    }
+    return disagree;
+}
+
 // The values of shown but those that match derived.
 std::map<std::string, std::string> Without(
     const std::map<std::string, std::string>& shown, const std::vector<std::regex>& derived)
@@ -501,6 +547,8 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
         std::snprintf(number, sizeof number, "%.9g", double(editor.captures.GetAt(i).GetValue()));
         shown["host parameter " + std::to_string(i)] = number;
     }
+    const char* file = editor.skinWindow->GetSkinWindow().GetSkinFile();
+    shown["skin file"] = std::string("\"") + (file ? file : "") + "\"";
     return shown;
 }
 
@@ -528,6 +576,13 @@ private:
     EditorTests::SEditorOnDesktop& m_editor;
     std::vector<std::pair<int, float>> m_marked;
 };
+
+// Whether the id is a collection's count.
+bool IsCount(const std::string& id)
+{
+    const std::string count = ".count";
+    return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
+}
 
 // The value of the skin's id in the editor; NaN when it has none.
 float ValueOf(EditorTests::SEditorOnDesktop& editor, const std::string& id)
@@ -860,11 +915,7 @@ private:
                 boxes.push_back(&target);
         return boxes;
     }
-    static bool IsCount(const std::string& id)
-    {
-        const std::string count = ".count";
-        return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
-    }
+
     const STarget& OneOf(const std::vector<const STarget*>& targets)
     {
         return *targets[size_t(m_dice.Pick(int(targets.size())))];
@@ -1253,9 +1304,29 @@ std::vector<std::pair<std::string, std::string>> HandWrittenStates(const std::st
     return states;
 }
 
+// A preset as one saved under the global skin while another skin showed: the plug-in's gain at -7 dB and its rate
+// at 1.5 Hz, and the other skin's value alone in the skin state.
+std::string SavedOnAnotherSkin(const std::string& text)
+{
+    static const std::regex entries("<paramStates>.*</paramStates>");
+    static const std::regex counts("<collectionCountStates>.*</collectionCountStates>");
+    static const std::regex gain("<param0>[^<]*</param0>");
+    static const std::regex rate("<param5>[^<]*</param5>");
+    std::string other = std::regex_replace(text, entries,
+        "<paramStates><paramCount>1</paramCount><param0><name>tone</name><value>0.3</value></param0></paramStates>");
+    other = std::regex_replace(
+        other, counts, "<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates>");
+    const size_t input = other.find("<inputParams>");
+    return other.substr(0, input)
+        + std::regex_replace(std::regex_replace(other.substr(input), gain, "<param0>-7</param0>",
+                                 std::regex_constants::format_first_only),
+            rate, "<param5>1.5</param5>", std::regex_constants::format_first_only);
+}
+
 // The presets a script may load: the state the editor opened with, saved as a preset by the editor's own preset
-// files, and the three written from it by hand.
-std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder)
+// files, and the three written from it by hand; where the script chooses skins, one saved on another skin too.
+std::vector<std::string> WritePresets(
+    EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder, bool onAnotherSkin)
 {
     const std::string opened = folder.Path("opened.preset");
     EXPECT_TRUE(Audio::Plugin::SavePresetFile(opened.c_str(), *editor.core.GetGUIConnections().GetState(), nullptr));
@@ -1264,6 +1335,8 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     std::vector<std::string> presets = {opened};
     for (const auto& state : HandWrittenStates(text))
         presets.push_back(folder.Write(state.first + ".preset", state.second));
+    if (onAnotherSkin)
+        presets.push_back(folder.Write("another-skin.preset", SavedOnAnotherSkin(text)));
     return presets;
 }
 
@@ -1345,18 +1418,24 @@ struct SFreshEditor
     std::string written;
 };
 
+// Opens the editor on the session as a host opens one on a session it saved, and lets it settle.
+void OpenOnSession(SSkinnedEditor& editor, const SRandomSkin& skin, const std::string& state, const std::string& where)
+{
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    EXPECT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Core::CStopCheck::ReadWhole()));
+    EXPECT_TRUE(editor.core.DeSerialize(session)) << where;
+    EXPECT_TRUE(editor.editor->Open(editor.Content(), Core::CStopCheck::ReadWhole())) << where;
+    editor.editor->Show(true);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ("", editor.Settle(skin)) << "the editor opened on the session did not settle, " << where;
+}
+
 SFreshEditor OpenFresh(
     const std::string& path, const SRandomSkin& skin, const std::string& state, const std::string& where)
 {
     SFreshEditor result;
     SSkinnedEditor fresh(path);
-    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    EXPECT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Core::CStopCheck::ReadWhole()));
-    EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
-    EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
-    fresh.editor->Show(true);
-    D::RunLoop::Current()->RunPending();
-    EXPECT_EQ("", fresh.Settle(skin)) << "the editor opened on the session did not settle, " << where;
+    OpenOnSession(fresh, skin, state, where);
     result.shown = Shown(fresh, UnkeptCollections(skin));
     fresh.editor->Close();
     EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
@@ -1365,6 +1444,43 @@ SFreshEditor OpenFresh(
                       << where;
     result.written = fresh.SavedState();
     return result;
+}
+
+// The next open of the session, where the skin's own moves (a link at the open, the window's loading, an animator)
+// may hold a count below what the session kept: each count of the top rows held so and shown in a box is typed
+// back into it as a person types it (Home, Deletes, the number, Return), and the items built show what the session
+// kept for them. What they show otherwise; "" when each shows it.
+std::string RaisedAtReopen(
+    const std::string& path, const SRandomSkin& skin, const std::string& state, const std::string& where)
+{
+    const std::map<std::string, std::string> kept = SkinEntries(state);
+    const std::set<std::string> unkept = UnkeptCollections(skin);
+    const std::vector<std::regex> driven = DerivedAtOpen(skin, false);
+    SSkinnedEditor editor(path);
+    OpenOnSession(editor, skin, state, where);
+    std::string lost;
+    D::Desktop& desktop = D::Desktop::Get();
+    for (const STarget& box : Targets(skin)) {
+        const auto entry = kept.find(box.box);
+        if (!IsCount(box.box) || box.box.find('[') != std::string::npos || entry == kept.end())
+            continue;
+        const int wanted = int(std::lround(std::strtod(entry->second.c_str(), nullptr)));
+        const float now = ValueOf(editor, box.box);
+        if (std::isnan(now) || std::lround(now) >= wanted)
+            continue;
+        desktop.Click(editor.OnScreen(box.at));
+        desktop.PressKey("Home");
+        for (int i = 0; i < 6; ++i)
+            desktop.PressKey("Delete");
+        desktop.Type(std::to_string(wanted));
+        desktop.PressKey("Return");
+        D::RunLoop::Current()->RunPending();
+        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, driven);
+    }
+    desktop.Click(editor.OnScreen(D::Point{5, 5}));
+    D::RunLoop::Current()->RunPending();
+    return lost;
 }
 
 // Plays the seed's script at an editor over the skin, then checks that no edit is left open, that no message box
@@ -1390,7 +1506,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets), where);
+        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {
@@ -1416,6 +1532,13 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         << "the session showed other values, " << where;
     EXPECT_EQ("", Differences(SkinEntries(run.state), SkinEntries(fresh.written)))
         << "an editor left alone wrote another session, " << where;
+    const std::vector<std::pair<std::string, std::string>> coupled = CoupledValues(skin);
+    EXPECT_EQ("", Disagreements(shown, coupled)) << "coupled values disagree at the script's end, " << where;
+    EXPECT_EQ("", Disagreements(fresh.shown, coupled)) << "coupled values disagree in the session reopened, " << where;
+    if (skin.typesNumbers) {
+        EXPECT_EQ("", RaisedAtReopen(path, skin, run.state, where))
+            << "items a count typed back built at the next open lost what the session kept, " << where;
+    }
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
         std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name.c_str(), seed, failed.c_str());
