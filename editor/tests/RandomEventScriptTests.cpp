@@ -1558,7 +1558,7 @@ const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
 // Seeds of typed generated skins CI plays: boxes on every count and item, counts held by a value linked to them and
 // by the window's loading, factory presets and skin choices.
-const unsigned kFixedTypedSkinSeeds[] = {4, 5, 6};
+const unsigned kFixedTypedSkinSeeds[] = {5, 7, 8};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
