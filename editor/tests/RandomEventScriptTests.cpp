@@ -584,6 +584,32 @@ bool IsCount(const std::string& id)
     return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
 }
 
+// The edits of the plug-in's parameters still open in the editor, and with skinOpen of its skin's widgets and
+// values; "" when none.
+std::string EditsOpen(EditorTests::SEditorOnDesktop& editor, bool skinOpen)
+{
+    std::string open;
+    for (int i = 0; i < editor.captures.GetCount(); ++i)
+        if (editor.captures.GetAt(i).IsCapturing())
+            open += " plug-in parameter " + std::to_string(i);
+    if (!skinOpen)
+        return open;
+    SkinEngine::CGUISkinWindow& window = editor.skinWindow->GetSkinWindow();
+    if (window.GetSkinData().IsCapturing())
+        open += " the skin's widgets";
+    auto& objects = window.GetSkinModel().GetObjects();
+    std::vector<std::string> ids;
+    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
+    for (walk->First(); !walk->IsAtEnd(); walk->Next())
+        ids.push_back(walk->Get());
+    for (const std::string& id : ids) {
+        SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
+        if (param && param->IsCapturing())
+            open += " " + id;
+    }
+    return open;
+}
+
 // The value of the skin's id in the editor; NaN when it has none.
 float ValueOf(EditorTests::SEditorOnDesktop& editor, const std::string& id)
 {
@@ -702,7 +728,7 @@ public:
     }
 
 private:
-    // Tells on stderr the values the step changed.
+    // Tells on stderr the values the step changed, and the edits open after it when they changed.
     void TellChanged(std::map<std::string, std::string>& shown)
     {
         const std::map<std::string, std::string> now = Shown(m_editor, m_unkept);
@@ -713,6 +739,10 @@ private:
         if (!changed.empty())
             std::fprintf(stderr, "[shown]%s\n", changed.c_str());
         shown = now;
+        const std::string open = EditsOpen(m_editor, true);
+        if (open != m_editsOpen)
+            std::fprintf(stderr, "[edits open]%s\n", open.empty() ? " none" : open.c_str());
+        m_editsOpen = open;
     }
 
     const STarget& Target() { return m_targets[size_t(m_dice.Pick(int(m_targets.size())))]; }
@@ -1145,6 +1175,8 @@ private:
     const std::vector<std::string> m_factoryPresets;
     // The skin and seed, for failures.
     const std::string m_where;
+    // The edits open after the last step, told with the steps.
+    std::string m_editsOpen;
 };
 
 // ---- a script's run and its checks
@@ -1177,29 +1209,7 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
     ~SSkinnedEditor() { D::Desktop::Get().SetModalPump(nullptr); }
 
     // The edits of the plug-in's parameters still open, and of the open skin's widgets and values; "" when none.
-    std::string OpenEdits(bool skinOpen = true)
-    {
-        std::string open;
-        for (int i = 0; i < captures.GetCount(); ++i)
-            if (captures.GetAt(i).IsCapturing())
-                open += " plug-in parameter " + std::to_string(i);
-        if (!skinOpen)
-            return open;
-        SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
-        if (window.GetSkinData().IsCapturing())
-            open += " the skin's widgets";
-        auto& objects = window.GetSkinModel().GetObjects();
-        std::vector<std::string> ids;
-        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
-        for (walk->First(); !walk->IsAtEnd(); walk->Next())
-            ids.push_back(walk->Get());
-        for (const std::string& id : ids) {
-            SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
-            if (param && param->IsCapturing())
-                open += " " + id;
-        }
-        return open;
-    }
+    std::string OpenEdits(bool skinOpen = true) { return EditsOpen(*this, skinOpen); }
 
     // The values the skin's animators are still moving: their targets that have not reached the animator's value.
     std::set<std::string> StillGliding(const SRandomSkin& skin)
