@@ -3,17 +3,22 @@
 // keys, drags, wheel steps, Undo, Redo, Load Preset, the skin shown chosen again and waits of the driven clock,
 // every modal run answered by the pump; over skins with pads, text boxes and values coupled to the plug-in's
 // parameters also the pointer moved over them, the "d" key, words typed, the context menu's Undo, the host's
-// automation and mapped MIDI control changes. After each script no edit is left open, no message box showed, the
+// automation and mapped MIDI control changes; over skins whose counts and items' values have boxes also counts typed
+// into their boxes (0 and lower ones among them, then Escape, Return, Tab or nothing) and numbers into the items'
+// boxes; over those that choose skins also factory presets and skins picked in the editor's menu and the skin
+// choices undone while the host's changes land. After each script no edit is left open, no message box showed, the
 // state the host saves reads back in a fresh editor with every value it held, and once both settled the fresh
-// editor shows what the played one showed; a fresh editor left alone writes the session it was handed. The skins
-// are hand-written ones and skins made from a seed (RandomSkins.h). A failure names its skin and seed; the same seed
-// plays the same script over the same skin.
+// editor shows what the played one showed (its skin among them), values coupled to the plug-in's parameters agree
+// with them in both, and a fresh editor left alone writes the session it was handed. Items a raised count builds
+// again show what the session kept for them, in the script and at the next open where the skin's own moves held a
+// count lower; a dismissed file panel changes nothing. The skins are hand-written ones and skins made from a seed
+// (RandomSkins.h). A failure names its skin and seed; the same seed plays the same script over the same skin.
 //
 // CI plays a few fixed seeds a skin and a few generated skins. MORVIK_RANDOM_SCRIPTS=<count> (with
 // MORVIK_RANDOM_SEED=<first seed>, 1 by default) plays that many more in the test "TheEnvironmentsSeeds" of each
 // hand-written skin, MORVIK_RANDOM_SKINS=<count> that many generated skins in RandomSkins.TheEnvironmentsSeeds;
 // scripts/random-scripts.sh runs them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step (and
-// a generated skin's text) on stderr as it is played.
+// a generated skin's text) on stderr as it is played, with the values it changed and the edits left open.
 #include "editor/PresetFiles.h"
 #include "framework/audio/IMarkedParams.h"
 #include "framework/audio/MIDICCMapping.h"
@@ -460,8 +465,8 @@ std::vector<std::pair<std::string, std::string>> CoupledValues(const SRandomSkin
     };
     std::vector<std::pair<std::string, std::string>> coupled;
     std::set<std::pair<std::string, std::string>> links;
-    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), connection);
-         it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), connection); it != std::sregex_iterator();
+         ++it) {
         if (!named((*it)[2]).empty())
             coupled.emplace_back((*it)[1], named((*it)[2]));
         else if (!named((*it)[1]).empty())
@@ -636,9 +641,8 @@ std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::stri
         const int index = std::atoi(id.c_str() + collection.size() + 1);
         const auto found = shown.find(id);
         if (index < from || index >= built || found == shown.end()
-            || std::any_of(driven.begin(), driven.end(), [&](const std::regex& pattern) {
-                   return std::regex_match(id, pattern);
-               }))
+            || std::any_of(
+                driven.begin(), driven.end(), [&](const std::regex& pattern) { return std::regex_match(id, pattern); }))
             continue;
         if (!SameValue(entry.second, found->second))
             lost += id + " (kept " + entry.second + ", shows " + found->second + ") ";
@@ -687,7 +691,10 @@ public:
         , m_skinFile(std::move(skinFile))
         , m_presets(std::move(presets))
         , m_widened(skin.Widened())
-        , m_acts(skin.choosesSkins ? 27 : skin.typesNumbers ? 24 : m_widened ? 20 : 15)
+        , m_acts(skin.choosesSkins    ? 27
+                  : skin.typesNumbers ? 24
+                  : m_widened         ? 20
+                                      : 15)
         , m_hostParams(skin.hostParams)
         , m_marked(editor)
         , m_unkept(UnkeptCollections(skin))
@@ -923,7 +930,8 @@ private:
             settings.GetAt(param).Enable(true);
         m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
             + " on channel " + std::to_string(change.channel));
-        Audio::Plugin::ApplyMIDIControlChange(m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
+        Audio::Plugin::ApplyMIDIControlChange(
+            m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
         m_marked.Publish();
     }
 
@@ -1015,8 +1023,8 @@ private:
                 << " lost what the session kept, " << m_where;
         }
         if (thenItem) {
-            const std::vector<const STarget*> items
-                = Boxes([&](const std::string& id) { return id.compare(0, collection.size() + 1, collection + "[") == 0; });
+            const std::vector<const STarget*> items = Boxes(
+                [&](const std::string& id) { return id.compare(0, collection.size() + 1, collection + "[") == 0; });
             if (!items.empty())
                 ClickOn(OneOf(items));
         }
@@ -1027,7 +1035,8 @@ private:
     // Tab or nothing.
     void TypeIntoItem()
     {
-        std::vector<const STarget*> boxes = Boxes([](const std::string& id) { return id.find('[') != std::string::npos; });
+        std::vector<const STarget*> boxes
+            = Boxes([](const std::string& id) { return id.find('[') != std::string::npos; });
         if (boxes.empty())
             boxes = Boxes([](const std::string&) { return true; });
         if (boxes.empty())
@@ -1516,7 +1525,8 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
+        CRandomScript script(
+            editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {
@@ -1699,8 +1709,8 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
                 next = row.followed.find(';', at);
                 const std::string id = row.followed.substr(at, next - at);
                 const std::vector<STarget> targets = Targets(skin);
-                EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
-                    [&](const STarget& target) { return target.box == id + ".count"; }))
+                EXPECT_TRUE(std::any_of(
+                    targets.begin(), targets.end(), [&](const STarget& target) { return target.box == id + ".count"; }))
                     << "seed " << seed << ": no box of " << id << ".count";
                 EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
                     [&](const STarget& target) { return target.box.rfind(id + "[0].", 0) == 0; }))

@@ -247,8 +247,8 @@ inline std::vector<STarget> Targets(const SRandomSkin& skin)
     std::vector<STarget> targets;
     int column = 0;
     for (const char* action : kActions)
-        targets.push_back(STarget{
-            D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action, D::Point{kCellWidth, kTopRowHeight}, ""});
+        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action,
+            D::Point{kCellWidth, kTopRowHeight}, ""});
     for (const SCellWidget& widget : skin.top)
         targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2},
             ElementName(widget), D::Point{kCellWidth, kTopRowHeight}, BoxValue(widget)});
@@ -520,8 +520,7 @@ private:
     {
         // A typed skin's counts all have boxes.
         for (const SGeneratedCollection& collection : tops)
-            m_skin.top.push_back(
-                OneIn(3) || m_typed ? Box(collection.id + ".count") : Knob(collection.id + ".count"));
+            m_skin.top.push_back(OneIn(3) || m_typed ? Box(collection.id + ".count") : Knob(collection.id + ".count"));
         std::vector<std::string> more = m_animators;
         if (m_spread)
             more.push_back("spread");
