@@ -1469,17 +1469,27 @@ SFreshEditor OpenFresh(
 // may hold a count below what the session kept: each count of the top rows held so and shown in a box is typed
 // back into it as a person types it (Home, Deletes, the number, Return), and the items built show what the session
 // kept for them. What they show otherwise; "" when each shows it.
-std::string RaisedAtReopen(
-    const std::string& path, const SRandomSkin& skin, const std::string& state, const std::string& where)
+std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, const std::string& state,
+    const std::map<std::string, std::string>& reopened, const std::string& where)
 {
     const std::map<std::string, std::string> kept = SkinEntries(state);
+    const std::vector<STarget> targets = Targets(skin);
+    // The reopened session's picture tells whether any count shown in a box was held lower: only then is it opened
+    // again to raise them.
+    if (std::none_of(targets.begin(), targets.end(), [&](const STarget& box) {
+            const auto entry = kept.find(box.box);
+            const auto shown = reopened.find(box.box);
+            return IsCount(box.box) && entry != kept.end() && shown != reopened.end()
+                && std::strtod(shown->second.c_str(), nullptr) < std::strtod(entry->second.c_str(), nullptr) - 0.5;
+        }))
+        return std::string();
     const std::set<std::string> unkept = UnkeptCollections(skin);
     const std::vector<std::regex> driven = DerivedAtOpen(skin, false);
     SSkinnedEditor editor(path);
     OpenOnSession(editor, skin, state, where);
     std::string lost;
     D::Desktop& desktop = D::Desktop::Get();
-    for (const STarget& box : Targets(skin)) {
+    for (const STarget& box : targets) {
         const auto entry = kept.find(box.box);
         if (!IsCount(box.box) || box.box.find('[') != std::string::npos || entry == kept.end())
             continue;
@@ -1556,7 +1566,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     EXPECT_EQ("", Disagreements(shown, coupled)) << "coupled values disagree at the script's end, " << where;
     EXPECT_EQ("", Disagreements(fresh.shown, coupled)) << "coupled values disagree in the session reopened, " << where;
     if (skin.typesNumbers) {
-        EXPECT_EQ("", RaisedAtReopen(path, skin, run.state, where))
+        EXPECT_EQ("", RaisedAtReopen(path, skin, run.state, fresh.shown, where))
             << "items a count typed back built at the next open lost what the session kept, " << where;
     }
     const std::string failed = FailuresSince(failures);
