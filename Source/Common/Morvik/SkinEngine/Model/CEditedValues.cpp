@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "framework/foundation/core/CSelfMoves.h"
 
 #include <algorithm>
@@ -99,6 +100,15 @@ void CEditedValues::Unfollow(const char* id)
     const auto lowered = m_lowered.find(id);
     if (lowered != m_lowered.end())
         m_lowered.erase(lowered);
+}
+
+bool CEditedValues::WasLetGo(std::string_view name) const
+{
+    return !m_lowered.empty()
+        && CSkinModelState::ForEachItemOf(name, [this](std::string_view collection, long long index) {
+               const auto lowered = m_lowered.find(std::string(collection) + ".count");
+               return lowered != m_lowered.end() && index >= lowered->second;
+           });
 }
 
 void CEditedValues::UnfollowAll()
