@@ -104,11 +104,15 @@ void CEditedValues::Unfollow(const char* id)
 
 bool CEditedValues::WasLetGo(std::string_view name) const
 {
-    return !m_lowered.empty()
-        && CSkinModelState::ForEachItemOf(name, [this](std::string_view collection, long long index) {
-               const auto lowered = m_lowered.find(std::string(collection) + ".count");
-               return lowered != m_lowered.end() && index >= lowered->second;
-           });
+    if (m_lowered.empty())
+        return false;
+    // The count entry of each collection the name is an item of, in one buffer.
+    std::string count;
+    return CSkinModelState::ForEachItemOf(name, [&](std::string_view collection, long long index) {
+        count.assign(collection).append(".count");
+        const auto lowered = m_lowered.find(count);
+        return lowered != m_lowered.end() && index >= lowered->second;
+    });
 }
 
 void CEditedValues::UnfollowAll()
