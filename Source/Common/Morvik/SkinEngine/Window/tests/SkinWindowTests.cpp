@@ -1523,8 +1523,10 @@ std::vector<std::string> Differences(const CSkinState& a, const CSkinState& b)
 } // namespace
 
 // What somebody does once a session came in on any road (a value set with no edit, the host's parameter through a
-// connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen) is written as
-// shown: the session written holds it, and opened again in the same skin shows what the window showed.
+// connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen, a count the skin's
+// own moves cut raised again, an item's glide after an Undo) is written as shown: the session written holds it, and
+// opened again in the same skin (the count raised again where the skin cuts it at every open) shows what the window
+// showed.
 TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
 {
     const SActCause& cause = std::get<0>(GetParam());
