@@ -8,8 +8,9 @@
 # it was playing is noted with the report's first frames and the range goes on
 # from the next seed. Prints the number of scripts (and generated skins) run,
 # the seeds and every failure; a process that exits with anything but 0 fails the
-# run. Each script ends with its editor and a fresh one opened on the session it
-# wrote settled, showing the same values.
+# run, and so does a skin listed that ran no script at all. Each script ends with
+# its editor and a fresh one opened on the session it wrote settled, showing the
+# same values.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
 # SKINS=<extended regex> plays only the skins it matches (RandomSkins among them); RANDOM_SKINS=<count> plays that
 # many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there; BUILD=<folder> plays
