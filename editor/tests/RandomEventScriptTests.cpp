@@ -498,6 +498,20 @@ std::string Disagreements(
     return disagree;
 }
 
+// The items of the collections no session keeps whose counts the skin's links and animators move, as patterns of
+// ids: which of them an editor builds, and so writes, follows what its links make of the counts as it opens.
+std::vector<std::regex> UnkeptItemsLinksBuild(const SRandomSkin& skin)
+{
+    static const std::regex special("[.[\\]]");
+    const std::vector<std::regex> derived = DerivedAtOpen(skin);
+    std::vector<std::regex> items;
+    for (const std::string& collection : UnkeptCollections(skin))
+        if (std::any_of(derived.begin(), derived.end(),
+                [&](const std::regex& pattern) { return std::regex_match(collection + ".count", pattern); }))
+            items.emplace_back(std::regex_replace(collection, special, "\\$&") + "\\[.*");
+    return items;
+}
+
 // The values of shown but those that match derived.
 std::map<std::string, std::string> Without(
     const std::map<std::string, std::string>& shown, const std::vector<std::regex>& derived)
@@ -1560,7 +1574,9 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     const std::vector<std::regex> derived = DerivedAtOpen(skin);
     EXPECT_EQ("", Differences(Without(shown, derived), Without(fresh.shown, derived), SkinEntries(run.state)))
         << "the session showed other values, " << where;
-    EXPECT_EQ("", Differences(SkinEntries(run.state), SkinEntries(fresh.written)))
+    const std::vector<std::regex> linksBuild = UnkeptItemsLinksBuild(skin);
+    EXPECT_EQ(
+        "", Differences(Without(SkinEntries(run.state), linksBuild), Without(SkinEntries(fresh.written), linksBuild)))
         << "an editor left alone wrote another session, " << where;
     const std::vector<std::pair<std::string, std::string>> coupled = CoupledValues(skin);
     EXPECT_EQ("", Disagreements(shown, coupled)) << "coupled values disagree at the script's end, " << where;
