@@ -250,12 +250,26 @@ void Desktop::MouseDown(int32_t button)
         return;
     if (!m_pressView)
         m_pressView = view;
-    if (button == 0 && view->GetWindow() && view->GetDelegate() && view->GetDelegate()->AcceptsFirstResponder(*view))
-        view->GetWindow()->MakeFirstResponder(view);
+    if (button == 0 && !OfferFocus(view))
+        return;
     Event event = MakeEvent(type, view);
     event.buttonNumber = button;
     event.clickCount = m_clickCount;
     Deliver(view, event);
+}
+
+bool Desktop::OfferFocus(View* view)
+{
+    if (!view->GetWindow() || !view->GetDelegate())
+        return true;
+    // The focus leaving its old view may end an edit there whose value frees views, the pressed one among them: the
+    // walk learns of it.
+    ResponderWalk pressed;
+    pressed.views.push_back(view);
+    const WalkScope scope(m_walks, pressed);
+    if (view->GetDelegate()->AcceptsFirstResponder(*view) && pressed.views[0] && view->GetWindow())
+        view->GetWindow()->MakeFirstResponder(view);
+    return pressed.views[0] != nullptr;
 }
 
 void Desktop::MouseUp(int32_t button)
