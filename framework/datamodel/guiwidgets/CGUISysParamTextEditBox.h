@@ -11,9 +11,8 @@ namespace GUIWidgets {
 
 // A system text field editing a parameter as text: the typed number is set
 // when the edit ends, then the field shows the formatted value. The press
-// that gives the field the keys (a double click's first) selects its whole
-// text, as the fine edit panel's field is when it opens: a number typed then
-// replaces the value's text instead of joining it.
+// that gives the field the keys selects its whole text, so that a number
+// typed then replaces the value's.
 class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextControl, 0>,
                                 public GUI::Widgets::CTextEditBoxBase
 {
@@ -27,15 +26,6 @@ public:
     Controls::CParamTextControl& GetControl() { return Get(); }
     // Fired when Return is released in the field.
     Core::IEventProvider& GetReturnKeyEvent() { return m_returnEvent; }
-
-    // Notes whether the keys come with a press, whose caret follows.
-    void OnBecomeFirstResponder(GUI::Private::COSXNativeBoolReturnEvent& event) override;
-    // The field's handling; then the press that gave the keys selects the whole text.
-    void OnNativeEvent(GUI::Private::COSXNativeNSEvent& event) override;
-
-private:
-    // The field took the keys with the left button held: its next press is the one that gave them.
-    bool m_focusingPress = false;
 };
 
 } // namespace GUIWidgets

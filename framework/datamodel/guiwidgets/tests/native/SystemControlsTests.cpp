@@ -237,9 +237,10 @@ TEST_P(ParamEditBoxTyping, TheNumberTypedAfterTheFocusingPressIsTheValue)
     EXPECT_STREQ("50.00 ", FieldText(box));
     EXPECT_TRUE(ShowsText()) << "the box shows no text before it has the keys";
 
+    // Near the box's right end, past its text, where a click alone would put the caret after the text.
     D::Desktop& desktop = D::Desktop::Get();
     for (int click = 0; click < typing.clicks; ++click)
-        desktop.Click(D::Point{140, 110});
+        desktop.Click(D::Point{170, 110});
     for (const char* key : typing.before) {
         if (key[1] == 0)
             desktop.Type(key);
