@@ -250,7 +250,7 @@ TEST_P(ParamEditBoxTyping, TheNumberTypedAfterTheFocusingPressIsTheValue)
     desktop.Type("77");
     EXPECT_FLOAT_EQ(50.0f, param.GetValue()) << "the number was set before the edit ended";
     desktop.PressKey(typing.end);
-    EXPECT_FLOAT_EQ(77.0f, param.GetValue()) << "the field held \"" << FieldText(box) << "\"";
+    EXPECT_FLOAT_EQ(77.0f, param.GetValue());
     EXPECT_STREQ("77.00 ", FieldText(box));
     EXPECT_EQ(1, param.begins.count);
     EXPECT_TRUE(param.Balanced());

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -719,6 +720,11 @@ const SFocusTaker kFocusTakers[] = {
     {"TheTabKey", kOtherItemsBox, D::Point{}, "Tab"},
 };
 
+void PrintTo(const SFocusTaker& taker, std::ostream* out)
+{
+    *out << taker.name;
+}
+
 // The person's click or key of the taker.
 void TakeTheKeys(const SFocusTaker& taker)
 {
@@ -849,7 +855,7 @@ std::map<std::string, float> WrittenSession(const CGUISkinWindow& skin)
 
 // A count typed lower in its own box, under the items, its edit ended by Escape (which leaves it open), Return or Tab;
 // then the keys go where the row says, to a box the count removes among them: the items go, no widget of theirs keeps
-// the keys, and the session written holds the count and the values typed in the item left, whose box still takes one.
+// the keys, and the session written holds the count and the value typed in the item left, whose box still takes one.
 TEST_P(FocusLeavingItems, ACountTypedLowerInItsOwnBoxLeavesTheKeysWithNoRemovedWidget)
 {
     for (const char* end : {"Escape", "Return", "Tab"}) {
@@ -857,8 +863,16 @@ TEST_P(FocusLeavingItems, ACountTypedLowerInItsOwnBoxLeavesTheKeysWithNoRemovedW
         skin = std::make_unique<CGUISkinWindow>();
         ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), kGainBox, kItemsGain, true, kCountBoxCell), 130));
         SItems items{*skin, pump};
-        TypeInTheBox(Middle(0), 7);
-        TypeInTheBox(Middle(kItems - 1), 8);
+        // The items' values as a person types them: a click into the box, the digits and Return.
+        const auto typeAfterAClick = [](D::Point at, const char* value) {
+            D::ManualClock::Advance(1000);
+            D::Desktop::Get().Click(at);
+            D::Desktop::Get().Type(value);
+            D::Desktop::Get().PressKey("Return");
+        };
+        typeAfterAClick(Middle(0), "7");
+        typeAfterAClick(Middle(kItems - 1), "8");
+        EXPECT_EQ(50.0f, WrittenSession(*skin)["voices[1].gain"]);
 
         StartTyping(kCountBox, 0);
         D::Desktop::Get().PressKey(end);
