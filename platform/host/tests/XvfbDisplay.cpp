@@ -334,8 +334,8 @@ constexpr std::chrono::milliseconds kAskAgain{500};
 
 // twm's configuration for the tests: every window placed by twm itself, where it states its place (USPosition, or
 // PPosition) and else anywhere, never by hand (which holds the server until a person places it, and happens to a
-// window that is gone by the time twm reads its place); no bindings, so no move or menu grabs it for a pointer.
-// Dialogs framed as the editor is.
+// window that is gone by the time twm reads its place); no bindings, so no move or menu waits on a pointer. Dialogs
+// framed as the editor is.
 constexpr const char* kTwmConfiguration = R"(RandomPlacement
 UsePPosition "on"
 NoGrabServer
@@ -446,7 +446,7 @@ CWindowManager::CWindowManager(CXvfbDisplay& display, const std::string& program
     m_moved = CreatePlacedWindow(probe, 0, 0, 1, 1);
     // Withdrawn, and gone only once the window manager has handled every map asked of it before: it never reads
     // the place of a window already gone.
-    XUnmapWindow(probe, window);
+    XWithdrawWindow(probe, window, DefaultScreen(probe));
     HandledAllBefore();
     XDestroyWindow(probe, window);
     XSync(probe, False);
