@@ -321,18 +321,24 @@ void TypeInTheBox(D::Point at, int value)
 }
 
 // A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
-// glided there (or went with its item) and the count followed (at most two seconds of them).
-void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+// glided there (or went with its item) and the count is count (at most two seconds of them).
+void TypeTheTargetThenRunTheTimersTill(SItems& items, int item, int value, int count)
 {
     TypeInTheBox(Middle(item), value);
     auto arrived = [&] {
         Morvik::SkinEngine::ParamObject* keep = FindParam(items.skin.GetSkinModel(), ItemValue(item, "keep").c_str());
-        return items.Count() == value && (!keep || keep->GetValue() == float(value));
+        return items.Count() == count && (!keep || keep->GetValue() == float(value));
     };
     for (int ran = 0; !arrived() && ran < 200; ++ran)
         D::RunLoop::Current()->AdvanceAndRun(10);
     EXPECT_TRUE(arrived()) << "within two seconds of the skin's timers, the count is " << items.Count() << ", not "
-                           << value;
+                           << count;
+}
+
+// The same, the count following the value.
+void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+{
+    TypeTheTargetThenRunTheTimersTill(items, item, value, value);
 }
 
 // A session of the skin's count whose item's value is count: one of an older skin, or edited by hand.
@@ -360,6 +366,8 @@ struct SRoad
     const char* name;
     void (*before)(CGUISkinWindow& skin, int item, int count);
     void (*after)(SItems& items, int item, int count);
+    // Whether the road hands the window a session, which keeps the item's value.
+    bool handsASession;
 };
 
 void NothingBefore(CGUISkinWindow&, int, int)
@@ -376,9 +384,9 @@ void SessionIntoTheOpenWindow(SItems& items, int item, int count)
 }
 
 const SRoad kRoads[] = {
-    {"Timer", NothingBefore, TypeTheTargetThenRunTheTimers},
-    {"SessionAtOpen", HandOverSession, NothingAfter},
-    {"SessionIntoTheOpenWindow", NothingBefore, SessionIntoTheOpenWindow},
+    {"Timer", NothingBefore, TypeTheTargetThenRunTheTimers, false},
+    {"SessionAtOpen", HandOverSession, NothingAfter, true},
+    {"SessionIntoTheOpenWindow", NothingBefore, SessionIntoTheOpenWindow, true},
 };
 
 // The last item's value removes its own item, the one before with it, or all but the first.
@@ -402,7 +410,8 @@ class SelfRemovingItemsByRoad : public ItemsOnTheDesktop, public ::testing::With
 } // namespace
 
 // The count goes where the value took it, the removed items' values with their items and no edit left open; the
-// first item's box, which is left, takes the count down to one and back up on the timers, the items with it.
+// first item's box, which is left, takes the count down to one and back up on the timers, the items with it (those
+// built again with what a session keeps for them, till an act lets it go).
 TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestStillWork)
 {
     const SRoad& road = std::get<0>(GetParam());
@@ -418,6 +427,14 @@ TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestS
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(removal.count - 1, "keep").c_str()));
 
     TypeTheTargetThenRunTheTimers(items, 0, 1);
+    if (road.handsASession && removal.count == 1) {
+        // The count was one already: nothing the musician did let the session's value of the last item go. Raised,
+        // the item comes back with it and takes the count down to one again, as part of the musician's act, which
+        // lets the value go: the next raise builds the items with their defaults.
+        TypeTheTargetThenRunTheTimersTill(items, 0, kItems, 1);
+        EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), ItemValue(kItems - 1, "keep").c_str()));
+        TypeTheTargetThenRunTheTimers(items, 0, 1);
+    }
     TypeTheTargetThenRunTheTimers(items, 0, kItems);
     EXPECT_FALSE(items.Editing());
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(kItems - 1, "target").c_str()));
