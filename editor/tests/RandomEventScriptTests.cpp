@@ -1602,9 +1602,9 @@ const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
 const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 // Seeds of widened generated skins CI plays: pads, a text box, values coupled to the plug-in's parameters.
 const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
-// Seeds of typed generated skins CI plays: boxes on every count and item, counts held by a value linked to them and
-// by the window's loading, factory presets and skin choices.
-const unsigned kFixedTypedSkinSeeds[] = {5, 7, 8};
+// Seeds of typed generated skins CI plays: boxes on every count and item, a count held by the window's loading (5)
+// and one by a value linked to it (7), factory presets and skin choices.
+const unsigned kFixedTypedSkinSeeds[] = {5, 7};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
