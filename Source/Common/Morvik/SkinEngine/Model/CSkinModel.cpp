@@ -39,6 +39,26 @@ T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
     return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
 }
 
+// What the plug-in's objects couple into the values a state applied as recorded gave none: each named by its value's
+// change event.
+class CPluginIntoUnheldValues : public DataModel::IPassOnFilter
+{
+public:
+    CPluginIntoUnheldValues(const std::unordered_set<const Core::IEventProvider*>& plugin,
+        const std::unordered_set<const Core::IEventProvider*>& unheld)
+        : m_plugin(plugin), m_unheld(unheld)
+    {
+    }
+    bool PassesOn(const Core::IEventProvider& from, const Core::IEventProvider& into) const override
+    {
+        return m_plugin.count(&from) > 0 && m_unheld.count(&into) > 0;
+    }
+
+private:
+    const std::unordered_set<const Core::IEventProvider*>& m_plugin;
+    const std::unordered_set<const Core::IEventProvider*>& m_unheld;
+};
+
 // The parameter through which a skin changes the count of the collection id.
 std::string CountParamOf(const char* id)
 {
@@ -112,6 +132,13 @@ bool CSkinModel::Enter(const char* id, CDynamicObject* dynamic)
     return m_objects.Add(id, dynamic, true);
 }
 
+template <class Proxy>
+void CSkinModel::AddProxy(Proxy* proxy)
+{
+    m_proxies.push_back(proxy);
+    m_proxyChanges.insert(&proxy->GetValueChangedEvents());
+}
+
 template <class Destroyed, class Make, class Info, class Range>
 bool CSkinModel::Register(const char* id, Destroyed* object, int flags, bool owned, Make make, Info info, Range range)
 {
@@ -172,7 +199,7 @@ bool CSkinModel::RegisterParamProxy(const char* id, ParamProxy* object, int flag
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ParamObject, true, nullptr, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -180,7 +207,7 @@ bool CSkinModel::RegisterParamTimerProxy(const char* id, ParamTimerProxy* object
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ParamTimerProxy, true, object, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -201,7 +228,7 @@ bool CSkinModel::RegisterConstParamProxy(const char* id, ConstParamProxy* object
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ConstParamObject, false, nullptr, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -209,7 +236,7 @@ bool CSkinModel::RegisterConstParamTimerProxy(const char* id, ConstParamTimerPro
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ConstParamTimerProxy, false, object, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -257,7 +284,7 @@ bool CSkinModel::RegisterCurveProxy(const char* id, CurveProxy* object, int flag
 {
     const bool result = MORVIK_CURVE_REGISTRATION(CurveObject, object, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -278,7 +305,7 @@ bool CSkinModel::RegisterConstCurveProxy(const char* id, ConstCurveProxy* object
 {
     const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveObject, nullptr, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -286,7 +313,7 @@ bool CSkinModel::RegisterConstCurveTimerProxy(const char* id, ConstCurveTimerPro
 {
     const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveTimerProxy, nullptr, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -313,7 +340,7 @@ bool CSkinModel::RegisterStringProxy(const char* id, StringProxy* object, int fl
 {
     const bool result = MORVIK_STRING_REGISTRATION(StringObject, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -334,7 +361,7 @@ bool CSkinModel::RegisterConstStringProxy(const char* id, ConstStringProxy* obje
 {
     const bool result = MORVIK_STRING_REGISTRATION(ConstStringObject, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -349,7 +376,7 @@ bool CSkinModel::RegisterSurfaceProxy(const char* id, SurfaceProxy* object, int 
 {
     const bool result = MORVIK_SURFACE_REGISTRATION(SurfaceObject, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -370,7 +397,7 @@ bool CSkinModel::RegisterConstSurfaceProxy(const char* id, ConstSurfaceProxy* ob
 {
     const bool result = MORVIK_SURFACE_REGISTRATION(ConstSurfaceObject, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -578,6 +605,7 @@ void CSkinModel::Disconnect()
     m_links.clear();
     m_connected.clear();
     m_proxies.clear();
+    m_proxyChanges.clear();
 }
 
 void CSkinModel::Clear()
@@ -750,7 +778,11 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
         if (named.find(id) == named.end())
             unnamed.push_back(&object);
     });
+    // The values the state gives none, by their change events.
+    std::unordered_set<const Core::IEventProvider*> unheld;
     for (Runtime::IDynamicObject* object : unnamed) {
+        if (auto* value = MemberOf<Core::IValueChangedEventProvider>(object, Ids::IValueChangedEventProvider))
+            unheld.insert(&value->GetValueChangedEvents());
         if (auto* param = MemberOf<ParamObject>(object, Ids::Param))
             param->SetValue(param->GetInfo().GetDefault());
         if (auto* curve = MemberOf<CurveObject>(object, Ids::Curve))
@@ -789,6 +821,14 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
             link->ResumeAsRestored();
         else
             link->Pause(false);
+    }
+    // A value the state gives none that is coupled to the plug-in's objects shows what the plug-in holds (a preset or
+    // an undo step of another skin, a factory preset): the state gave the plug-in its values, which the next open
+    // passes on from the skin's side.
+    if (asRecorded) {
+        const CPluginIntoUnheldValues plugin(m_proxyChanges, unheld);
+        for (DataModel::IDisconnectAndPause* link : m_links)
+            link->PassOnWhere(plugin);
     }
     if (load && resuming.GetTaken() > 0)
         load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());

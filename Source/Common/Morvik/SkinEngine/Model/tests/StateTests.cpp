@@ -11,6 +11,7 @@
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureCurveLink.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamConnection.h"
 #include "framework/datamodel/CCaptureParamLink.h"
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
@@ -570,6 +571,86 @@ TEST_F(SkinModelStateTest, ARecordedStatePublishesATimerProxysPendingChangeWithT
         wet.SetValue(7.0f);
         timer.Tick();
         EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
+    }
+}
+
+// A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): a persistent value
+// coupled to one by a connection (whichever end comes first) or by links both ways shows what the plug-in took where
+// the state gives it no value, and stands as recorded where it does; a value only the skin's own values link into
+// takes nothing from them.
+TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoupledParametersHold)
+{
+    typedef DataModel::Objects::CCaptureParamConnection Connection;
+    const struct
+    {
+        const char* name;
+        // Couples the value to the plug-in's parameter through its proxy, or to the skin's own "other".
+        void (*couple)(CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject& other);
+        // What the value shows when the state lacks it.
+        float unheld;
+    } kCases[] = {
+        {"connection, the skin's value first",
+            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
+                auto* connection = new Connection(&proxy, &value);
+                connection->Enable(true);
+                skin.AddLink(connection, 1);
+            },
+            6.0f},
+        {"connection, the plug-in's parameter first",
+            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
+                auto* connection = new Connection(&value, &proxy);
+                connection->Enable(true);
+                skin.AddLink(connection, 1);
+            },
+            6.0f},
+        {"links both ways",
+            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
+                for (auto* link : {new CCaptureParamLink(&value, &proxy), new CCaptureParamLink(&proxy, &value)}) {
+                    link->Enable(true);
+                    skin.AddLink(link, 1);
+                }
+            },
+            6.0f},
+        {"a link from the skin's own value",
+            [](CSkinModel& skin, ParamObject& value, ParamObject&, ParamObject& other) {
+                auto* link = new CCaptureParamLink(&other, &value);
+                link->Enable(true);
+                skin.AddLink(link, 1);
+            },
+            1.0f},
+    };
+    for (const auto& c : kCases) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (held ? ", held by the state" : ", not held by the state"));
+            Testing::CManualTimer timer;
+            CCaptureParam wet;
+            wet.GetParamInfo().SetMax(10.0f);
+            CSkinModel skin(nullptr, nullptr, nullptr);
+            auto* proxy = new CCaptureParamTimerProxy(wet, timer);
+            ASSERT_TRUE(skin.RegisterParamTimerProxy("dsp.wet", proxy, 1, true));
+            auto* level = new CCaptureParam();
+            level->GetParamInfo().SetMax(10.0f);
+            level->GetParamInfo().SetDefault(1.0f);
+            skin.RegisterParam("level", level, 1, true);
+            skin.MakePersistent("level", true);
+            auto* other = new CCaptureParam();
+            other->GetParamInfo().SetMax(10.0f);
+            other->SetValue(2.0f);
+            skin.RegisterParam("other", other, 1, true);
+            c.couple(skin, *level, *proxy, *other);
+
+            // The restore gives the plug-in's parameter 6 and the state applied as recorded gives the level 3, or
+            // nothing.
+            wet.SetValue(6.0f);
+            CSkinModel::CState state;
+            if (held)
+                state.GetParams().emplace_back("level", 3.0f);
+            skin.SetStateAsRecorded(state);
+            timer.Tick();
+            EXPECT_EQ(held ? 3.0f : c.unheld, level->GetValue());
+            EXPECT_EQ(6.0f, wet.GetValue()) << "the plug-in keeps what the restore gave it";
+            EXPECT_EQ(2.0f, other->GetValue());
+        }
     }
 }
 
