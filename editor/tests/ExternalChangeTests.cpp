@@ -22,7 +22,6 @@
 #include <fstream>
 #include <memory>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <thread>
 
 using namespace Morvik;
@@ -103,20 +102,12 @@ const int kSavePresetItem = 9;
 // both ways, beside the factory skin's pictures; empty when it could not be written.
 std::string CoupledSkinFile()
 {
-    std::ifstream in(EditorTests::FactorySkinFile());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t end = text.rfind("</SKIN>");
-    if (end == std::string::npos)
-        return std::string();
-    text.insert(end,
+    return EditorTests::FactorySkinWithModel(
         "<MODEL><PARAM id=\"g\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
         "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
         "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
-        "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/></MODEL>\n");
-    const std::string path
-        = (std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "coupled-gain-rate.xml").string();
-    std::ofstream(path, std::ios::trunc) << text;
-    return path;
+        "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/></MODEL>",
+        "coupled-gain-rate.xml");
 }
 
 // The factory bank at path as the deliverable's build writes it: each fixed preset of the chorus's table applied by

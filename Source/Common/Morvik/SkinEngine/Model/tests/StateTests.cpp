@@ -574,13 +574,28 @@ TEST_F(SkinModelStateTest, ARecordedStatePublishesATimerProxysPendingChangeWithT
     }
 }
 
+// Adds to skin an enabled connection whose second parameter follows the first.
+void AddEnabledConnection(CSkinModel& skin, ParamObject& first, ParamObject& second)
+{
+    auto* connection = new DataModel::Objects::CCaptureParamConnection(&second, &first);
+    connection->Enable(true);
+    skin.AddLink(connection, 1);
+}
+
+// Adds to skin an enabled link from source to target.
+void AddEnabledLink(CSkinModel& skin, ParamObject& source, ParamObject& target)
+{
+    auto* link = new CCaptureParamLink(&source, &target);
+    link->Enable(true);
+    skin.AddLink(link, 1);
+}
+
 // A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): a persistent value
 // coupled to one by a connection (whichever end comes first) or by links both ways shows what the plug-in took where
 // the state gives it no value, and stands as recorded where it does; a value only the skin's own values link into
 // takes nothing from them.
 TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoupledParametersHold)
 {
-    typedef DataModel::Objects::CCaptureParamConnection Connection;
     const struct
     {
         const char* name;
@@ -591,31 +606,23 @@ TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoup
     } kCases[] = {
         {"connection, the skin's value first",
             [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                auto* connection = new Connection(&proxy, &value);
-                connection->Enable(true);
-                skin.AddLink(connection, 1);
+                AddEnabledConnection(skin, value, proxy);
             },
             6.0f},
         {"connection, the plug-in's parameter first",
             [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                auto* connection = new Connection(&value, &proxy);
-                connection->Enable(true);
-                skin.AddLink(connection, 1);
+                AddEnabledConnection(skin, proxy, value);
             },
             6.0f},
         {"links both ways",
             [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                for (auto* link : {new CCaptureParamLink(&value, &proxy), new CCaptureParamLink(&proxy, &value)}) {
-                    link->Enable(true);
-                    skin.AddLink(link, 1);
-                }
+                AddEnabledLink(skin, value, proxy);
+                AddEnabledLink(skin, proxy, value);
             },
             6.0f},
         {"a link from the skin's own value",
             [](CSkinModel& skin, ParamObject& value, ParamObject&, ParamObject& other) {
-                auto* link = new CCaptureParamLink(&other, &value);
-                link->Enable(true);
-                skin.AddLink(link, 1);
+                AddEnabledLink(skin, other, value);
             },
             1.0f},
     };
