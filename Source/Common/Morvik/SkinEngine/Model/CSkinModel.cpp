@@ -39,25 +39,31 @@ T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
     return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
 }
 
-// What the plug-in's objects couple into the values a state applied as recorded gave none: each named by its value's
-// change event.
-class CPluginIntoUnheldValues : public DataModel::IPassOnFilter
+// What couples the plug-in's objects into the values a state applied as recorded does not hold: each named by its
+// value's change event.
+class CPlugInIntoUnheldValues : public DataModel::IPassOnFilter
 {
 public:
-    CPluginIntoUnheldValues(const std::unordered_set<const Core::IEventProvider*>& plugin,
-        const std::unordered_set<const Core::IEventProvider*>& unheld)
-        : m_plugin(plugin), m_unheld(unheld)
+    CPlugInIntoUnheldValues(const std::unordered_set<const Core::IEventProvider*>& plugIn,
+        const std::unordered_set<const Core::IEventProvider*>& held)
+        : m_plugIn(plugIn), m_held(held)
     {
     }
     bool PassesOn(const Core::IEventProvider& from, const Core::IEventProvider& into) const override
     {
-        return m_plugin.count(&from) > 0 && m_unheld.count(&into) > 0;
+        return m_plugIn.count(&from) > 0 && m_plugIn.count(&into) == 0 && m_held.count(&into) == 0;
     }
 
 private:
-    const std::unordered_set<const Core::IEventProvider*>& m_plugin;
-    const std::unordered_set<const Core::IEventProvider*>& m_unheld;
+    const std::unordered_set<const Core::IEventProvider*>& m_plugIn;
+    const std::unordered_set<const Core::IEventProvider*>& m_held;
 };
+
+// The collection a state's count entry ("id.count") is of; empty for a shorter name.
+std::string CollectionOfCount(const std::string& name)
+{
+    return name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
+}
 
 // The parameter through which a skin changes the count of the collection id.
 std::string CountParamOf(const char* id)
@@ -748,9 +754,8 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     // The counts that lower go first: the items they free leave their room to those the others build.
     for (const bool lowering : {true, false}) {
         for (const CState::CountEntry& entry : state.GetCounts()) {
-            const std::string name = entry.GetName();
-            const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
-            DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
+            DataModel::ICollection* collection
+                = FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), true);
             // A count from a session is never negative nor above what a file may ask
             // for; a collection of a file clamps it further into its own range.
             const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
@@ -778,11 +783,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
         if (named.find(id) == named.end())
             unnamed.push_back(&object);
     });
-    // The values the state gives none, by their change events.
-    std::unordered_set<const Core::IEventProvider*> unheld;
     for (Runtime::IDynamicObject* object : unnamed) {
-        if (auto* value = MemberOf<Core::IValueChangedEventProvider>(object, Ids::IValueChangedEventProvider))
-            unheld.insert(&value->GetValueChangedEvents());
         if (auto* param = MemberOf<ParamObject>(object, Ids::Param))
             param->SetValue(param->GetInfo().GetDefault());
         if (auto* curve = MemberOf<CurveObject>(object, Ids::Curve))
@@ -822,18 +823,33 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
         else
             link->Pause(false);
     }
-    // A value the state gives none that is coupled to the plug-in's objects shows what the plug-in holds (a preset or
-    // an undo step of another skin, a factory preset): the state gave the plug-in its values, which the next open
-    // passes on from the skin's side.
-    if (asRecorded) {
-        const CPluginIntoUnheldValues plugin(m_proxyChanges, unheld);
-        for (DataModel::IDisconnectAndPause* link : m_links)
-            link->PassOnWhere(plugin);
-    }
+    if (asRecorded)
+        PassOnThePlugInsValues(state, named);
     if (load && resuming.GetTaken() > 0)
         load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());
     m_editedValues.Forget();
     Enable(true);
+}
+
+void CSkinModel::PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named)
+{
+    // What the state holds: the persistent values it names and the parameters of the counts it gives.
+    std::unordered_set<const Core::IEventProvider*> held;
+    const auto hold = [&held](Runtime::IDynamicObject* object) {
+        if (auto* value = MemberOf<Core::IValueChangedEventProvider>(object, Ids::IValueChangedEventProvider))
+            held.insert(&value->GetValueChangedEvents());
+    };
+    ForEachModelEntry(m_persistent, [&](const char* id, Runtime::IDynamicObject& object) {
+        if (named.find(id) != named.end())
+            hold(&object);
+    });
+    for (const CState::CountEntry& entry : state.GetCounts()) {
+        if (FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), false))
+            hold(m_objects.Find(entry.GetName()));
+    }
+    const CPlugInIntoUnheldValues couplings(m_proxyChanges, held);
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->PassOnWhere(couplings);
 }
 
 } // namespace SkinEngine

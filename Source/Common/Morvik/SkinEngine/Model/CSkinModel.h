@@ -2,6 +2,7 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
@@ -151,9 +152,10 @@ public:
     void SetState(const CState& state);
     // Applies state as SetState does, but the links resume without passing
     // anything on: what the proxies publish meanwhile (the values a restore
-    // gave the plug-in's objects) and the state's values stand as recorded. A
-    // persistent value the state gives none takes what a link or connection
-    // passes into it from the plug-in's objects (the proxies).
+    // gave the plug-in's objects) and the state's values stand as recorded.
+    // What the state does not hold (a persistent value it does not name, a
+    // value kept in no state) takes what a link or connection passes into it
+    // from the plug-in's objects (the proxies).
     void SetStateAsRecorded(const CState& state);
     // Applies state as SetState does, as part of load: the links' transfers as they resume take at most the
     // wiring steps load has left, the rest dropped, said once; what they took is charged to load.
@@ -162,6 +164,11 @@ public:
 private:
     // SetState, the links resuming as restored or not, charged to load when one is given.
     void ApplyState(const CState& state, bool asRecorded, CLoadBudget* load);
+    // Once a state applied as recorded resumed the links (named: the names of its entries): they pass what they
+    // couple from the plug-in's objects into every value but those the state holds and the plug-in's own. The state
+    // gave the plug-in its values (a preset, an undo step or the host's state of another skin, a factory preset):
+    // the values coupled to them show them, and the session writes them, so the next open passes them on again.
+    void PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named);
     // The steps shared by every registration (see ISkinModel): enter the
     // dynamic object that make builds, publish the info sub-objects, take or
     // destroy the object (as Destroyed), publish the value sub-objects.

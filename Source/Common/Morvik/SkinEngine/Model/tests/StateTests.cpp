@@ -7,6 +7,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
 #include "framework/audio/CMTCaptureCurveFactory.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureCurveLink.h"
@@ -590,73 +591,125 @@ void AddEnabledLink(CSkinModel& skin, ParamObject& source, ParamObject& target)
     skin.AddLink(link, 1);
 }
 
-// A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): a persistent value
-// coupled to one by a connection (whichever end comes first) or by links both ways shows what the plug-in took where
-// the state gives it no value, and stands as recorded where it does; a value only the skin's own values link into
-// takes nothing from them.
+// A skin model with a plug-in's parameter "dsp.wet" (through its timer proxy), a persistent "level" (1 by default), a
+// value "shown" kept in no state, a persistent collection "voices" of two items with its count parameter, and the
+// skin's own "other" at 2.
+struct SCoupledSkinModel
+{
+    SCoupledSkinModel() : skin(nullptr, nullptr, nullptr)
+    {
+        wet.GetParamInfo().SetMax(10.0f);
+        auto* timerProxy = new CCaptureParamTimerProxy(wet, timer);
+        skin.RegisterParamTimerProxy("dsp.wet", timerProxy, 1, true);
+        proxy = timerProxy;
+        level = AddParam("level", 1.0f);
+        skin.MakePersistent("level", true);
+        shown = AddParam("shown", 0.0f);
+        other = AddParam("other", 0.0f);
+        other->SetValue(2.0f);
+        auto* voices = new CSkinCollection("voices");
+        voices->SetCount(2);
+        skin.RegisterCollection("voices", voices, true);
+        skin.MakePersistent("voices", true);
+        ParamWrapper* countParam
+            = CreateCountProperty(*voices, voices->GetCountChangedEvent(), "voices.count", 0, 10, 2);
+        skin.RegisterConnectedParam("voices.count", countParam, 1, true);
+        count = countParam;
+    }
+    ParamObject* AddParam(const char* id, float defaultValue)
+    {
+        auto* param = new CCaptureParam();
+        param->GetParamInfo().SetMax(10.0f);
+        param->GetParamInfo().SetDefault(defaultValue);
+        param->SetValue(defaultValue);
+        skin.RegisterParam(id, param, 1, true);
+        return param;
+    }
+
+    Testing::CManualTimer timer;
+    CCaptureParam wet;
+    CSkinModel skin;
+    ParamObject* proxy = nullptr;
+    ParamObject* level = nullptr;
+    ParamObject* shown = nullptr;
+    ParamObject* other = nullptr;
+    ParamObject* count = nullptr;
+};
+
+// A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): what a connection
+// (whichever end comes first) or links both ways couple to the plug-in's parameter shows what the plug-in took where
+// the state does not hold it (a persistent value it does not name, a count it does not give, a value kept in no
+// state), and stands as recorded where it does; a value only the skin's own values link into takes nothing from them.
 TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoupledParametersHold)
 {
     const struct
     {
         const char* name;
-        // Couples the value to the plug-in's parameter through its proxy, or to the skin's own "other".
-        void (*couple)(CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject& other);
-        // What the value shows when the state lacks it.
+        // Couples a value of the model; answers it.
+        ParamObject* (*couple)(SCoupledSkinModel& m);
+        // What the value shows once the state is applied without it, and with it.
         float unheld;
+        float held;
     } kCases[] = {
         {"connection, the skin's value first",
-            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                AddEnabledConnection(skin, value, proxy);
+            [](SCoupledSkinModel& m) {
+                AddEnabledConnection(m.skin, *m.level, *m.proxy);
+                return m.level;
             },
-            6.0f},
+            6.0f, 3.0f},
         {"connection, the plug-in's parameter first",
-            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                AddEnabledConnection(skin, proxy, value);
+            [](SCoupledSkinModel& m) {
+                AddEnabledConnection(m.skin, *m.proxy, *m.level);
+                return m.level;
             },
-            6.0f},
+            6.0f, 3.0f},
         {"links both ways",
-            [](CSkinModel& skin, ParamObject& value, ParamObject& proxy, ParamObject&) {
-                AddEnabledLink(skin, value, proxy);
-                AddEnabledLink(skin, proxy, value);
+            [](SCoupledSkinModel& m) {
+                AddEnabledLink(m.skin, *m.level, *m.proxy);
+                AddEnabledLink(m.skin, *m.proxy, *m.level);
+                return m.level;
             },
-            6.0f},
+            6.0f, 3.0f},
+        {"a count, links both ways",
+            [](SCoupledSkinModel& m) {
+                AddEnabledLink(m.skin, *m.count, *m.proxy);
+                AddEnabledLink(m.skin, *m.proxy, *m.count);
+                return m.count;
+            },
+            6.0f, 3.0f},
+        {"a value kept in no state, links both ways",
+            [](SCoupledSkinModel& m) {
+                AddEnabledLink(m.skin, *m.shown, *m.proxy);
+                AddEnabledLink(m.skin, *m.proxy, *m.shown);
+                return m.shown;
+            },
+            6.0f, 6.0f},
         {"a link from the skin's own value",
-            [](CSkinModel& skin, ParamObject& value, ParamObject&, ParamObject& other) {
-                AddEnabledLink(skin, other, value);
+            [](SCoupledSkinModel& m) {
+                AddEnabledLink(m.skin, *m.other, *m.level);
+                return m.level;
             },
-            1.0f},
+            1.0f, 3.0f},
     };
     for (const auto& c : kCases) {
         for (const bool held : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (held ? ", held by the state" : ", not held by the state"));
-            Testing::CManualTimer timer;
-            CCaptureParam wet;
-            wet.GetParamInfo().SetMax(10.0f);
-            CSkinModel skin(nullptr, nullptr, nullptr);
-            auto* proxy = new CCaptureParamTimerProxy(wet, timer);
-            ASSERT_TRUE(skin.RegisterParamTimerProxy("dsp.wet", proxy, 1, true));
-            auto* level = new CCaptureParam();
-            level->GetParamInfo().SetMax(10.0f);
-            level->GetParamInfo().SetDefault(1.0f);
-            skin.RegisterParam("level", level, 1, true);
-            skin.MakePersistent("level", true);
-            auto* other = new CCaptureParam();
-            other->GetParamInfo().SetMax(10.0f);
-            other->SetValue(2.0f);
-            skin.RegisterParam("other", other, 1, true);
-            c.couple(skin, *level, *proxy, *other);
-
-            // The restore gives the plug-in's parameter 6 and the state applied as recorded gives the level 3, or
+            SCoupledSkinModel m;
+            ParamObject* coupled = c.couple(m);
+            // The restore gives the plug-in's parameter 6, and the state applied as recorded 3 to the values, or
             // nothing.
-            wet.SetValue(6.0f);
+            m.wet.SetValue(6.0f);
             CSkinModel::CState state;
-            if (held)
-                state.GetParams().emplace_back("level", 3.0f);
-            skin.SetStateAsRecorded(state);
-            timer.Tick();
-            EXPECT_EQ(held ? 3.0f : c.unheld, level->GetValue());
-            EXPECT_EQ(6.0f, wet.GetValue()) << "the plug-in keeps what the restore gave it";
-            EXPECT_EQ(2.0f, other->GetValue());
+            if (held) {
+                for (const char* id : {"level", "shown"})
+                    state.GetParams().emplace_back(id, 3.0f);
+                state.GetCounts().emplace_back("voices.count", 3);
+            }
+            m.skin.SetStateAsRecorded(state);
+            m.timer.Tick();
+            EXPECT_EQ(held ? c.held : c.unheld, coupled->GetValue());
+            EXPECT_EQ(6.0f, m.wet.GetValue()) << "the plug-in keeps what the restore gave it";
+            EXPECT_EQ(2.0f, m.other->GetValue());
         }
     }
 }
