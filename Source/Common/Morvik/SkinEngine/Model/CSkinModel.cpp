@@ -543,8 +543,9 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
     Attach(dynamic, m_persistentListener, true);
     if (!m_editFollowed.Find(id))
         FollowEditsOf(id, dynamic, true);
-    // Built by the model's own move, it shows what the session keeps for it.
-    if (Core::CSelfMoves::Any() && !m_settingState)
+    // Built again once a state is in, by whoever builds it, it shows what the session keeps for it; an item an act
+    // took away since holds nothing kept any more.
+    if (!m_settingState && !m_editedValues.WasLetGo(id))
         m_keptValues.GiveTo(id, *dynamic);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);

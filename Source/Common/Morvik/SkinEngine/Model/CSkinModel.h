@@ -131,15 +131,14 @@ public:
     // Whether somebody set the persistent value id (a collection's count by "id.count") since a state was last
     // applied: a person's gesture, the host, MIDI, or what a link passed on from them; not the model's own moves.
     bool WasEditedSinceApplied(const char* id) const { return m_editedValues.WasEdited(id); }
-    // By count entry ("id.count"): the least count an act lowered the collection to since a state was last applied.
-    const std::map<std::string, int, std::less<>>& GetLoweredCounts() const
-    {
-        return m_editedValues.GetLoweredCounts();
-    }
+    // Whether the persistent value id is of an item an act took away since a state was last applied (a count it
+    // lowered below the item): the session lets go of what it kept for it.
+    bool WasLetGoSinceApplied(const char* id) const { return m_editedValues.WasLetGo(id); }
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
-    // The document whose entries the values the model builds by its own move take (an item its links or glides
-    // build again once a state is in); null (as once cleared): they take their defaults. Not owned.
+    // The document whose entries the values built once a state is in take (an item built again, whoever builds it:
+    // a count set by hand, a link, a glide, an animator), but those an act let go; null (as once cleared): they take
+    // their defaults. Not owned.
     void SetKeptValues(const CSkinStateDocument* document) { m_keptValues.SetDocument(document); }
     // Publishes what the proxies hold pending (the plug-in's parameters the host or MIDI moved since their last
     // tick), as their next tick would: a state taken now holds what they pass on.
