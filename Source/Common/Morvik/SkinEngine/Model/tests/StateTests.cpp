@@ -591,6 +591,16 @@ void AddEnabledLink(CSkinModel& skin, ParamObject& source, ParamObject& target)
     skin.AddLink(link, 1);
 }
 
+// How a value is coupled: to the plug-in's parameter by a connection (either end first) or by links both ways, or by
+// a link from the skin's own value.
+enum class ECoupling
+{
+    kConnectionValueFirst,
+    kConnectionPlugInFirst,
+    kLinksBothWays,
+    kLinkFromTheSkin,
+};
+
 // A skin model with a plug-in's parameter "dsp.wet" (through its timer proxy), a persistent "level" (1 by default), a
 // value "shown" kept in no state, a persistent collection "voices" of two items with its count parameter, and the
 // skin's own "other" at 2.
@@ -615,6 +625,19 @@ struct SCoupledSkinModel
             = CreateCountProperty(*voices, voices->GetCountChangedEvent(), "voices.count", 0, 10, 2);
         skin.RegisterConnectedParam("voices.count", countParam, 1, true);
         count = countParam;
+    }
+    // Couples value to the plug-in's parameter, or has "other" link into it.
+    void Couple(ECoupling coupling, ParamObject& value)
+    {
+        switch (coupling) {
+        case ECoupling::kConnectionValueFirst: AddEnabledConnection(skin, value, *proxy); break;
+        case ECoupling::kConnectionPlugInFirst: AddEnabledConnection(skin, *proxy, value); break;
+        case ECoupling::kLinksBothWays:
+            AddEnabledLink(skin, value, *proxy);
+            AddEnabledLink(skin, *proxy, value);
+            break;
+        case ECoupling::kLinkFromTheSkin: AddEnabledLink(skin, *other, value); break;
+        }
     }
     ParamObject* AddParam(const char* id, float defaultValue)
     {
@@ -645,57 +668,27 @@ TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoup
     const struct
     {
         const char* name;
-        // Couples a value of the model; answers it.
-        ParamObject* (*couple)(SCoupledSkinModel& m);
-        // What the value shows once the state is applied without it, and with it.
+        ECoupling coupling;
+        // The value coupled.
+        ParamObject* SCoupledSkinModel::*value;
+        // What it shows once the state is applied without it, and with it.
         float unheld;
         float held;
     } kCases[] = {
-        {"connection, the skin's value first",
-            [](SCoupledSkinModel& m) {
-                AddEnabledConnection(m.skin, *m.level, *m.proxy);
-                return m.level;
-            },
+        {"connection, the skin's value first", ECoupling::kConnectionValueFirst, &SCoupledSkinModel::level, 6.0f, 3.0f},
+        {"connection, the plug-in's parameter first", ECoupling::kConnectionPlugInFirst, &SCoupledSkinModel::level,
             6.0f, 3.0f},
-        {"connection, the plug-in's parameter first",
-            [](SCoupledSkinModel& m) {
-                AddEnabledConnection(m.skin, *m.proxy, *m.level);
-                return m.level;
-            },
-            6.0f, 3.0f},
-        {"links both ways",
-            [](SCoupledSkinModel& m) {
-                AddEnabledLink(m.skin, *m.level, *m.proxy);
-                AddEnabledLink(m.skin, *m.proxy, *m.level);
-                return m.level;
-            },
-            6.0f, 3.0f},
-        {"a count, links both ways",
-            [](SCoupledSkinModel& m) {
-                AddEnabledLink(m.skin, *m.count, *m.proxy);
-                AddEnabledLink(m.skin, *m.proxy, *m.count);
-                return m.count;
-            },
-            6.0f, 3.0f},
-        {"a value kept in no state, links both ways",
-            [](SCoupledSkinModel& m) {
-                AddEnabledLink(m.skin, *m.shown, *m.proxy);
-                AddEnabledLink(m.skin, *m.proxy, *m.shown);
-                return m.shown;
-            },
-            6.0f, 6.0f},
-        {"a link from the skin's own value",
-            [](SCoupledSkinModel& m) {
-                AddEnabledLink(m.skin, *m.other, *m.level);
-                return m.level;
-            },
-            1.0f, 3.0f},
+        {"links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::level, 6.0f, 3.0f},
+        {"a count, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::count, 6.0f, 3.0f},
+        {"a value kept in no state, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::shown, 6.0f, 6.0f},
+        {"a link from the skin's own value", ECoupling::kLinkFromTheSkin, &SCoupledSkinModel::level, 1.0f, 3.0f},
     };
     for (const auto& c : kCases) {
         for (const bool held : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (held ? ", held by the state" : ", not held by the state"));
             SCoupledSkinModel m;
-            ParamObject* coupled = c.couple(m);
+            ParamObject* coupled = m.*c.value;
+            m.Couple(c.coupling, *coupled);
             // The restore gives the plug-in's parameter 6, and the state applied as recorded 3 to the values, or
             // nothing.
             m.wet.SetValue(6.0f);
