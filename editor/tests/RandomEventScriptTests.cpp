@@ -1341,8 +1341,8 @@ std::vector<std::pair<std::string, std::string>> HandWrittenStates(const std::st
 // at 1.5 Hz, and the other skin's value alone in the skin state.
 std::string SavedOnAnotherSkin(const std::string& text)
 {
-    static const std::regex entries("<paramStates>.*</paramStates>");
-    static const std::regex counts("<collectionCountStates>.*</collectionCountStates>");
+    static const std::regex entries("<paramStates>[\\s\\S]*</paramStates>");
+    static const std::regex counts("<collectionCountStates>[\\s\\S]*</collectionCountStates>");
     static const std::regex gain("<param0>[^<]*</param0>");
     static const std::regex rate("<param5>[^<]*</param5>");
     std::string other = std::regex_replace(text, entries,
