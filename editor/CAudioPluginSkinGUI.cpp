@@ -360,16 +360,8 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 void CAudioPluginSkinGUI::FinishStateRead()
 {
     // Closed, the skin takes the parameters in at its next load.
-    Core::TCommand<CAudioPluginSkinGUI> finish(this, &CAudioPluginSkinGUI::FinishOpenStateRead);
+    Core::TCommand<IEditorSkinWindow> finish(m_window.get(), &IEditorSkinWindow::FinishStateRead);
     RunWithState(finish, nullptr);
-}
-
-void CAudioPluginSkinGUI::FinishOpenStateRead()
-{
-    // The skin that waits for its load was given its state with these values.
-    if (m_reloadWaits)
-        m_readValues = m_skinInputs.GetValues();
-    m_window->FinishStateRead();
 }
 
 void CAudioPluginSkinGUI::RunWithState(Core::ICommand& open, Core::ICommand* closed) const
@@ -461,7 +453,6 @@ void CAudioPluginSkinGUI::WaitToReloadSkin()
     if (m_reloadWaits)
         return;
     m_reloadWaits = true;
-    m_readValues.clear();
     const std::weak_ptr<const bool> alive = m_alive;
     Core::CRunningHandlers::AfterOutermost([this, alive] {
         if (alive.lock())
@@ -476,8 +467,7 @@ void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
         return;
     m_reloadWaits = false;
     // What the host, MIDI or a gesture gave the plug-in since the state was read is newer than the state.
-    const CHeldPluginParams::CHold keep(m_skinInputs, m_readValues);
-    m_readValues.clear();
+    const CHeldPluginParams::CHold keep(m_skinInputs);
     ReloadSkinQuietly();
     // The state read stands as read in the skin it named.
     m_window->FinishStateRead();
@@ -638,7 +628,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         // the plug-in meanwhile stands.
         std::optional<CHeldPluginParams::CHold> keep;
         if (!NamesAnotherSkin())
-            keep.emplace(m_skinInputs, m_skinInputs.GetValues());
+            keep.emplace(m_skinInputs);
         // A load the host's ending cut short refuses nothing: the chosen skin stays named.
         if (LoadSkin() || m_window->WasLoadStopped())
             return true;

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace Morvik {
 namespace Audio {
@@ -163,8 +162,6 @@ private:
     void WaitToReloadSkin();
     void ReloadSkinAfterEvent();
     void StopWaitingToReloadSkin();
-    // FinishStateRead on the GUI thread of the open editor.
-    void FinishOpenStateRead();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;
@@ -183,8 +180,6 @@ private:
     // the editor.
     bool m_reloadWaits;
     std::shared_ptr<const bool> m_alive;
-    // The plug-in's values the state read that waits gave it.
-    std::vector<float> m_readValues;
     Core::CEventProvider m_sizeChanged;
     Core::CEventProvider m_changed;
     Core::TCommand<Core::CEventProvider> m_changedForwarder;

@@ -180,19 +180,11 @@ CHeldPluginParams::Param& CHeldPluginParams::GetAt(int index)
     return *m_params[size_t(index)];
 }
 
-std::vector<float> CHeldPluginParams::GetValues() const
-{
-    std::vector<float> values;
-    for (int i = 0; i < m_count; ++i)
-        values.push_back(m_params[size_t(i)]->GetValue());
-    return values;
-}
-
-CHeldPluginParams::CHold::CHold(CHeldPluginParams& params, const std::vector<float>& seen) : m_params(params)
+CHeldPluginParams::CHold::CHold(CHeldPluginParams& params) : m_params(params)
 {
     for (int i = 0; i < m_params.m_count; ++i) {
         CParam& param = *m_params.m_params[size_t(i)];
-        param.Hold(size_t(i) < seen.size() ? seen[size_t(i)] : param.GetValue());
+        param.Hold(param.GetValue());
     }
 }
 
