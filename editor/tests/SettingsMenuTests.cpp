@@ -1082,9 +1082,9 @@ TEST_F(SettingsMenu, UseGlobalSkinFromAWidgetsMenuAppliesAtOnceAndUndoUndoesIt)
     std::filesystem::remove(own);
 }
 
-// Undo and Redo of a skin choice, clicked in the skin, leave the screen showing the skin the session names:
-// "Use Global Skin" over a preset's copy of the factory skin, a click in the skin, then Undo shows the preset's skin
-// again, and Redo the global one.
+// Undo and Redo of a skin choice, clicked in the skin, leave the screen showing the skin the session names as soon as
+// they ran: "Use Global Skin" over a preset's copy of the factory skin, a click in the skin, then Undo shows the
+// preset's skin again, and Redo the global one.
 TEST_F(SettingsMenu, UndoAndRedoOfASkinChoiceShowTheSkinTheSessionNames)
 {
     const std::string own = CopyOfTheSkin("preset-choice.xml");
@@ -1107,8 +1107,10 @@ TEST_F(SettingsMenu, UndoAndRedoOfASkinChoiceShowTheSkinTheSessionNames)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        ClickAt(OnScreen(step.button));
-        D::RunLoop::Current()->AdvanceAndRun(200);
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        // The button's action runs once the click's events are handled, no time later.
+        D::Desktop::Get().Click(OnScreen(step.button));
+        D::RunLoop::Current()->RunPending();
         EXPECT_EQ(step.usesGlobal, editor->UsesGlobalSkin());
         EXPECT_EQ(step.named, editor->GetSkinPath());
         EXPECT_EQ(step.named, ShownSkin());
@@ -1132,10 +1134,11 @@ TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
         "<FORMULA_PARAM id=\"$item_id$.wide\" formula=\"spread+voices.count-1\"/>"
         "<PARAM_LINK from=\"$item_id$.wide\" to=\"voices.count\"/>"
         "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\" formula=\"4-x\"/></COLLECTION></MODEL>"
-        "<ROW><CELL width=\"100\" height=\"60\"><IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" "
+        "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\"><CELL width=\"100\" height=\"60\">"
+        "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" "
         "images_count=\"8\"/></CELL><CELL width=\"100\" height=\"60\"><PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" "
         "width=\"90\" height=\"20\"/></CELL><CELL width=\"100\" height=\"60\"><IMAGE_PARAM_KNOB param_id=\"spread\" "
-        "image=\"knob.png\" images_count=\"8\"/></CELL></ROW></SKIN>");
+        "image=\"knob.png\" images_count=\"8\"/></CELL></ROW></COLUMN></SKIN>");
     Platform::Kit::PushPanelAnswer(skin);
     Choose("Set Preset Skin...");
     ASSERT_EQ(skin, ShownSkin());
@@ -1154,9 +1157,16 @@ TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
         const char* what;
         D::Point knob;
         int pixels;
-    } gestures[] = {{"a drag of the count's knob", {50, 30}, -13}, {"a click on the spread's knob", {250, 30}, 0}};
+    } gestures[] = {{"a drag of the count's knob", {50, 70}, -13}, {"a click on the spread's knob", {250, 70}, 0}};
+    // The count's edits begun: each gesture reaches the count, the spread's through the formula and its link.
+    EditorTests::CCounter edits;
+    SkinEngine::ParamObject* countParam
+        = SkinEngine::FindParam(window.GetSkinModel().GetObjects(), "voices.count", false);
+    ASSERT_NE(nullptr, countParam);
+    countParam->GetBeginCaptureEvent().AddListener(edits);
     for (const auto& gesture : gestures) {
         SCOPED_TRACE(gesture.what);
+        const int editsBefore = edits.count;
         D::Point at = OnScreen(gesture.knob);
         D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
         D::Desktop::Get().MouseMove(at);
@@ -1168,11 +1178,13 @@ TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
         D::Desktop::Get().MouseUp(0);
         D::Desktop::Get().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_EQ(editsBefore + 1, edits.count) << "the gesture did not reach the count";
         EXPECT_FALSE(window.GetSkinData().IsCapturing()) << "an edit left open";
         EXPECT_EQ(1, count());
         EXPECT_EQ(std::to_string(count()), box().substr(0, box().find(' ')));
         EXPECT_EQ("1", SavedEntry(SavedState(), "voices.count"));
     }
+    countParam->GetBeginCaptureEvent().RemoveListener(&edits);
     ReopenWith(SavedState());
     EXPECT_EQ(1, count());
     EXPECT_EQ("1", box().substr(0, box().find(' ')));
