@@ -232,6 +232,13 @@ protected:
     }
     // The skin file shown.
     std::string ShownSkin() const { return skinWindow->GetSkinWindow().GetSkinFile(); }
+    // "Set Preset Skin..." in the menu of the factory skin's button, the panel answered with path, which then shows.
+    void ChoosePresetSkin(const std::string& path)
+    {
+        Platform::Kit::PushPanelAnswer(path);
+        Choose("Set Preset Skin...");
+        ASSERT_EQ(path, ShownSkin());
+    }
 
     // How the host moves a plug-in parameter.
     enum class EHostMove
@@ -840,14 +847,6 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
             found[(*it)[1]] = (*it)[2];
         return found;
     };
-    const auto reopenWith = [this](const std::string& state) {
-        editor->Close();
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
-        ASSERT_TRUE(core.DeSerialize(session));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
-    };
 
     write(6);
     Platform::Kit::PushPanelAnswer(path);
@@ -860,7 +859,7 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
     ASSERT_EQ("6", entries(session)["voices.count"]) << session;
 
     write(3);
-    reopenWith(session);
+    ReopenWith(session);
     ASSERT_EQ(3, voices());
     const D::Point corner{620, 360};
     Platform::Kit::PushPanelAnswer(path);
@@ -873,7 +872,7 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
     EXPECT_EQ("0.75", written["voices[5].level"]);
 
     write(6);
-    reopenWith(SavedState());
+    ReopenWith(SavedState());
     EXPECT_EQ(6, voices());
     written = entries(SavedState());
     EXPECT_EQ("6", written["voices.count"]);
@@ -1034,8 +1033,7 @@ TEST_F(SettingsMenu, ACancelledSetPresetSkinPanelChangesNothing)
 TEST_F(SettingsMenu, UseGlobalSkinNamingTheFileShownIsAnUndoStepOfItsOwn)
 {
     const std::string path = CoupledSkin("coupled-own.xml");
-    Platform::Kit::PushPanelAnswer(path);
-    Choose("Set Preset Skin...");
+    ChoosePresetSkin(path);
     ASSERT_FALSE(editor->UsesGlobalSkin());
     core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
     Choose(
@@ -1060,9 +1058,7 @@ TEST_F(SettingsMenu, UseGlobalSkinFromAWidgetsMenuAppliesAtOnceAndUndoUndoesIt)
 {
     const std::string own = CoupledSkin("coupled-preset.xml");
     const std::string global = editor->GetSkinPath();
-    Platform::Kit::PushPanelAnswer(own);
-    Choose("Set Preset Skin...");
-    ASSERT_EQ(own, ShownSkin());
+    ChoosePresetSkin(own);
     Edit("g", 7.0f);
     const std::string preset = SavedState();
     ASSERT_EQ("7", SavedEntry(preset, "g")) << preset;
@@ -1089,9 +1085,7 @@ TEST_F(SettingsMenu, UndoAndRedoOfASkinChoiceShowTheSkinTheSessionNames)
 {
     const std::string own = CopyOfTheSkin("preset-choice.xml");
     const std::string global = editor->GetSkinPath();
-    Platform::Kit::PushPanelAnswer(own);
-    Choose("Set Preset Skin...");
-    ASSERT_EQ(own, ShownSkin());
+    ChoosePresetSkin(own);
     Choose("Use Global Skin");
     ASSERT_EQ(global, ShownSkin());
     ClickAt(OnScreen(D::Point{600, 380}));
@@ -1139,9 +1133,7 @@ TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
         "images_count=\"8\"/></CELL><CELL width=\"100\" height=\"60\"><PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" "
         "width=\"90\" height=\"20\"/></CELL><CELL width=\"100\" height=\"60\"><IMAGE_PARAM_KNOB param_id=\"spread\" "
         "image=\"knob.png\" images_count=\"8\"/></CELL></ROW></COLUMN></SKIN>");
-    Platform::Kit::PushPanelAnswer(skin);
-    Choose("Set Preset Skin...");
-    ASSERT_EQ(skin, ShownSkin());
+    ChoosePresetSkin(skin);
     SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
     const auto count = [&window] {
         return SkinEngine::FindCollection(window.GetSkinModel().GetObjects(), "voices", false)->GetCount();
