@@ -3,6 +3,11 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/FactorySkinPlaces.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "framework/audio/IFilter.h"
+#include "framework/audio/ILegacyPreset.h"
+#include "framework/audio/ILegacyPresets.h"
+
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
@@ -11,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +48,8 @@ enum class EChange
     ePresetFile,
     eUndo,
     eRedo,
+    // The factory preset chosen, undone, then redone.
+    eFactoryPresetRedone,
     eStateRead,
     // Read, then written back, by the host while the editor is open.
     eStateReadAndWritten,
@@ -52,6 +61,10 @@ struct SCase
     const char* name;
     EChange change;
     bool skinSetLater;
+    // The global skin couples a value to Gain and one to Rate (CoupledSkinFile), the factory presets come from a
+    // bank as the deliverable's build writes it, and the preset file was saved by the editor on the factory skin:
+    // each road brings "Normalized" in.
+    bool coupled = false;
 };
 
 const SCase kCases[] = {
@@ -69,7 +82,98 @@ const SCase kCases[] = {
     {"state read, skin set later", EChange::eStateRead, true},
     {"state read and written, skin set later", EChange::eStateReadAndWritten, true},
     {"automation, skin set later", EChange::eAutomation, true},
+    {"factory preset, coupled skin", EChange::eFactoryPreset, false, true},
+    {"preset file of another skin, coupled skin", EChange::ePresetFile, false, true},
+    {"factory preset undone and redone, coupled skin", EChange::eFactoryPresetRedone, false, true},
 };
+
+// The captures of Gain and Rate ("Bypass" comes first), and what "Normalized" gives them.
+const int kGainCapture = 1;
+const int kRateCapture = 6;
+const float kNormalizedGain = -6.0f;
+const float kNormalizedRate = 0.6f;
+// "Normalized" and "Clean Chorus" among the factory presets, and "Load Preset..." and "Save Preset..." in the menu.
+const int kNormalizedPreset = 3;
+const int kCleanPreset = 0;
+const int kLoadPresetItem = 8;
+const int kSavePresetItem = 9;
+
+// The factory skin with a value "g" connected to Gain (the skin's value first) and a value "rr" linked to Rate
+// both ways, beside the factory skin's pictures; empty when it could not be written.
+std::string CoupledSkinFile()
+{
+    return EditorTests::FactorySkinWithModel(
+        "<MODEL><PARAM id=\"g\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
+        "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+        "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
+        "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/></MODEL>",
+        "coupled-gain-rate.xml");
+}
+
+// The factory bank at path as the deliverable's build writes it: each fixed preset of the chorus's table applied by
+// an instance whose editor is closed, and its whole state written.
+bool WriteFactoryBank(const std::string& path)
+{
+    auto* closed = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
+    CAudioPluginInternals maker(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, closed, nullptr,
+        Morvik::Core::CStopCheck::ReadWhole());
+    EditorTests::CGestureParams captures(maker.GetInputParamInfos());
+    maker.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+    const Audio::DSP::ILegacyPresets& table = maker.GetFilter()->GetLegacyPresets();
+    Serialization::CXmlDataObject bank("Presets", Serialization::CXmlBaseDataObject::kElementLayout);
+    int written = 0;
+    bool ok = true;
+    for (int i = 0; i < table.GetCount() && i < maker.GetPresets().GetCount(); ++i) {
+        if (table.GetAt(i).IsRandom() != 0)
+            continue;
+        ok = maker.GetPresets().GetAt(i).Apply(Morvik::Core::CStopCheck::ReadWhole()) && ok;
+        ok = bank.WriteObject(("Preset" + std::to_string(written++)).c_str(), maker) && ok;
+    }
+    ok = ok && bank.WriteInt("PresetCount", written) && bank.SaveToFile(path.c_str());
+    maker.DisconnectGUI();
+    return ok;
+}
+
+// What an editor shows of the coupled values and what its plug-in holds.
+struct SCoupledValues
+{
+    float g = NAN;
+    float rr = NAN;
+    float gain = NAN;
+    float rate = NAN;
+};
+
+// The coupled values of the skin the editor's window shows, and its plug-in's Gain and Rate.
+SCoupledValues CoupledValuesOf(CSkinEditorWindow& window, const EditorTests::CGestureParams& captures)
+{
+    const auto live = [&window](const char* id) {
+        const SkinEngine::ParamObject* param = SkinEngine::LookupModelObject<SkinEngine::ParamObject>(
+            window.GetSkinWindow().GetSkinModel().GetObjects(), id, false);
+        return param ? param->GetValue() : NAN;
+    };
+    SCoupledValues values;
+    values.g = live("g");
+    values.rr = live("rr");
+    values.gain = captures.GetAt(kGainCapture).GetValue();
+    values.rate = captures.GetAt(kRateCapture).GetValue();
+    return values;
+}
+
+// The number of the skin's entry name in a saved state; NaN when it has none.
+float SavedNumber(const std::string& state, const char* name)
+{
+    const std::string text = EditorTests::SEditorOnDesktop::SavedEntry(state, name);
+    return text.empty() ? NAN : std::strtof(text.c_str(), nullptr);
+}
+
+// The skin's coupled values show what the plug-in took from "Normalized".
+void ExpectNormalized(const SCoupledValues& values, const char* where)
+{
+    EXPECT_FLOAT_EQ(kNormalizedGain, values.gain) << where;
+    EXPECT_FLOAT_EQ(kNormalizedRate, values.rate) << where;
+    EXPECT_FLOAT_EQ(kNormalizedGain, values.g) << where;
+    EXPECT_FLOAT_EQ(kNormalizedRate, values.rr) << where;
+}
 
 class ExternalChanges : public ::testing::TestWithParam<SCase>, public EditorTests::SEditorOnDesktop
 {
@@ -80,6 +184,12 @@ protected:
         Screen().Click(OnScreen(p));
         Screen().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->RunPending();
+    }
+    // A click there once the last one can no longer make it a double click.
+    void ClickApart(D::Point p)
+    {
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        Click(p);
     }
     // Runs body on a thread of its own (as a host does) while this thread turns its run loop.
     void OnHostThread(const std::function<void()>& body)
@@ -123,12 +233,13 @@ protected:
         ASSERT_TRUE(other.Serialize(state));
         other.DisconnectGUI();
     }
-    // The picture of a second editor opened on the state of the first.
-    std::vector<uint32_t> PictureOfAnEditorOpenedOnTheSameState()
+    // The picture of a second editor opened on the state of the first; its coupled values in reopened, when given.
+    std::vector<uint32_t> PictureOfAnEditorOpenedOnTheSameState(SCoupledValues* reopened = nullptr)
     {
         Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
         EXPECT_TRUE(core.Serialize(session));
-        auto* second = new CAudioPluginSkinGUI(std::make_unique<CSkinEditorWindow>());
+        auto* secondWindow = new CSkinEditorWindow();
+        auto* second = new CAudioPluginSkinGUI(std::unique_ptr<CSkinEditorWindow>(secondWindow));
         CAudioPluginInternals other(PluginTestSupport::SConnectedCore::MakeChorus(), nullptr, 20.0, second, nullptr,
             Morvik::Core::CStopCheck::ReadWhole());
         EditorTests::CGestureParams otherCaptures(other.GetInputParamInfos());
@@ -142,6 +253,8 @@ protected:
         second->Show(true);
         std::vector<uint32_t> picture
             = Picture(*Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(otherWindow.GetNativeHandle())));
+        if (reopened)
+            *reopened = CoupledValuesOf(*secondWindow, otherCaptures);
         second->Close();
         other.DisconnectGUI();
         otherWindow.DestroyNativeWindow();
@@ -158,6 +271,45 @@ protected:
         Click(kMenuButton);
         ASSERT_EQ(preset, editor->GetSkinPath());
     }
+    // Picks the factory preset of that index from the editor's menu.
+    void ChooseFactoryPreset(int index)
+    {
+        Platform::Kit::PushMenuAnswer({0, index});
+        ClickApart(kMenuButton);
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+    }
+    // The factory bank of the deliverable, and the coupled skin as the global skin in the editor opened again. The
+    // row's preset file is saved first, "Normalized" in the factory skin, which then gives way to "Clean Chorus".
+    void UseCoupledSkin(const SCase& c)
+    {
+        // An instance reads its bank as it is made, before the host connects its editor.
+        ASSERT_TRUE(WriteFactoryBank(m_folder.Path("factory.presets")));
+        editor->Close();
+        core.DisconnectGUI();
+        core.SelectPresets(m_folder.Path("factory.presets").c_str(), Morvik::Core::CStopCheck::ReadWhole());
+        core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        if (c.change == EChange::ePresetFile) {
+            ChooseFactoryPreset(kNormalizedPreset);
+            Platform::Kit::PushPanelAnswer(PresetFilePath());
+            Platform::Kit::PushMenuAnswer({kSavePresetItem});
+            ClickApart(kMenuButton);
+            // The menu's file actions run once the event that chose them is done.
+            D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+            ASSERT_TRUE(std::filesystem::exists(PresetFilePath()));
+            ChooseFactoryPreset(kCleanPreset);
+        }
+        const std::string skin = CoupledSkinFile();
+        ASSERT_FALSE(skin.empty());
+        editor->Close();
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        ASSERT_EQ(skin, editor->GetSkinPath());
+        core.GetHistory().TakeSnapshot();
+    }
+    std::string PresetFilePath() { return m_folder.Path("external-change.preset"); }
     void DragGainUp()
     {
         Screen().MouseMove(OnScreen(kGainKnob));
@@ -168,6 +320,8 @@ protected:
         Screen().MouseMove(D::Point{5, 5});
         D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
     }
+
+    const CTempFolder m_folder{"external-change"};
 };
 
 } // namespace
@@ -179,23 +333,37 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     editor->Show(true);
     if (c.skinSetLater)
         SetSkinLater();
+    if (c.coupled)
+        UseCoupledSkin(c);
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<uint32_t> untouched = Picture(*Desktop());
     switch (c.change) {
     case EChange::eFactoryPreset:
-        Platform::Kit::PushMenuAnswer({0, 2});
+        Platform::Kit::PushMenuAnswer({0, c.coupled ? kNormalizedPreset : 2});
         Click(kMenuButton);
         break;
     case EChange::ePresetFile: {
-        static const CTempFolder folder("external-change");
-        const std::string path = folder.Path("external-change.preset");
-        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        WriteOtherState(state);
-        ASSERT_TRUE(state.SaveToFile(path.c_str()));
+        const std::string path = PresetFilePath();
+        if (!c.coupled) {
+            Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+            WriteOtherState(state);
+            ASSERT_TRUE(state.SaveToFile(path.c_str()));
+        }
         Platform::Kit::PushPanelAnswer(path);
-        Platform::Kit::PushMenuAnswer({8});
-        Click(kMenuButton);
+        Platform::Kit::PushMenuAnswer({kLoadPresetItem});
+        if (c.coupled)
+            ClickApart(kMenuButton);
+        else
+            Click(kMenuButton);
         break;
     }
+    case EChange::eFactoryPresetRedone:
+        ChooseFactoryPreset(kNormalizedPreset);
+        ClickApart(kUndoButton);
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        ASSERT_FLOAT_EQ(0.0f, captures.GetAt(kGainCapture).GetValue()) << "undone";
+        ClickApart(kRedoButton);
+        break;
     case EChange::eUndo:
         DragGainUp();
         Click(kUndoButton);
@@ -238,7 +406,17 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     if (c.change != EChange::eUndo) {
         EXPECT_NE(untouched, changed) << "the change shows";
     }
-    EXPECT_TRUE(changed == PictureOfAnEditorOpenedOnTheSameState()) << "as an editor opened on the state";
+    SCoupledValues reopened;
+    EXPECT_TRUE(changed == PictureOfAnEditorOpenedOnTheSameState(&reopened)) << "as an editor opened on the state";
+    if (!c.coupled)
+        return;
+    // The values coupled to Gain and Rate show what the plug-in took, and the session keeps both: opened again, the
+    // skin's side passes the preset's values on.
+    ExpectNormalized(CoupledValuesOf(*skinWindow, captures), "shown");
+    const std::string session = SavedState();
+    EXPECT_FLOAT_EQ(kNormalizedGain, SavedNumber(session, "g")) << session;
+    EXPECT_FLOAT_EQ(kNormalizedRate, SavedNumber(session, "rr")) << session;
+    ExpectNormalized(reopened, "opened again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, ExternalChanges, ::testing::ValuesIn(kCases),

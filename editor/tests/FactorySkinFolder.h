@@ -4,6 +4,8 @@
 #include "testsupport/core/CTempFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -35,6 +37,21 @@ inline const std::string& FactorySkinFile()
 {
     static const CTempFolder folder("editor-skin");
     static const std::string path = WriteFactorySkin(folder.Path()) ? folder.Path("default.xml") : std::string();
+    return path;
+}
+
+// The factory skin with model (a MODEL section) added, written beside the factory skin's pictures under name; empty
+// when it could not be written.
+inline std::string FactorySkinWithModel(const std::string& model, const char* name)
+{
+    std::ifstream in(FactorySkinFile());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind("</SKIN>");
+    if (end == std::string::npos)
+        return std::string();
+    text.insert(end, model + "\n");
+    const std::string path = (std::filesystem::path(FactorySkinFile()).parent_path() / name).string();
+    std::ofstream(path, std::ios::trunc) << text;
     return path;
 }
 

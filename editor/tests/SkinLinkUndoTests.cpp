@@ -6,10 +6,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/RunLoop.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 using namespace Morvik;
@@ -54,17 +51,9 @@ protected:
     // The factory skin with a MODEL section linking Dry to Wet, beside the factory skin's pictures.
     static std::string WriteLinkedSkin(const SLinkCase& c)
     {
-        std::ifstream in(EditorTests::FactorySkinFile());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t end = text.rfind("</SKIN>");
-        if (end == std::string::npos)
-            return std::string();
-        text.insert(end,
-            std::string("<MODEL><PARAM_LINK from=\"dsp.input2\" to=\"dsp.input3\" ") + c.attributes + "/></MODEL>\n");
-        const std::string path
-            = (std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / "linked.xml").string();
-        std::ofstream(path, std::ios::trunc) << text;
-        return path;
+        return EditorTests::FactorySkinWithModel(
+            std::string("<MODEL><PARAM_LINK from=\"dsp.input2\" to=\"dsp.input3\" ") + c.attributes + "/></MODEL>",
+            "linked.xml");
     }
     SValues Values() { return SValues{captures.GetAt(kDry).GetValue(), captures.GetAt(kWet).GetValue()}; }
     void Settle()

@@ -98,6 +98,18 @@ void CCaptureParamConnection::ResumeAsRestored()
     RecordLastValues();
 }
 
+void CCaptureParamConnection::PassOnWhere(const IPassOnFilter& filter)
+{
+    if (!m_active || m_paused || !m_first || !m_second)
+        return;
+    Core::IEventProvider& first = m_first->GetValueChangedEvents();
+    Core::IEventProvider& second = m_second->GetValueChangedEvents();
+    if (filter.PassesOn(second, first))
+        SyncSecondToFirst();
+    else if (filter.PassesOn(first, second))
+        SyncFirstToSecond();
+}
+
 void CCaptureParamConnection::Disconnect()
 {
     SetFirst(nullptr);

@@ -42,6 +42,9 @@ public:
     void Pause(bool paused) override;
     // Resumes taking both values as they are (diff mode moves on from them).
     void ResumeAsRestored() override;
+    // While active: the first takes the second's value where filter passes it on that way, else the second the
+    // first's where it passes that one on (in diff mode: what moved since it resumed).
+    void PassOnWhere(const IPassOnFilter& filter) override;
     // Drops both parameters.
     void Disconnect() override;
     // Reverses the mapping; re-synchronises when active, then notifies.

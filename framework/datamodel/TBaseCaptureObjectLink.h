@@ -82,6 +82,15 @@ public:
         m_triggerOnModify = onModify;
     }
 
+    // Transfers once, as resuming does, when filter passes the source on into the target; a link that transfers on
+    // a modification only passes nothing.
+    void PassOnWhere(const IPassOnFilter& filter) override
+    {
+        if (m_source && m_target && !m_triggerOnModify
+            && filter.PassesOn(m_source->GetValueChangedEvents(), m_target->GetValueChangedEvents()))
+            OnSourceValueChanged();
+    }
+
     // Drops target and source, ending the edit held on the target.
     void Disconnect() override
     {

@@ -182,14 +182,21 @@ void Desktop::UpdateTracking()
                 stack.push_back(child);
         }
     }
-    std::vector<View*> before = m_inside;
-    for (View* v : before)
-        if (std::find(now.begin(), now.end(), v) == now.end()) {
+    // A view's handler may free others of both lists (the focus it takes ends an edit whose value removes views): as
+    // walks, they lose what goes.
+    ResponderWalk left;
+    left.views = m_inside;
+    ResponderWalk entered;
+    entered.views = now;
+    const WalkScope leaving(m_walks, left);
+    const WalkScope entering(m_walks, entered);
+    for (View* v : left.views)
+        if (v && std::find(entered.views.begin(), entered.views.end(), v) == entered.views.end()) {
             m_inside.erase(std::remove(m_inside.begin(), m_inside.end(), v), m_inside.end());
             Deliver(v, MakeEvent(kEventMouseExited, v));
         }
-    for (View* v : now)
-        if (std::find(m_inside.begin(), m_inside.end(), v) == m_inside.end()) {
+    for (View* v : entered.views)
+        if (v && std::find(m_inside.begin(), m_inside.end(), v) == m_inside.end()) {
             m_inside.push_back(v);
             Deliver(v, MakeEvent(kEventMouseEntered, v));
         }
@@ -250,12 +257,26 @@ void Desktop::MouseDown(int32_t button)
         return;
     if (!m_pressView)
         m_pressView = view;
-    if (button == 0 && view->GetWindow() && view->GetDelegate() && view->GetDelegate()->AcceptsFirstResponder(*view))
-        view->GetWindow()->MakeFirstResponder(view);
+    if (button == 0 && !OfferFocus(view))
+        return;
     Event event = MakeEvent(type, view);
     event.buttonNumber = button;
     event.clickCount = m_clickCount;
     Deliver(view, event);
+}
+
+bool Desktop::OfferFocus(View* view)
+{
+    if (!view->GetWindow() || !view->GetDelegate())
+        return true;
+    // The focus leaving its old view may end an edit there whose value frees views, the pressed one among them: the
+    // walk learns of it.
+    ResponderWalk pressed;
+    pressed.views.push_back(view);
+    const WalkScope scope(m_walks, pressed);
+    if (view->GetDelegate()->AcceptsFirstResponder(*view) && pressed.views[0] && view->GetWindow())
+        view->GetWindow()->MakeFirstResponder(view);
+    return pressed.views[0] != nullptr;
 }
 
 void Desktop::MouseUp(int32_t button)

@@ -152,6 +152,8 @@ private:
     // Hands event to the walk's views in turn (a pointer's event at each one's location), up the chain while none
     // takes it when climb is set (else to the first only); whether one took it.
     bool DeliverUp(ResponderWalk& walk, const Event& event, bool climb);
+    // Offers a pressed view the focus; false when the view went meanwhile (its press goes nowhere).
+    bool OfferFocus(View* view);
     void Deliver(View* view, const Event& event);
     void DeliverKey(const Event& event);
     void Key(int32_t type, int32_t keyCode, char16_t character);

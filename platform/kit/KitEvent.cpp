@@ -108,6 +108,12 @@ NSPoint EventMouseLocation(id, SEL)
     return NSPoint{float(p.x), ScreenHeight() - 1.0f - float(p.y)};
 }
 
+// The buttons held now, the left one as bit 0.
+uint32_t EventPressedMouseButtons(id, SEL)
+{
+    return D::Desktop::Get().GetPressedButtons();
+}
+
 } // namespace
 
 void RegisterEvent()
@@ -126,6 +132,7 @@ void RegisterEvent()
     AddMethod(event, "timestamp", EventTimestamp);
     AddMethod(event, "isARepeat", EventIsARepeat);
     AddClassMethod(event, "mouseLocation", EventMouseLocation);
+    AddClassMethod(event, "pressedMouseButtons", EventPressedMouseButtons);
 }
 
 } // namespace Detail

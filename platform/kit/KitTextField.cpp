@@ -301,8 +301,9 @@ void FieldKeyDown(id self, SEL selector, id event)
         return;
     }
     const D::Event& e = data->event;
-    // Return, Enter, Escape and Tab end the edit and go on to the window (default
-    // and cancel buttons, the next key view).
+    // Return, Enter and Tab end the edit and go on to the window (the default
+    // button, the next key view); Escape goes on to the window's cancel button
+    // and leaves the edit open.
     if (e.keyCode == D::kKeyCodeReturn || e.keyCode == D::kKeyCodeKeypadEnter || e.keyCode == D::kKeyCodeTab) {
         EndEdit(self);
         Redraw(self);

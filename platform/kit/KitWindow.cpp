@@ -359,6 +359,38 @@ void WindowKeyChanged(id self, SEL selector)
 
 thread_local bool t_kitFocusChange = false;
 
+namespace {
+
+// Whether the responder is the window itself or one of its views.
+bool IsInWindow(const CWindowData& data, id responder)
+{
+    if (responder == data.self)
+        return true;
+    const CViewData* viewData = ViewData(responder);
+    return viewData && viewData->view->GetWindow() == data.window.get();
+}
+
+// The focus messages of a change of first responder, then the change itself.
+BOOL ChangeFirstResponder(CWindowData& data, id old, id responder)
+{
+    const id self = data.self;
+    if (old && old != self && !objc_msgSend<BOOL>(old, S("resignFirstResponder")))
+        return NO;
+    if (responder
+        && (!IsInWindow(data, responder)
+            || (responder != self && !objc_msgSend<BOOL>(responder, S("becomeFirstResponder"))))) {
+        data.window->MakeFirstResponder(nullptr);
+        return NO;
+    }
+    CViewData* viewData = ViewData(responder);
+    t_kitFocusChange = true;
+    data.window->MakeFirstResponder(viewData ? viewData->view.get() : nullptr);
+    t_kitFocusChange = false;
+    return YES;
+}
+
+} // namespace
+
 BOOL WindowMakeFirstResponder(id self, SEL, id responder)
 {
     CWindowData* data = WindowData(self);
@@ -367,17 +399,13 @@ BOOL WindowMakeFirstResponder(id self, SEL, id responder)
     const id old = WindowFirstResponder(self, nullptr);
     if (old == responder)
         return YES;
-    if (old && old != self && !objc_msgSend<BOOL>(old, S("resignFirstResponder")))
-        return NO;
-    CViewData* viewData = ViewData(responder);
-    if (responder && responder != self && !objc_msgSend<BOOL>(responder, S("becomeFirstResponder"))) {
-        data->window->MakeFirstResponder(nullptr);
-        return NO;
-    }
-    t_kitFocusChange = true;
-    data->window->MakeFirstResponder(viewData ? viewData->view.get() : nullptr);
-    t_kitFocusChange = false;
-    return YES;
+    // The old responder's resignation may end an edit whose value removes views, the new responder among them (a
+    // count typed lower removing the items whose box was clicked or tabbed to): the responder lives till the change
+    // is made, and one that left this window meanwhile is not made first.
+    Retain(responder);
+    const BOOL made = ChangeFirstResponder(*data, old, responder);
+    Release(responder);
+    return made;
 }
 
 namespace {

@@ -8,6 +8,7 @@ CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::IParam& param)
     : Core::TRefHolder<Controls::CParamTextControl, 0>(param), GUI::Widgets::CTextEditBoxBase(Get())
 {
     SetChangeOnType(false);
+    SetSelectAllOnFocusingPress(true);
     SetMaxLength(kMaxLength);
 }
 

@@ -10,7 +10,9 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // A system text field editing a parameter as text: the typed number is set
-// when the edit ends, then the field shows the formatted value.
+// when the edit ends, then the field shows the formatted value. The press
+// that gives the field the keys selects its whole text, so that a number
+// typed then replaces the value's.
 class CGUISysParamTextEditBox : public Core::TRefHolder<Controls::CParamTextControl, 0>,
                                 public GUI::Widgets::CTextEditBoxBase
 {

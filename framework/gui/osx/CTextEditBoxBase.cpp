@@ -3,6 +3,7 @@
 #include "framework/graphics/CCursor.h"
 #include "framework/gui/GUIUtilities.h"
 #include "framework/gui/osx/COSXKeyEvent.h"
+#include "framework/gui/osx/COSXNativeBoolReturnEvent.h"
 #include "framework/gui/osx/COSXNativeNotificationEvent.h"
 #include "framework/gui/osx/NativeKeys.h"
 #include "framework/gui/osx/OSXGUIUtilities.h"
@@ -84,6 +85,8 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>& sourc
     , m_sourceListener(nullptr)
     , m_updating(false)
     , m_changeOnType(true)
+    , m_selectAllOnFocusingPress(false)
+    , m_focusingPress(false)
     , m_textColor(GetSystemColor(0))
     , m_backgroundColor(GetSystemColor(1))
     , m_backgroundEditColor(GetSystemColor(1))
@@ -216,10 +219,22 @@ void CTextEditBoxBase::Invalidate()
     m_updating = false;
 }
 
+void CTextEditBoxBase::OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event)
+{
+    CWidget::OnBecomeFirstResponder(event);
+    m_focusingPress = event.GetResult() && IsNativeLeftButtonDown();
+}
+
 void CTextEditBoxBase::OnNativeEvent(Private::COSXNativeNSEvent& event)
 {
+    const uint32_t type = objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type"));
+    const bool focusingPress = m_focusingPress && type == Platform::Desktop::kEventLeftMouseDown;
+    // Whatever reaches the box first after the keys came ends the wait for their press.
+    m_focusingPress = false;
     CWidget::OnNativeEvent(event);
-    if (objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type")) != Platform::Desktop::kEventKeyUp)
+    if (focusingPress && m_selectAllOnFocusingPress)
+        SelectAll();
+    if (type != Platform::Desktop::kEventKeyUp)
         return;
     const Private::COSXKeyEvent key(event);
     if (key.GetKey() == kKeyReturn)

@@ -36,6 +36,10 @@ public:
     DataModel::TICaptureValue<const char*>& GetTextSource() { return m_source; }
     // Every change (true) or only the end of the edit (false) writes the source.
     void SetChangeOnType(bool changeOnType) { m_changeOnType = changeOnType; }
+    // Whether the press (or a double click's first) that gives the box the keys selects its whole text, as the fine
+    // edit panel's field is when it opens, so that what is typed then replaces the text shown (else the press puts
+    // the caret where it is, as a system field does).
+    void SetSelectAllOnFocusingPress(bool selectAll) { m_selectAllOnFocusingPress = selectAll; }
     // The text colour.
     void SetTextColor(const Graphics::CColor& color);
     // The background colour.
@@ -56,7 +60,10 @@ public:
     // Redraws and shows the source's text when it differs.
     void Invalidate() override;
     using CWidgetBase::Invalidate;
-    // The widget handling, then Return released fires the return event.
+    // Notes whether the keys come with a press, whose caret follows.
+    void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+    // The widget handling, then the press that gave the keys selects the whole text (when the box is set to), and
+    // Return released fires the return event.
     void OnNativeEvent(Private::COSXNativeNSEvent& event) override;
     // Also clears the text box pointer of the view.
     void DetachBackPointers(id view) override;
@@ -78,6 +85,9 @@ private:
     Core::TCommand<CTextEditBoxBase>* m_sourceListener;
     bool m_updating;
     bool m_changeOnType;
+    bool m_selectAllOnFocusingPress;
+    // The box took the keys with the left button held: its next press is the one that gave them.
+    bool m_focusingPress;
     Graphics::CColor m_textColor;
     Graphics::CColor m_backgroundColor;
     Graphics::CColor m_backgroundEditColor;

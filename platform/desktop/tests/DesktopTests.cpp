@@ -265,6 +265,70 @@ TEST_F(DesktopTest, AWalkSkipsAViewFreedAheadOfIt)
     }
 }
 
+namespace {
+
+// Takes the focus when asked, after a step (which may free its own view).
+class CFocusStepDelegate : public CRecordingDelegate
+{
+public:
+    bool AcceptsFirstResponder(View& view) override
+    {
+        if (step)
+            step();
+        return CRecordingDelegate::AcceptsFirstResponder(view);
+    }
+    std::function<void()> step;
+};
+
+} // namespace
+
+// The focus a press offers, or the pointer entering views, may free a view the press or the entry was still to reach
+// (the old focus's edit ends with a value that removes items, the pressed box among them): nothing reaches it. Each
+// view that goes is made again where it lay, as an allocator may make it, so a press or entry that kept its address
+// would reach the new one.
+TEST_F(DesktopTest, APressOrAnEntryReachesNoViewTheFocusOrAnotherEntryFreed)
+{
+    Desktop& d = Desktop::Get();
+    {
+        SCOPED_TRACE("a press whose offered focus frees the pressed view");
+        CFocusStepDelegate pressedDelegate;
+        CRecordingDelegate replacementDelegate;
+        std::optional<View> pressed(std::in_place, Rect{70, 10, 40, 40}, &pressedDelegate);
+        root.AddSubview(&*pressed);
+        pressedDelegate.step = [&pressed, &replacementDelegate] {
+            pressed.reset();
+            pressed.emplace(Rect{70, 10, 40, 40}, &replacementDelegate);
+        };
+        d.Click(Point{185, 125});
+        EXPECT_TRUE(pressedDelegate.events.empty());
+        EXPECT_TRUE(replacementDelegate.events.empty());
+        EXPECT_EQ(nullptr, window.GetFirstResponder());
+    }
+    {
+        SCOPED_TRACE("an entry that frees another view entered with it");
+        CPassingDelegate outerDelegate;
+        CRecordingDelegate innerDelegate, replacementDelegate;
+        View outer(Rect{120, 10, 60, 60}, &outerDelegate);
+        root.AddSubview(&outer);
+        outer.AddTrackingRect(outer.GetBounds());
+        std::optional<View> inner(std::in_place, Rect{10, 10, 40, 40}, &innerDelegate);
+        outer.AddSubview(&*inner);
+        inner->AddTrackingRect(inner->GetBounds());
+        outerDelegate.step = [&inner, &replacementDelegate] {
+            if (!inner->GetSuperview())
+                return;
+            inner.reset();
+            inner.emplace(Rect{10, 10, 40, 40}, &replacementDelegate);
+        };
+        d.MouseMove(Point{5, 5});
+        d.MouseMove(Point{245, 135});
+        ASSERT_FALSE(outerDelegate.events.empty());
+        EXPECT_EQ(kEventMouseEntered, outerDelegate.events[0].type);
+        EXPECT_TRUE(innerDelegate.events.empty());
+        EXPECT_TRUE(replacementDelegate.events.empty());
+    }
+}
+
 TEST_F(DesktopTest, PressingAKeyOrTypingSendsADownAndAnUpPerCharacter)
 {
     ASSERT_TRUE(window.MakeFirstResponder(&child));

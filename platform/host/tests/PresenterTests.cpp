@@ -178,7 +178,7 @@ std::vector<int32_t> Types(const std::vector<D::Event>& events)
 
 // How long a test turns the presenter at most for what it waits for (a loaded machine of two cores included): a
 // fault fails saying what it waited for rather than hangs.
-constexpr std::chrono::seconds kWaitGuard{30};
+constexpr std::chrono::seconds kWaitGuard = kDisplayWaitBound;
 
 class PresenterTest : public ::testing::Test
 {
@@ -207,8 +207,12 @@ protected:
         setenv("DISPLAY", display.GetName().c_str(), 1);
         D::Desktop::Get().Reset();
         editor.window.MakeKeyAndOrderFront();
-        presenter = std::make_unique<CX11Presenter>(HIDesktopWindowServer(), 40, 40);
-        inspector = XOpenDisplay(display.GetName().c_str());
+        {
+            // As a session opens it (the display the process names).
+            const CDisplayWait wait(display, "the presenter's connection to " + display.GetName() + " opened");
+            presenter = std::make_unique<CX11Presenter>(HIDesktopWindowServer(), 40, 40);
+        }
+        inspector = display.Open("the test's inspector");
         ASSERT_NE(nullptr, inspector);
         Turn();
     }
@@ -228,23 +232,22 @@ protected:
     // A few turns of the presenter, each ending with a round trip, so what the server did has reached it.
     void Turn()
     {
+        const CDisplayWait wait(display, "a few turns of the presenter, each ending with a round trip");
         for (int i = 0; i < 3; ++i) {
             presenter->Turn(0);
             presenter->Drain();
         }
     }
     // Turns until done() holds, while another process (a window manager) answers what was asked or a paint the
-    // pacer put off (a slow paint on a loaded machine) comes due; answers whether it held before the guard passed,
+    // pacer put off (a slow paint on a loaded machine) comes due; answers whether it held before the bound passed,
     // and fails the test naming what it waited for when not.
     template <typename Condition>
     bool TurnUntil(const std::string& what, Condition done)
     {
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        CDisplayWait wait(display, what, kWaitGuard);
         while (!done()) {
-            if (std::chrono::steady_clock::now() >= guard) {
-                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for " << what;
+            if (wait.Over())
                 return false;
-            }
             presenter->Turn(10);
             presenter->Drain();
         }
@@ -361,13 +364,12 @@ protected:
         editor.window.Invalidate(D::Rect{0, 0, 300, 200});
         const int paints = slow.paints;
         std::chrono::steady_clock::duration turn{0};
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
-        while (slow.paints == paints && std::chrono::steady_clock::now() < guard) {
+        CDisplayWait wait(display, "the slow paint", kWaitGuard);
+        while (slow.paints == paints && !wait.Over()) {
             const auto start = std::chrono::steady_clock::now();
             presenter->Turn(1);
             turn = std::chrono::steady_clock::now() - start;
         }
-        EXPECT_NE(paints, slow.paints) << "waited " << kWaitGuard.count() << " s for the slow paint";
         return turn;
     }
     // The keys the editor's view got: modifier flags of each key down.
@@ -434,6 +436,15 @@ protected:
         return pixel;
     }
 
+    // A modal run of the test (its state the test) turns the presenter until it ends (or the bound passes).
+    static void PumpTurns(void* test, bool (*ended)(void* state), void* state)
+    {
+        PresenterTest& self = *static_cast<PresenterTest*>(test);
+        CDisplayWait wait(self.display, "the modal run's end", kWaitGuard);
+        while (!ended(state) && !wait.Over())
+            self.presenter->Turn(10);
+    }
+
     CXvfbDisplay display;
     SShown editor{D::Rect{40, 40, 300, 200}, D::kWindowKindDocument, 0xFF204080};
     std::unique_ptr<CX11Presenter> presenter;
@@ -441,19 +452,6 @@ protected:
     std::optional<std::string> keptDisplay;
     XErrorHandler keptErrorHandler = nullptr;
 };
-
-// A modal run of the test turns the presenter until it ends (or the guard passes).
-void PumpTurns(void* presenter, bool (*ended)(void* state), void* state)
-{
-    const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
-    while (!ended(state)) {
-        if (std::chrono::steady_clock::now() >= guard) {
-            ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for the modal run's end";
-            return;
-        }
-        static_cast<CX11Presenter*>(presenter)->Turn(10);
-    }
-}
 
 // The presenter on a 1024 x 768 screen under a window manager that frames its windows (twm, which states no frame
 // extents; openbox, which does) or none, where a test does what a window manager would itself (Minimise).
@@ -478,7 +476,7 @@ protected:
     // waited for when the screen does not come to rest.
     void TurnUntilQuiet(const std::string& what)
     {
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        CDisplayWait wait(display, what + " (the screen kept changing)", kWaitGuard);
         for (std::string before = Screen();;) {
             presenter->Turn(0);
             presenter->Drain();
@@ -486,12 +484,8 @@ protected:
                 return;
             presenter->Drain();
             const std::string after = Screen();
-            if (after == before)
+            if (after == before || wait.Over())
                 return;
-            if (std::chrono::steady_clock::now() >= guard) {
-                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for " << what << " (the screen kept changing)";
-                return;
-            }
             before = after;
         }
     }
@@ -542,12 +536,10 @@ protected:
         else
             XUnmapWindow(inspector, window);
         XSync(inspector, False);
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+        CDisplayWait wait(display, "window " + std::to_string(window) + " minimised", kWaitGuard);
         while (Shown(window)) {
-            if (std::chrono::steady_clock::now() >= guard) {
-                ADD_FAILURE() << "waited " << kWaitGuard.count() << " s for window " << window << " minimised";
+            if (wait.Over())
                 return false;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -684,7 +676,7 @@ TEST_F(PresenterTest, AModalRunHoldsThePointerAndKeysOfTheServer)
     menu.window.OrderFront();
     submenu.window.OrderFront();
     Turn();
-    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    HIDesktopWindowServer().setModalPump(PumpTurns, this, ~0u);
     int asked = 0;
     const bool ran = D::Desktop::Get().RunModal(menu.window, [&] {
         // Once the run has had a turn (and grabbed the server for the menu).
@@ -854,6 +846,11 @@ TEST_F(PresenterTest, EachWindowTellsTheWindowManagerWhatItIs)
         EXPECT_EQ((std::vector<int>{c.width, c.height, c.width, c.height}),
             (std::vector<int>{hints.min_width, hints.min_height, hints.max_width, hints.max_height}))
             << c.name;
+        // Its place stated, where it lies: no window manager places it by hand (twm holds the server until a person
+        // has).
+        EXPECT_EQ(USPosition | PPosition, hints.flags & (USPosition | PPosition)) << c.name;
+        const D::Point at = RootPosition(window);
+        EXPECT_EQ((std::vector<int>{at.x, at.y}), (std::vector<int>{hints.x, hints.y})) << c.name;
         // Moving and closing for every one; minimising for the editor alone.
         const unsigned long kMove = 4, kMinimize = 8, kClose = 32;
         const unsigned long functions = MotifFunctions(window);
@@ -997,7 +994,7 @@ TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNotAndSaysItIsModal
         bool grabbed;
     } cases[] = {{D::kWindowKindMenu, "First menu", true}, {D::kWindowKindDialog, "Settings", false},
         {D::kWindowKindAlert, "Message", false}, {D::kWindowKindPanel, "Load Preset", false}};
-    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    HIDesktopWindowServer().setModalPump(PumpTurns, this, ~0u);
     for (const auto& c : cases) {
         SShown run(D::Rect{140, 90, 120, 60}, c.kind, 0xFF00C000, c.name);
         run.window.MakeKeyAndOrderFront();
@@ -1052,7 +1049,7 @@ TEST_F(PresenterTest, ThePointerLeavingTheHostsWindowsLeavesTheDesktopsWindows)
         editor.window.MakeKeyAndOrderFront();
     }
     // The keyboard focus going to another program's window (away from under the pointer) leaves them too.
-    const Window other = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), 900, 700, 50, 50, 0, 0, 0);
+    const Window other = CreatePlacedWindow(inspector, 900, 700, 50, 50);
     XMapWindow(inspector, other);
     XSync(inspector, False);
     Turn();
@@ -1091,8 +1088,7 @@ TEST_F(PresenterTest, AWindowManagersNoticeOfAPlaceCountsOverWhereTheFramePasses
     const D::Point origin = RootPosition(editorWindow);
     const D::Point dialogAt = RootPosition(dialogWindow);
     // The editor in a frame of the window manager's, the frame on its way to the screen's bottom.
-    const Window frame
-        = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), origin.x, origin.y, 300, 200, 0, 0, 0);
+    const Window frame = CreatePlacedWindow(inspector, origin.x, origin.y, 300, 200);
     XReparentWindow(inspector, editorWindow, frame, 0, 0);
     XMapWindow(inspector, frame);
     XMoveWindow(inspector, frame, 334, 900);
@@ -1288,7 +1284,9 @@ TEST_F(PresenterTest, WorkFromAnotherThreadEndsTheWait)
         if (woken)
             return;
         // Ended by X input instead, so the test goes on.
-        Display* other = XOpenDisplay(display.GetName().c_str());
+        Display* other = display.Open("the test's second client");
+        if (!other)
+            return;
         XEvent note = {};
         note.xclient.type = ClientMessage;
         note.xclient.window = Find("plughost editor");
@@ -1330,7 +1328,10 @@ TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
         CLongPaint paint(c.ending);
         D::View slow(D::Rect{0, 0, 300, 200}, &paint);
         editor.root.AddSubview(&slow);
-        EXPECT_EQ(c.displayKept, CX11EditorWindow().Run(HIDesktopWindowServer(), 40, 40)) << c.what;
+        {
+            const CDisplayWait wait(display, std::string("the session, its display opened, ended by ") + c.what);
+            EXPECT_EQ(c.displayKept, CX11EditorWindow().Run(HIDesktopWindowServer(), 40, 40)) << c.what;
+        }
         EXPECT_TRUE(paint.noticed) << c.what;
         EXPECT_FALSE(D::RunLoop::Current()->IsStopPending()) << c.what;
         slow.RemoveFromSuperview();
@@ -1451,7 +1452,7 @@ TEST_P(PresenterUnderWindowManager, ADialogMinimisedOnItsOwnShowsAgainWhileTheEd
 TEST_P(PresenterUnderWindowManager, AModalDialogMinimisedWithTheEditorShowsAgainWithIt)
 {
     ASSERT_NE(None, ShownWindow("plughost editor"));
-    HIDesktopWindowServer().setModalPump(PumpTurns, presenter.get(), ~0u);
+    HIDesktopWindowServer().setModalPump(PumpTurns, this, ~0u);
     SShown run(D::Rect{500, 300, 200, 100}, D::kWindowKindDialog, 0xFF808080, "Settings");
     run.window.MakeKeyAndOrderFront();
     bool minimised = false, editorShown = false, dialogShown = false;
@@ -1541,11 +1542,7 @@ TEST_P(PresenterUnderWindowManager, TheKeysAWindowManagerGivesTheEditorGoBackToT
     XSync(inspector, False);
     TurnUntil("the server's keys back with the panel", [&] { return FocusedWindow() == panelWindow; });
     EXPECT_EQ(panelWindow, FocusedWindow());
-    const Window other = XCreateSimpleWindow(inspector, DefaultRootWindow(inspector), 900, 700, 50, 50, 0, 0, 0);
-    // Placed where it lies: twm would hold the server until a click places it.
-    XSizeHints place = {};
-    place.flags = USPosition | PPosition;
-    XSetWMNormalHints(inspector, other, &place);
+    const Window other = CreatePlacedWindow(inspector, 900, 700, 50, 50);
     XMapWindow(inspector, other);
     XSync(inspector, False);
     ASSERT_TRUE(TurnUntil("the other program's window shown", [&] { return Shown(other); }));

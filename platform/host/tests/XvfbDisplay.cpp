@@ -22,7 +22,9 @@ namespace {
 using CWaitClock = std::chrono::steady_clock;
 
 // Longest wait for the server to name its display, and for a window manager to manage the screen or pass on a move.
-constexpr std::chrono::seconds kStartBound{30};
+constexpr std::chrono::seconds kStartBound = kDisplayWaitBound;
+// How long a wait past its bound may take to notice it before the server is taken as held and freed.
+constexpr std::chrono::seconds kHeldGrace{5};
 // Longest wait for a session to end by itself, and for a server or window manager asked to end.
 constexpr std::chrono::seconds kEndBound{30};
 // The step of a wait for a process's end.
@@ -188,11 +190,81 @@ void CXvfbDisplay::Resume()
 
 void CXvfbDisplay::Kill()
 {
-    if (m_server > 0) {
-        kill(m_server, SIGKILL);
-        WaitForProgram(m_server);
-        m_server = -1;
+    const pid_t server = m_server.exchange(-1);
+    if (server > 0) {
+        kill(server, SIGKILL);
+        WaitForProgram(server);
     }
+}
+
+std::string CXvfbDisplay::FreeServer() const
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_managersLock);
+        std::string ended;
+        for (const auto& manager : m_managers) {
+            kill(manager.first, SIGKILL);
+            ended += (ended.empty() ? "" : ", ") + manager.second;
+        }
+        if (!ended.empty())
+            return ended;
+    }
+    // Collected by whoever ends it (Kill, the destructor).
+    if (m_server > 0)
+        kill(m_server, SIGKILL);
+    return "the server";
+}
+
+void CXvfbDisplay::AddWindowManager(pid_t process, const std::string& program)
+{
+    const std::lock_guard<std::mutex> hold(m_managersLock);
+    m_managers.emplace_back(process, program);
+}
+
+void CXvfbDisplay::RemoveWindowManager(pid_t process)
+{
+    const std::lock_guard<std::mutex> hold(m_managersLock);
+    m_managers.erase(std::remove_if(m_managers.begin(), m_managers.end(),
+                         [&](const std::pair<pid_t, std::string>& manager) { return manager.first == process; }),
+        m_managers.end());
+}
+
+CDisplayWait::CDisplayWait(const CXvfbDisplay& display, std::string what, std::chrono::seconds bound)
+    : m_display(display), m_what(std::move(what)), m_bound(bound)
+{
+    m_watch = std::thread([this] {
+        std::unique_lock<std::mutex> hold(m_lock);
+        if (m_endedSignal.wait_for(hold, m_bound, [this] { return m_ended; }))
+            return;
+        m_passed = true;
+        if (m_endedSignal.wait_for(hold, kHeldGrace, [this] { return m_ended; }))
+            return;
+        ADD_FAILURE() << "still waiting for " << m_what << " " << kHeldGrace.count() << " s past its bound of "
+                      << m_bound.count() << " s, inside Xlib on " << m_display.GetName() << " (the server held): ended "
+                      << m_display.FreeServer();
+    });
+}
+
+CDisplayWait::~CDisplayWait()
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_ended = true;
+    }
+    m_endedSignal.notify_all();
+    m_watch.join();
+    Over();
+}
+
+bool CDisplayWait::Over()
+{
+    if (!m_passed)
+        return false;
+    if (!m_reported) {
+        m_reported = true;
+        ADD_FAILURE() << "waited " << m_bound.count() << " s for " << m_what;
+    }
+    return true;
 }
 
 int CXvfbDisplay::Run(const std::string& script) const
@@ -260,6 +332,27 @@ namespace {
 // How often a window manager that has not taken the probe window yet is asked again to show it.
 constexpr std::chrono::milliseconds kAskAgain{500};
 
+// twm's configuration for the tests: every window placed by twm itself, where it states its place (USPosition, or
+// PPosition) and else anywhere, never by hand (which holds the server until a person places it, and happens to a
+// window that is gone by the time twm reads its place); no bindings, so no move or menu waits on a pointer. Dialogs
+// framed as the editor is.
+constexpr const char* kTwmConfiguration = R"(RandomPlacement
+UsePPosition "on"
+NoGrabServer
+DecorateTransients
+)";
+
+// openbox's: it places every window itself (where it states its place, else where it finds room), focuses a new
+// window, and has no bindings (no move or resize by a pointer).
+constexpr const char* kOpenboxConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy><center>yes</center></placement>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder>
+    <animateIconify>yes</animateIconify></theme>
+</openbox_config>
+)";
+
 bool HasProperty(Display* display, Window window, Atom property)
 {
     int count = 0;
@@ -272,79 +365,91 @@ bool HasProperty(Display* display, Window window, Atom property)
 
 } // namespace
 
-CWindowManager::CWindowManager(const CXvfbDisplay& display, const std::string& program) : m_program(program)
+unsigned long CreatePlacedWindow(Display* display, int x, int y, unsigned width, unsigned height)
 {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height, 0, 0, 0);
+    XSizeHints place = {};
+    place.flags = USPosition | PPosition | USSize | PSize;
+    place.x = x;
+    place.y = y;
+    place.width = int(width);
+    place.height = int(height);
+    XSetWMNormalHints(display, window, &place);
+    return window;
+}
+
+Display* CXvfbDisplay::Open(const std::string& who) const
+{
+    Display* connection = nullptr;
+    {
+        const CDisplayWait wait(*this, who + "'s connection to " + m_name + " opened");
+        connection = XOpenDisplay(m_name.c_str());
+    }
+    if (!connection)
+        ADD_FAILURE() << "cannot open " << m_name << " for " << who;
+    return connection;
+}
+
+CWindowManager::CWindowManager(CXvfbDisplay& display, const std::string& program)
+    : m_display(display), m_program(program)
+{
+    const bool twm = program == "twm";
+    const std::string configuration
+        = m_folder.Write(twm ? "twmrc" : "rc.xml", twm ? kTwmConfiguration : kOpenboxConfiguration);
+    const std::vector<std::string> arguments = twm
+        ? std::vector<std::string>{program, "-f", configuration}
+        : std::vector<std::string>{program, "--config-file", configuration, "--sm-disable"};
     // twm lists each missing font of its locale on stderr.
-    m_process = SpawnTiedToTest({program}, {"DISPLAY=" + display.GetName(), "LC_ALL=C"});
+    m_process = SpawnTiedToTest(arguments, {"DISPLAY=" + display.GetName(), "LC_ALL=C"});
     if (m_process <= 0) {
         ADD_FAILURE() << program << " did not start";
         return;
     }
+    // Ended (the server freed) by a wait of the test's that the server's hold keeps past its bound.
+    display.AddWindowManager(m_process, program);
     // It manages the screen once it has taken a window shown there as its own (set its WM_STATE). Holding the
     // root's redirection is not enough: openbox leaves a map asked while it still starts unanswered. A probe that
     // took the redirection itself to test for it made a window manager starting just then give up.
-    Display* probe = XOpenDisplay(display.GetName().c_str());
-    if (!probe) {
-        ADD_FAILURE() << "cannot open " << display.GetName();
+    Display* probe = display.Open("the window manager's probe");
+    if (!probe)
         return;
-    }
-    const Window window = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 1, 1, 0, 0, 0);
-    // Placed where it lies: twm places a window of no stated place by hand, holding the whole server (grabbed) until
-    // a click that never comes.
-    XSizeHints place = {};
-    place.flags = USPosition | PPosition;
-    XSetWMNormalHints(probe, window, &place);
+    const Window window = CreatePlacedWindow(probe, 0, 0, 1, 1);
     const Atom state = XInternAtom(probe, "WM_STATE", False);
     bool managed = false;
     bool ended = false;
-    // A window manager holding the server all the same would hold a round trip below for good: past the bound it is
-    // killed, which frees the server.
-    std::mutex lock;
-    std::condition_variable finished;
-    bool done = false;
-    bool killed = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> hold(lock);
-        if (!finished.wait_for(hold, kStartBound + std::chrono::seconds(5), [&] { return done; })) {
-            killed = true;
-            kill(m_process, SIGKILL);
-        }
-    });
-    const auto until = CWaitClock::now() + kStartBound;
-    auto askedAt = CWaitClock::time_point();
-    while (!managed && !ended && CWaitClock::now() < until) {
-        // Hidden and shown again, so a window manager that was not there yet at the map, or missed it, is asked anew.
-        if (CWaitClock::now() - askedAt >= kAskAgain) {
-            askedAt = CWaitClock::now();
-            XUnmapWindow(probe, window);
-            XMapWindow(probe, window);
-        }
-        XSync(probe, False);
-        managed = HasProperty(probe, window, state);
-        ended = !managed && EndsWithin(m_process, std::chrono::seconds(0));
-        if (!managed && !ended)
-            usleep(kPollMs * 1000);
-    }
     {
-        const std::lock_guard<std::mutex> hold(lock);
-        done = true;
+        CDisplayWait wait(display, program + " managing the screen (its probe window given WM_STATE)", kStartBound);
+        auto askedAt = CWaitClock::time_point();
+        while (!managed && !ended && !wait.Over()) {
+            // Hidden and shown again, so a window manager that was not there yet at the map, or missed it, is asked
+            // anew.
+            if (CWaitClock::now() - askedAt >= kAskAgain) {
+                askedAt = CWaitClock::now();
+                XUnmapWindow(probe, window);
+                XMapWindow(probe, window);
+            }
+            XSync(probe, False);
+            managed = HasProperty(probe, window, state);
+            ended = !managed && EndsWithin(m_process, std::chrono::seconds(0));
+            if (!managed && !ended)
+                usleep(kPollMs * 1000);
+        }
     }
-    finished.notify_all();
-    watchdog.join();
-    XDestroyWindow(probe, window);
-    if (managed) {
-        m_connection = probe;
-        m_moved = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 1, 1, 0, 0, 0);
-        XSync(probe, False);
-    } else
+    if (!managed) {
+        XDestroyWindow(probe, window);
         XCloseDisplay(probe);
-    if (killed)
-        ADD_FAILURE() << program << " held the server past " << kStartBound.count() << " s while it started: killed";
-    else if (ended)
-        ADD_FAILURE() << program << " ended before it managed the screen";
-    else if (!managed)
-        ADD_FAILURE() << program << " did not manage the screen within " << kStartBound.count()
-                      << " s (its probe window got no WM_STATE)";
+        if (ended)
+            ADD_FAILURE() << program << " ended before it managed the screen";
+        return;
+    }
+    m_connection = probe;
+    m_moved = CreatePlacedWindow(probe, 0, 0, 1, 1);
+    // Withdrawn, and gone only once the window manager has handled every map asked of it before: it never reads
+    // the place of a window already gone.
+    XWithdrawWindow(probe, window, DefaultScreen(probe));
+    HandledAllBefore();
+    XDestroyWindow(probe, window);
+    XSync(probe, False);
 }
 
 bool CWindowManager::HandledAllBefore()
@@ -354,28 +459,26 @@ bool CWindowManager::HandledAllBefore()
     // The root's children's moves are the window manager's to make: it makes this one as it comes to it.
     const int x = ++m_moves % 2;
     XMoveWindow(m_connection, m_moved, x, 0);
-    const auto until = CWaitClock::now() + kStartBound;
-    for (;;) {
+    CDisplayWait wait(m_display, m_program + " passing on a window's move (all it was given before handled)");
+    while (!wait.Over()) {
         Window root = None;
         int atX = -1, atY = -1;
         unsigned width = 0, height = 0, border = 0, depth = 0;
         XGetGeometry(m_connection, m_moved, &root, &atX, &atY, &width, &height, &border, &depth);
         if (atX == x)
             return true;
-        if (CWaitClock::now() >= until) {
-            ADD_FAILURE() << "waited " << kStartBound.count() << " s for " << m_program
-                          << " to pass on a window's move (all it was given before handled)";
-            return false;
-        }
         usleep(kPollMs * 1000);
     }
+    return false;
 }
 
 CWindowManager::~CWindowManager()
 {
     // Nothing of its own to keep: killed rather than asked, so its own handling of an end cannot hold the test.
-    if (m_process > 0)
+    if (m_process > 0) {
+        m_display.RemoveWindowManager(m_process);
         EndProgram(m_process, SIGKILL, "the window manager");
+    }
     if (m_connection)
         XCloseDisplay(m_connection);
 }

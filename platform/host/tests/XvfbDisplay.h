@@ -5,14 +5,23 @@
 // die with the test: a test that dies leaves no child holding ctest's pipe.
 #include "PlugHostRunner.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 typedef struct _XDisplay Display;
 
 namespace PlugHost {
+
+// The longest a test waits on its display for one thing (a connection, a window shown, a window manager's answer),
+// a loaded machine of two cores included.
+constexpr std::chrono::seconds kDisplayWaitBound{30};
 
 class CXvfbDisplay
 {
@@ -42,23 +51,65 @@ public:
     void Resume();
     // Ends the server when it runs and starts a new one, on a display of its own.
     void Restart();
+    // Opens a connection of the test's own to the display, a wait of its own (CDisplayWait) named after who opens it;
+    // null, the test failed, when it did not open.
+    Display* Open(const std::string& who) const;
+    // Ends what holds the server, so that a call waiting inside Xlib returns: the window managers on it (the only
+    // clients of the test's that grab it), or the server itself when none runs. Names what it ended.
+    std::string FreeServer() const;
 
 private:
+    friend class CWindowManager;
     void Start();
+    // The window managers running on the display, which FreeServer ends.
+    void AddWindowManager(pid_t process, const std::string& program);
+    void RemoveWindowManager(pid_t process);
 
     int m_width;
     int m_height;
-    pid_t m_server = -1;
+    std::atomic<pid_t> m_server{-1};
     std::string m_name;
+    mutable std::mutex m_managersLock;
+    std::vector<std::pair<pid_t, std::string>> m_managers;
 };
 
-// A window manager (twm, openbox) running on a display, ended with the object.
+// One wait of the test's on a display (a connection opened, a window shown, a window manager's answer), from the
+// object's making to its end. Past its bound the wait is over (Over()) and fails the test naming what it waited for;
+// one still held a while later, inside Xlib on a server that a client holds grabbed, frees the server (FreeServer),
+// so the call returns and the test fails rather than hangs.
+class CDisplayWait
+{
+public:
+    CDisplayWait(const CXvfbDisplay& display, std::string what, std::chrono::seconds bound = kDisplayWaitBound);
+    // Fails the test, naming the wait, when it ended past its bound.
+    ~CDisplayWait();
+    CDisplayWait(const CDisplayWait&) = delete;
+    CDisplayWait& operator=(const CDisplayWait&) = delete;
+
+    // Whether the bound has passed; the first time it answers so, the test fails naming the wait.
+    bool Over();
+
+private:
+    const CXvfbDisplay& m_display;
+    const std::string m_what;
+    const std::chrono::seconds m_bound;
+    std::atomic<bool> m_passed{false};
+    bool m_reported = false;
+    std::mutex m_lock;
+    std::condition_variable m_endedSignal;
+    bool m_ended = false;
+    std::thread m_watch;
+};
+
+// A window manager (twm, openbox) running on a display with a configuration of the test's own, ended with the
+// object. It places every window itself, where the window states its place or else where it likes, and nothing it
+// does waits for a person (no placing by hand, no pointer bindings): it never holds the server for one.
 class CWindowManager
 {
 public:
     // Starts the program on the display and waits till it manages the screen; fails the test when it does not within
     // 30 s.
-    CWindowManager(const CXvfbDisplay& display, const std::string& program);
+    CWindowManager(CXvfbDisplay& display, const std::string& program);
     ~CWindowManager();
     CWindowManager(const CWindowManager&) = delete;
     CWindowManager& operator=(const CWindowManager&) = delete;
@@ -68,6 +119,8 @@ public:
     bool HandledAllBefore();
 
 private:
+    CXvfbDisplay& m_display;
+    CScratchFolder m_folder{"morvik-wm"}; // its configuration
     pid_t m_process = -1;
     std::string m_program;
     Display* m_connection = nullptr; // the test's own, for the moves
@@ -99,6 +152,10 @@ private:
     const CScratchFolder& m_scratch;
     pid_t m_process = -1;
 };
+
+// Makes a top-level window of that place and size that states them to a window manager (USPosition, PPosition and
+// their sizes): one that does not may be placed by hand, a window manager holding the server until a person has.
+unsigned long CreatePlacedWindow(Display* display, int x, int y, unsigned width, unsigned height);
 
 // Whether a program is on the path.
 bool OnPath(const std::string& program);

@@ -1,5 +1,6 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "framework/foundation/core/CSelfMoves.h"
 
 #include <algorithm>
@@ -99,6 +100,19 @@ void CEditedValues::Unfollow(const char* id)
     const auto lowered = m_lowered.find(id);
     if (lowered != m_lowered.end())
         m_lowered.erase(lowered);
+}
+
+bool CEditedValues::WasLetGo(std::string_view name) const
+{
+    if (m_lowered.empty())
+        return false;
+    // The count entry of each collection the name is an item of, in one buffer.
+    std::string count;
+    return CSkinModelState::ForEachItemOf(name, [&](std::string_view collection, long long index) {
+        count.assign(collection).append(".count");
+        const auto lowered = m_lowered.find(count);
+        return lowered != m_lowered.end() && index >= lowered->second;
+    });
 }
 
 void CEditedValues::UnfollowAll()

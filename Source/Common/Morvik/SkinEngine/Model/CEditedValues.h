@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Morvik {
@@ -41,8 +42,9 @@ public:
     void UnfollowAll();
     // Whether somebody set the value under id since the last Forget.
     bool WasEdited(const char* id) const { return m_edited.count(id) != 0; }
-    // By count id: the least count an act lowered the collection to since the last Forget.
-    const std::map<std::string, int, std::less<>>& GetLoweredCounts() const { return m_lowered; }
+    // Whether the value named name is of an item an act took away since the last Forget: its index at or past the
+    // least count an act lowered its collection (or one it is nested in) to. Such an item's kept values are let go.
+    bool WasLetGo(std::string_view name) const;
     // Every value is unset again: a state was applied.
     void Forget()
     {
@@ -83,6 +85,7 @@ private:
 
     std::map<std::string, std::vector<std::unique_ptr<CSource>>, std::less<>> m_followed;
     std::set<std::string, std::less<>> m_edited;
+    // By count id: the least count an act lowered the collection to since the last Forget.
     std::map<std::string, int, std::less<>> m_lowered;
 };
 

@@ -12,9 +12,9 @@ namespace SkinEngine {
 
 class CSkinStateDocument;
 
-// What a value a model builds by its own move takes (an item its links or glides build again once a state is in):
-// the entry the session's state document keeps under its name, which the session writes for it, so that the skin
-// shows what it will show once the session is opened again.
+// What a value built again once a state is in takes (an item a count, a link, a glide or an animator builds, whoever
+// moved it): the entry the session's state document keeps under its name, which the session writes for it, so that
+// the skin shows what it will show once the session is opened again.
 class CKeptValues
 {
 public:

@@ -39,6 +39,32 @@ T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
     return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
 }
 
+// What couples the plug-in's objects into the values a state applied as recorded does not hold: each named by its
+// value's change event.
+class CPlugInIntoUnheldValues : public DataModel::IPassOnFilter
+{
+public:
+    CPlugInIntoUnheldValues(const std::unordered_set<const Core::IEventProvider*>& plugIn,
+        const std::unordered_set<const Core::IEventProvider*>& held)
+        : m_plugIn(plugIn), m_held(held)
+    {
+    }
+    bool PassesOn(const Core::IEventProvider& from, const Core::IEventProvider& into) const override
+    {
+        return m_plugIn.count(&from) > 0 && m_plugIn.count(&into) == 0 && m_held.count(&into) == 0;
+    }
+
+private:
+    const std::unordered_set<const Core::IEventProvider*>& m_plugIn;
+    const std::unordered_set<const Core::IEventProvider*>& m_held;
+};
+
+// The collection a state's count entry ("id.count") is of; empty for a shorter name.
+std::string CollectionOfCount(const std::string& name)
+{
+    return name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
+}
+
 // The parameter through which a skin changes the count of the collection id.
 std::string CountParamOf(const char* id)
 {
@@ -112,6 +138,13 @@ bool CSkinModel::Enter(const char* id, CDynamicObject* dynamic)
     return m_objects.Add(id, dynamic, true);
 }
 
+template <class Proxy>
+void CSkinModel::AddProxy(Proxy* proxy)
+{
+    m_proxies.push_back(proxy);
+    m_proxyChanges.insert(&proxy->GetValueChangedEvents());
+}
+
 template <class Destroyed, class Make, class Info, class Range>
 bool CSkinModel::Register(const char* id, Destroyed* object, int flags, bool owned, Make make, Info info, Range range)
 {
@@ -172,7 +205,7 @@ bool CSkinModel::RegisterParamProxy(const char* id, ParamProxy* object, int flag
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ParamObject, true, nullptr, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -180,7 +213,7 @@ bool CSkinModel::RegisterParamTimerProxy(const char* id, ParamTimerProxy* object
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ParamTimerProxy, true, object, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -201,7 +234,7 @@ bool CSkinModel::RegisterConstParamProxy(const char* id, ConstParamProxy* object
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ConstParamObject, false, nullptr, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -209,7 +242,7 @@ bool CSkinModel::RegisterConstParamTimerProxy(const char* id, ConstParamTimerPro
 {
     const bool result = MORVIK_PARAM_REGISTRATION(ConstParamTimerProxy, false, object, ExposeConstParamRange);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -257,7 +290,7 @@ bool CSkinModel::RegisterCurveProxy(const char* id, CurveProxy* object, int flag
 {
     const bool result = MORVIK_CURVE_REGISTRATION(CurveObject, object, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -278,7 +311,7 @@ bool CSkinModel::RegisterConstCurveProxy(const char* id, ConstCurveProxy* object
 {
     const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveObject, nullptr, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -286,7 +319,7 @@ bool CSkinModel::RegisterConstCurveTimerProxy(const char* id, ConstCurveTimerPro
 {
     const bool result = MORVIK_CURVE_REGISTRATION(ConstCurveTimerProxy, nullptr, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -313,7 +346,7 @@ bool CSkinModel::RegisterStringProxy(const char* id, StringProxy* object, int fl
 {
     const bool result = MORVIK_STRING_REGISTRATION(StringObject, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -334,7 +367,7 @@ bool CSkinModel::RegisterConstStringProxy(const char* id, ConstStringProxy* obje
 {
     const bool result = MORVIK_STRING_REGISTRATION(ConstStringObject, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -349,7 +382,7 @@ bool CSkinModel::RegisterSurfaceProxy(const char* id, SurfaceProxy* object, int 
 {
     const bool result = MORVIK_SURFACE_REGISTRATION(SurfaceObject, object);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -370,7 +403,7 @@ bool CSkinModel::RegisterConstSurfaceProxy(const char* id, ConstSurfaceProxy* ob
 {
     const bool result = MORVIK_SURFACE_REGISTRATION(ConstSurfaceObject, nullptr);
     if (result && flags != 0)
-        m_proxies.push_back(object);
+        AddProxy(object);
     return result;
 }
 
@@ -510,8 +543,9 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
     Attach(dynamic, m_persistentListener, true);
     if (!m_editFollowed.Find(id))
         FollowEditsOf(id, dynamic, true);
-    // Built by the model's own move, it shows what the session keeps for it.
-    if (Core::CSelfMoves::Any() && !m_settingState)
+    // Built again once a state is in, by whoever builds it, it shows what the session keeps for it; an item an act
+    // took away since holds nothing kept any more.
+    if (!m_settingState && !m_editedValues.WasLetGo(id))
         m_keptValues.GiveTo(id, *dynamic);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
@@ -578,6 +612,7 @@ void CSkinModel::Disconnect()
     m_links.clear();
     m_connected.clear();
     m_proxies.clear();
+    m_proxyChanges.clear();
 }
 
 void CSkinModel::Clear()
@@ -720,9 +755,8 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     // The counts that lower go first: the items they free leave their room to those the others build.
     for (const bool lowering : {true, false}) {
         for (const CState::CountEntry& entry : state.GetCounts()) {
-            const std::string name = entry.GetName();
-            const std::string id = name.size() > 6 ? name.substr(0, name.size() - 6) : std::string();
-            DataModel::ICollection* collection = FindCollection(m_persistent, id.c_str(), true);
+            DataModel::ICollection* collection
+                = FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), true);
             // A count from a session is never negative nor above what a file may ask
             // for; a collection of a file clamps it further into its own range.
             const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
@@ -790,10 +824,33 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
         else
             link->Pause(false);
     }
+    if (asRecorded)
+        PassOnThePlugInsValues(state, named);
     if (load && resuming.GetTaken() > 0)
         load->AdmitBuild(CLoadBudget::EBuild::kWiringStep, nullptr, resuming.GetTaken());
     m_editedValues.Forget();
     Enable(true);
+}
+
+void CSkinModel::PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named)
+{
+    // What the state holds: the persistent values it names and the parameters of the counts it gives.
+    std::unordered_set<const Core::IEventProvider*> held;
+    const auto hold = [&held](Runtime::IDynamicObject* object) {
+        if (auto* value = MemberOf<Core::IValueChangedEventProvider>(object, Ids::IValueChangedEventProvider))
+            held.insert(&value->GetValueChangedEvents());
+    };
+    ForEachModelEntry(m_persistent, [&](const char* id, Runtime::IDynamicObject& object) {
+        if (named.find(id) != named.end())
+            hold(&object);
+    });
+    for (const CState::CountEntry& entry : state.GetCounts()) {
+        if (FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), false))
+            hold(m_objects.Find(entry.GetName()));
+    }
+    const CPlugInIntoUnheldValues couplings(m_proxyChanges, held);
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->PassOnWhere(couplings);
 }
 
 } // namespace SkinEngine

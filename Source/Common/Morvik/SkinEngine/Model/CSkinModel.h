@@ -2,6 +2,8 @@
 
 #include <list>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
@@ -129,15 +131,14 @@ public:
     // Whether somebody set the persistent value id (a collection's count by "id.count") since a state was last
     // applied: a person's gesture, the host, MIDI, or what a link passed on from them; not the model's own moves.
     bool WasEditedSinceApplied(const char* id) const { return m_editedValues.WasEdited(id); }
-    // By count entry ("id.count"): the least count an act lowered the collection to since a state was last applied.
-    const std::map<std::string, int, std::less<>>& GetLoweredCounts() const
-    {
-        return m_editedValues.GetLoweredCounts();
-    }
+    // Whether the persistent value id is of an item an act took away since a state was last applied (a count it
+    // lowered below the item): the session lets go of what it kept for it.
+    bool WasLetGoSinceApplied(const char* id) const { return m_editedValues.WasLetGo(id); }
     // The persistent objects: at most the values GetState writes.
     long long CountPersistentValues() const { return m_persistent.GetCount(); }
-    // The document whose entries the values the model builds by its own move take (an item its links or glides
-    // build again once a state is in); null (as once cleared): they take their defaults. Not owned.
+    // The document whose entries the values built once a state is in take (an item built again, whoever builds it:
+    // a count set by hand, a link, a glide, an animator), but those an act let go; null (as once cleared): they take
+    // their defaults. Not owned.
     void SetKeptValues(const CSkinStateDocument* document) { m_keptValues.SetDocument(document); }
     // Publishes what the proxies hold pending (the plug-in's parameters the host or MIDI moved since their last
     // tick), as their next tick would: a state taken now holds what they pass on.
@@ -151,6 +152,9 @@ public:
     // Applies state as SetState does, but the links resume without passing
     // anything on: what the proxies publish meanwhile (the values a restore
     // gave the plug-in's objects) and the state's values stand as recorded.
+    // What the state does not hold (a persistent value it does not name, a
+    // value kept in no state) takes what a link or connection passes into it
+    // from the plug-in's objects (the proxies).
     void SetStateAsRecorded(const CState& state);
     // Applies state as SetState does, as part of load: the links' transfers as they resume take at most the
     // wiring steps load has left, the rest dropped, said once; what they took is charged to load.
@@ -159,6 +163,11 @@ public:
 private:
     // SetState, the links resuming as restored or not, charged to load when one is given.
     void ApplyState(const CState& state, bool asRecorded, CLoadBudget* load);
+    // Once a state applied as recorded resumed the links (named: the names of its entries): they pass what they
+    // couple from the plug-in's objects into every value but those the state holds and the plug-in's own. The state
+    // gave the plug-in its values (a preset, an undo step or the host's state of another skin, a factory preset):
+    // the values coupled to them show them, and the session writes them, so the next open passes them on again.
+    void PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named);
     // The steps shared by every registration (see ISkinModel): enter the
     // dynamic object that make builds, publish the info sub-objects, take or
     // destroy the object (as Destroyed), publish the value sub-objects.
@@ -166,6 +175,9 @@ private:
     bool Register(const char* id, Destroyed* object, int flags, bool owned, Make make, Info info, Range range);
     // Enters dynamic under id (deleting it when refused); a null dynamic is refused.
     bool Enter(const char* id, Runtime::CDynamicObject* dynamic);
+    // Keeps a proxy of the plug-in's objects: its pending changes published with the rest, its change event known.
+    template <class Proxy>
+    void AddProxy(Proxy* proxy);
     // Adds (or removes) listener to the change event of the object under dynamic.
     static void Attach(Runtime::IDynamicObject* dynamic, Core::ICommand& listener, bool add);
     // The change event of the value or collection under dynamic, or null when it has none.
@@ -187,6 +199,8 @@ private:
     // Every registered proxy, timer proxies included: applying a state publishes
     // their pending changes while the links are paused, not a later tick.
     std::list<DataModel::IProxyValueUpdate*> m_proxies;
+    // Their change events: the plug-in's objects as links and connections name their ends.
+    std::unordered_set<const Core::IEventProvider*> m_proxyChanges;
     std::list<Core::IDestroy*> m_owned;
     DataModel::Objects::CCaptureParam m_notFoundParam;
     DataModel::Objects::CCaptureCurve m_notFoundCurve;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <string_view>
@@ -76,6 +77,25 @@ public:
         for (const auto& entry : list)
             byName.emplace(entry.GetName(), &entry);
         return byName;
+    }
+
+    // Calls found(collection, index) for each item a value named name may belong to ("id[index]" and what
+    // follows): for "A[1].inner[2].keep", ("A", 1) and ("A[1].inner", 2). Stops when found returns true, and
+    // returns whether it did. A name is walked once, whatever the collections.
+    template <class Found>
+    static bool ForEachItemOf(std::string_view name, Found found)
+    {
+        for (size_t open = name.find('['); open != std::string_view::npos; open = name.find('[', open + 1)) {
+            size_t digit = open + 1;
+            long long index = 0;
+            // Past any count, an index stops growing.
+            for (; digit < name.size() && name[digit] >= '0' && name[digit] <= '9'; ++digit)
+                index = std::min(index * 10 + (name[digit] - '0'), 1LL << 40);
+            if (open > 0 && digit > open + 1 && digit < name.size() && name[digit] == ']'
+                && found(name.substr(0, open), index))
+                return true;
+        }
+        return false;
     }
 
     std::list<ParamEntry>& GetParams() { return m_params; }

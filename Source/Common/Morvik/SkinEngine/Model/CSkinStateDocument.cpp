@@ -49,34 +49,6 @@ std::string CollectionOf(const char* countName)
     return name.size() > suffix ? std::string(name.substr(0, name.size() - suffix)) : std::string();
 }
 
-// Calls found(collection, index) for each item a value named name may belong to ("id[index]" and what follows):
-// for "A[1].inner[2].keep", ("A", 1) and ("A[1].inner", 2). Stops when found returns true, and returns whether it
-// did. A name is walked once, whatever the collections.
-template <class Found>
-bool ForEachItemOf(std::string_view name, Found found)
-{
-    for (size_t open = name.find('['); open != std::string_view::npos; open = name.find('[', open + 1)) {
-        size_t digit = open + 1;
-        long long index = 0;
-        // Past any count, an index stops growing.
-        for (; digit < name.size() && name[digit] >= '0' && name[digit] <= '9'; ++digit)
-            index = std::min(index * 10 + (name[digit] - '0'), 1LL << 40);
-        if (open > 0 && digit > open + 1 && digit < name.size() && name[digit] == ']'
-            && found(name.substr(0, open), index))
-            return true;
-    }
-    return false;
-}
-
-// Whether name is the value of an item a lowered count took away (lowered: by collection id, the count).
-bool IsOfLoweredItem(const std::map<std::string, int, std::less<>>& lowered, const char* name)
-{
-    return !lowered.empty() && ForEachItemOf(name, [&](std::string_view collection, long long index) {
-        const auto found = lowered.find(collection);
-        return found != lowered.end() && index >= found->second;
-    });
-}
-
 // Copies the entries of from whose names to lacks and that keep says to keep; to then in name order, as a model's
 // state is.
 template <class L, class Keep>
@@ -97,23 +69,24 @@ void CopyMissingKept(L& to, const L& from, Keep keep)
         to.sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
 }
 
-// Copies the entries of from whose names to lacks, but those of items a lowered count took away.
+// Copies the entries of from whose names to lacks, but those of items an act took away from model.
 template <class L>
-void CopyMissing(L& to, const L& from, const std::map<std::string, int, std::less<>>& lowered)
+void CopyMissing(L& to, const L& from, const CSkinModel& model)
 {
-    CopyMissingKept(to, from, [&](const char* name) { return !IsOfLoweredItem(lowered, name); });
+    CopyMissingKept(to, from, [&](const char* name) { return !model.WasLetGoSinceApplied(name); });
 }
 
-// Copies the entries of from whose names to lacks that are of items of collections (by id), but those of items a
-// lowered count took away.
+// Copies the entries of from whose names to lacks that are of items of collections (by id), but those of items an
+// act took away from model.
 template <class L>
-void CopyItemsMissing(L& to, const L& from, const std::set<std::string, std::less<>>& collections,
-    const std::map<std::string, int, std::less<>>& lowered)
+void CopyItemsMissing(
+    L& to, const L& from, const std::set<std::string, std::less<>>& collections, const CSkinModel& model)
 {
     CopyMissingKept(to, from, [&](const char* name) {
-        return !IsOfLoweredItem(lowered, name) && ForEachItemOf(name, [&](std::string_view collection, long long) {
-            return collections.find(collection) != collections.end();
-        });
+        return !model.WasLetGoSinceApplied(name)
+            && CSkinModelState::ForEachItemOf(name, [&](std::string_view collection, long long) {
+                   return collections.find(collection) != collections.end();
+               });
     });
 }
 
@@ -145,14 +118,14 @@ void TakeValue(Serialization::TSerializableNamedTypedPointer<T>& entry,
 }
 
 // The entries of to that nobody set since the state was applied are written as handed held them: with its values
-// where it has them, but those of items an act let go (letGo: by collection id, the count it lowered to), since what
-// the skin's own links, glides and animators made of them is not anybody's act; and left out where it has none and
+// where it has them (but, where itemsLetGo, those of items an act let go), since what the skin's own links, glides
+// and animators made of them is not anybody's act; and left out where it has none and
 // they are of items of a collection whose count it held (handedCollections: by id), since the skin built them by
 // itself past the count or a hand-made state left them out, and it builds them again as it opens: what a skin left
 // alone writes is what it was handed.
 template <class L>
-void KeepUnset(L& to, const L& handed, const std::map<std::string, int, std::less<>>& letGo,
-    const std::set<std::string, std::less<>>& handedCollections, const CSkinModel& model)
+void KeepUnset(L& to, const L& handed, bool itemsLetGo, const std::set<std::string, std::less<>>& handedCollections,
+    const CSkinModel& model)
 {
     const auto byName = CSkinModelState::ByName(handed);
     for (auto entry = to.begin(); entry != to.end();) {
@@ -163,15 +136,15 @@ void KeepUnset(L& to, const L& handed, const std::map<std::string, int, std::les
         }
         const auto found = byName.find(name);
         if (found != byName.end()) {
-            if (!IsOfLoweredItem(letGo, name))
+            if (!itemsLetGo || !model.WasLetGoSinceApplied(name))
                 TakeValue(*entry, *found->second);
             ++entry;
             continue;
         }
-        const bool unheld
-            = !handedCollections.empty() && ForEachItemOf(name, [&](std::string_view collection, long long) {
-                  return handedCollections.find(collection) != handedCollections.end();
-              });
+        const bool unheld = !handedCollections.empty()
+            && CSkinModelState::ForEachItemOf(name, [&](std::string_view collection, long long) {
+                   return handedCollections.find(collection) != handedCollections.end();
+               });
         if (unheld) {
             FreeEntry(*entry);
             entry = to.erase(entry);
@@ -211,16 +184,13 @@ void CSkinStateDocument::NoteCounts(const CSkinModelState& state)
         m_applied[entry.GetName()] = entry.GetValue();
 }
 
-std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
-    CSkinModel& model, std::map<std::string, int, std::less<>>& letGo)
+std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(CSkinModel& model)
 {
     // A plug-in parameter the host moved since the proxies' last tick reaches the values coupled to it first: the
     // state never holds the parameter's new value beside the coupled value's old one.
     model.PublishPending();
     auto captured = std::make_shared<CSkinModelState>();
     model.GetState(*captured);
-    for (const auto& lowered : model.GetLoweredCounts())
-        letGo.emplace(CollectionOf(lowered.first.c_str()), lowered.second);
     const CSkinModelState& before = *m_state;
     const CSkinModelState& handed = *m_handed;
     for (CSkinModelState::CountEntry& entry : captured->GetCounts()) {
@@ -238,44 +208,42 @@ std::shared_ptr<CSkinModelState> CSkinStateDocument::Captured(
     std::set<std::string, std::less<>> handedCollections;
     for (const CSkinModelState::CountEntry& entry : handed.GetCounts())
         handedCollections.insert(CollectionOf(entry.GetName()));
-    KeepUnset(captured->GetParams(), handed.GetParams(), letGo, handedCollections, model);
-    KeepUnset(captured->GetCurves(), handed.GetCurves(), letGo, handedCollections, model);
-    KeepUnset(captured->GetSurfaces(), handed.GetSurfaces(), letGo, handedCollections, model);
-    KeepUnset(captured->GetStrings(), handed.GetStrings(), letGo, handedCollections, model);
+    KeepUnset(captured->GetParams(), handed.GetParams(), true, handedCollections, model);
+    KeepUnset(captured->GetCurves(), handed.GetCurves(), true, handedCollections, model);
+    KeepUnset(captured->GetSurfaces(), handed.GetSurfaces(), true, handedCollections, model);
+    KeepUnset(captured->GetStrings(), handed.GetStrings(), true, handedCollections, model);
     // A count nobody set, where the apply left it (a lower max_count, short of items the load could build) or where
     // the skin's own links, glides and animators took it, stands as the state applied held it, in an item let go too.
-    KeepUnset(captured->GetCounts(), handed.GetCounts(), {}, handedCollections, model);
+    KeepUnset(captured->GetCounts(), handed.GetCounts(), false, handedCollections, model);
     return captured;
 }
 
 void CSkinStateDocument::Capture(CSkinModel& model)
 {
-    std::map<std::string, int, std::less<>> letGo;
-    auto captured = Captured(model, letGo);
+    auto captured = Captured(model);
     const CSkinModelState& before = *m_state;
-    CopyMissing(captured->GetParams(), before.GetParams(), letGo);
-    CopyMissing(captured->GetCurves(), before.GetCurves(), letGo);
-    CopyMissing(captured->GetSurfaces(), before.GetSurfaces(), letGo);
-    CopyMissing(captured->GetStrings(), before.GetStrings(), letGo);
-    CopyMissing(captured->GetCounts(), before.GetCounts(), letGo);
+    CopyMissing(captured->GetParams(), before.GetParams(), model);
+    CopyMissing(captured->GetCurves(), before.GetCurves(), model);
+    CopyMissing(captured->GetSurfaces(), before.GetSurfaces(), model);
+    CopyMissing(captured->GetStrings(), before.GetStrings(), model);
+    CopyMissing(captured->GetCounts(), before.GetCounts(), model);
     m_state = std::move(captured);
 }
 
 void CSkinStateDocument::KeepOnly(CSkinModel& model)
 {
-    std::map<std::string, int, std::less<>> letGo;
-    auto captured = Captured(model, letGo);
+    auto captured = Captured(model);
     // The items of the chosen skin's collections that it did not build (its own links lowered a count as it
     // loaded, a lower max_count) are its values too; the rest was another skin's.
     std::set<std::string, std::less<>> collections;
     for (const CSkinModelState::CountEntry& entry : captured->GetCounts())
         collections.insert(CollectionOf(entry.GetName()));
     const CSkinModelState& before = *m_state;
-    CopyItemsMissing(captured->GetParams(), before.GetParams(), collections, letGo);
-    CopyItemsMissing(captured->GetCurves(), before.GetCurves(), collections, letGo);
-    CopyItemsMissing(captured->GetSurfaces(), before.GetSurfaces(), collections, letGo);
-    CopyItemsMissing(captured->GetStrings(), before.GetStrings(), collections, letGo);
-    CopyItemsMissing(captured->GetCounts(), before.GetCounts(), collections, letGo);
+    CopyItemsMissing(captured->GetParams(), before.GetParams(), collections, model);
+    CopyItemsMissing(captured->GetCurves(), before.GetCurves(), collections, model);
+    CopyItemsMissing(captured->GetSurfaces(), before.GetSurfaces(), collections, model);
+    CopyItemsMissing(captured->GetStrings(), before.GetStrings(), collections, model);
+    CopyItemsMissing(captured->GetCounts(), before.GetCounts(), collections, model);
     NoteCounts(*captured);
     m_state = captured;
     m_handed = std::move(captured);

@@ -46,8 +46,8 @@ private:
     // The counts of state become those the last apply left.
     void NoteCounts(const CSkinModelState& state);
     // What model holds once its proxies published what they hold pending, the values and counts nobody set as
-    // handed; letGo gets, by collection id, the counts an act lowered.
-    std::shared_ptr<CSkinModelState> Captured(CSkinModel& model, std::map<std::string, int, std::less<>>& letGo);
+    // handed.
+    std::shared_ptr<CSkinModelState> Captured(CSkinModel& model);
 
     StatePtr m_state;
     // The state last applied (or kept alone): what the values nobody set since are written as.

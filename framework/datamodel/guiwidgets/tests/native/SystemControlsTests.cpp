@@ -14,6 +14,7 @@
 #include "framework/gui/hosted/CLightWidgetAdapter.h"
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/native/NativeTestSupport.h"
+#include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/desktop/View.h"
 #include "platform/desktop/Window.h"
@@ -22,6 +23,8 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 using namespace Morvik::DataModel::GUIWidgets;
 using Morvik::DataModel::Objects::CCaptureString;
@@ -154,6 +157,107 @@ TEST_F(SystemControls, ParamEditBoxCommitsClampedNumbersAtTheEnd)
     EXPECT_TRUE(param.Balanced());
 }
 
+namespace {
+
+// The text a field holds.
+const char* FieldText(Morvik::GUI::IWidget& field)
+{
+    using Platform::ObjC::id;
+    const id view = static_cast<id>(field.GetNativeHandle());
+    return Platform::ObjC::objc_msgSend<const char*>(
+        Platform::ObjC::objc_msgSend<id>(view, Platform::Kit::Selector("stringValue")),
+        Platform::Kit::Selector("UTF8String"));
+}
+
+// What a person does with a parameter's edit box before typing a number: the press that gives it the keys (one
+// click or a double click), what they press then, and the key that ends the edit.
+struct SBoxTyping
+{
+    const char* name;
+    int clicks;
+    // Keys pressed before the number, by name (one character alone is typed).
+    std::vector<const char*> before;
+    const char* end;
+};
+
+void PrintTo(const SBoxTyping& typing, std::ostream* out)
+{
+    *out << typing.name;
+}
+
+const SBoxTyping kBoxTypings[] = {
+    {"ClickThenDigitsReturn", 1, {}, "Return"},
+    {"ClickThenDigitsTab", 1, {}, "Tab"},
+    {"DoubleClickThenDigitsReturn", 2, {}, "Return"},
+    {"DoubleClickThenDigitsTab", 2, {}, "Tab"},
+    {"FiveBackspacesThenDigits", 1, {"Backspace", "Backspace", "Backspace", "Backspace", "Backspace"}, "Return"},
+    {"ACharacterBackspaceThenDigits", 1, {"x", "Backspace"}, "Return"},
+    {"DoubleClickACharacterBackspaceThenDigitsTab", 2, {"x", "Backspace"}, "Tab"},
+};
+
+// The box at the top-left of the content (75 x 23 at 100, 100 on the screen), on a parameter of 0 to 100 at 50.
+class ParamEditBoxTyping : public SystemControls, public ::testing::WithParamInterface<SBoxTyping>
+{
+protected:
+    // Whether the box's field shows dark ink (text) on its light ground, on the screen.
+    bool ShowsText()
+    {
+        D::Window* shown = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
+        if (!shown)
+            return false;
+        shown->DisplayAll();
+        for (int y = 104; y < 119; ++y) {
+            for (int x = 104; x < 171; ++x) {
+                const uint32_t pixel = shown->GetPixel(D::Point{x - 100, y - 100});
+                if (((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    D::ManualClock clock;
+};
+
+std::string BoxTypingName(const ::testing::TestParamInfo<SBoxTyping>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// The box shows its value before anything gives it the keys; a number typed after the press that gives them, whatever
+// was deleted first, is the value the parameter takes when the edit ends, in one edit.
+TEST_P(ParamEditBoxTyping, TheNumberTypedAfterTheFocusingPressIsTheValue)
+{
+    const SBoxTyping& typing = GetParam();
+    CTestParam param(2, 0.0f, 100.0f, 0.0f, 50.0f);
+    CGUISysParamTextEditBox box(param);
+    ASSERT_TRUE(box.Create(*content));
+    EXPECT_STREQ("50.00 ", FieldText(box));
+    EXPECT_TRUE(ShowsText()) << "the box shows no text before it has the keys";
+
+    // Near the box's right end, past its text, where a click alone would put the caret after the text.
+    D::Desktop& desktop = D::Desktop::Get();
+    for (int click = 0; click < typing.clicks; ++click)
+        desktop.Click(D::Point{170, 110});
+    for (const char* key : typing.before) {
+        if (key[1] == 0)
+            desktop.Type(key);
+        else
+            desktop.PressKey(key);
+    }
+    desktop.Type("77");
+    EXPECT_FLOAT_EQ(50.0f, param.GetValue()) << "the number was set before the edit ended";
+    desktop.PressKey(typing.end);
+    EXPECT_FLOAT_EQ(77.0f, param.GetValue());
+    EXPECT_STREQ("77.00 ", FieldText(box));
+    EXPECT_EQ(1, param.begins.count);
+    EXPECT_TRUE(param.Balanced());
+}
+
+INSTANTIATE_TEST_SUITE_P(PressesAndKeys, ParamEditBoxTyping, ::testing::ValuesIn(kBoxTypings), BoxTypingName);
+
 TEST_F(SystemControls, StringEditBoxWritesEveryKeystroke)
 {
     CCaptureString text;
@@ -204,15 +308,6 @@ struct SDialog
     Morvik::DataModel::Controls::CParamControl control{param};
     std::unique_ptr<CGUISysParamFineEditDialog> dialog{new CGUISysParamFineEditDialog(control)};
 };
-
-const char* FieldText(Morvik::GUI::IWidget& field)
-{
-    using Platform::ObjC::id;
-    const id view = static_cast<id>(field.GetNativeHandle());
-    return Platform::ObjC::objc_msgSend<const char*>(
-        Platform::ObjC::objc_msgSend<id>(view, Platform::Kit::Selector("stringValue")),
-        Platform::Kit::Selector("UTF8String"));
-}
 
 } // namespace
 

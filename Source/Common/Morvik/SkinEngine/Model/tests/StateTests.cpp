@@ -7,10 +7,12 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModel.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
+#include "Source/Common/Morvik/SkinEngine/Model/PropertyParams.h"
 #include "framework/audio/CMTCaptureCurveFactory.h"
 #include "framework/datamodel/CCaptureCurve.h"
 #include "framework/datamodel/CCaptureCurveLink.h"
 #include "framework/datamodel/CCaptureParam.h"
+#include "framework/datamodel/CCaptureParamConnection.h"
 #include "framework/datamodel/CCaptureParamLink.h"
 #include "framework/datamodel/CCaptureParamTimerProxy.h"
 #include "framework/datamodel/CConstCaptureCurveTimerProxy.h"
@@ -570,6 +572,138 @@ TEST_F(SkinModelStateTest, ARecordedStatePublishesATimerProxysPendingChangeWithT
         wet.SetValue(7.0f);
         timer.Tick();
         EXPECT_EQ(7.0f, level->GetValue()) << "the link follows the next change";
+    }
+}
+
+// Adds to skin an enabled connection whose second parameter follows the first.
+void AddEnabledConnection(CSkinModel& skin, ParamObject& first, ParamObject& second)
+{
+    auto* connection = new DataModel::Objects::CCaptureParamConnection(&second, &first);
+    connection->Enable(true);
+    skin.AddLink(connection, 1);
+}
+
+// Adds to skin an enabled link from source to target.
+void AddEnabledLink(CSkinModel& skin, ParamObject& source, ParamObject& target)
+{
+    auto* link = new CCaptureParamLink(&source, &target);
+    link->Enable(true);
+    skin.AddLink(link, 1);
+}
+
+// How a value is coupled: to the plug-in's parameter by a connection (either end first) or by links both ways, or by
+// a link from the skin's own value.
+enum class ECoupling
+{
+    kConnectionValueFirst,
+    kConnectionPlugInFirst,
+    kLinksBothWays,
+    kLinkFromTheSkin,
+};
+
+// A skin model with a plug-in's parameter "dsp.wet" (through its timer proxy), a persistent "level" (1 by default), a
+// value "shown" kept in no state, a persistent collection "voices" of two items with its count parameter, and the
+// skin's own "other" at 2.
+struct SCoupledSkinModel
+{
+    SCoupledSkinModel() : skin(nullptr, nullptr, nullptr)
+    {
+        wet.GetParamInfo().SetMax(10.0f);
+        auto* timerProxy = new CCaptureParamTimerProxy(wet, timer);
+        skin.RegisterParamTimerProxy("dsp.wet", timerProxy, 1, true);
+        proxy = timerProxy;
+        level = AddParam("level", 1.0f);
+        skin.MakePersistent("level", true);
+        shown = AddParam("shown", 0.0f);
+        other = AddParam("other", 0.0f);
+        other->SetValue(2.0f);
+        auto* voices = new CSkinCollection("voices");
+        voices->SetCount(2);
+        skin.RegisterCollection("voices", voices, true);
+        skin.MakePersistent("voices", true);
+        ParamWrapper* countParam
+            = CreateCountProperty(*voices, voices->GetCountChangedEvent(), "voices.count", 0, 10, 2);
+        skin.RegisterConnectedParam("voices.count", countParam, 1, true);
+        count = countParam;
+    }
+    // Couples value to the plug-in's parameter, or has "other" link into it.
+    void Couple(ECoupling coupling, ParamObject& value)
+    {
+        switch (coupling) {
+        case ECoupling::kConnectionValueFirst: AddEnabledConnection(skin, value, *proxy); break;
+        case ECoupling::kConnectionPlugInFirst: AddEnabledConnection(skin, *proxy, value); break;
+        case ECoupling::kLinksBothWays:
+            AddEnabledLink(skin, value, *proxy);
+            AddEnabledLink(skin, *proxy, value);
+            break;
+        case ECoupling::kLinkFromTheSkin: AddEnabledLink(skin, *other, value); break;
+        }
+    }
+    ParamObject* AddParam(const char* id, float defaultValue)
+    {
+        auto* param = new CCaptureParam();
+        param->GetParamInfo().SetMax(10.0f);
+        param->GetParamInfo().SetDefault(defaultValue);
+        param->SetValue(defaultValue);
+        skin.RegisterParam(id, param, 1, true);
+        return param;
+    }
+
+    Testing::CManualTimer timer;
+    CCaptureParam wet;
+    CSkinModel skin;
+    ParamObject* proxy = nullptr;
+    ParamObject* level = nullptr;
+    ParamObject* shown = nullptr;
+    ParamObject* other = nullptr;
+    ParamObject* count = nullptr;
+};
+
+// A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): what a connection
+// (whichever end comes first) or links both ways couple to the plug-in's parameter shows what the plug-in took where
+// the state does not hold it (a persistent value it does not name, a count it does not give, a value kept in no
+// state), and stands as recorded where it does; a value only the skin's own values link into takes nothing from them.
+TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoupledParametersHold)
+{
+    const struct
+    {
+        const char* name;
+        ECoupling coupling;
+        // The value coupled.
+        ParamObject* SCoupledSkinModel::*value;
+        // What it shows once the state is applied without it, and with it.
+        float unheld;
+        float held;
+    } kCases[] = {
+        {"connection, the skin's value first", ECoupling::kConnectionValueFirst, &SCoupledSkinModel::level, 6.0f, 3.0f},
+        {"connection, the plug-in's parameter first", ECoupling::kConnectionPlugInFirst, &SCoupledSkinModel::level,
+            6.0f, 3.0f},
+        {"links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::level, 6.0f, 3.0f},
+        {"a count, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::count, 6.0f, 3.0f},
+        {"a value kept in no state, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::shown, 6.0f, 6.0f},
+        {"a link from the skin's own value", ECoupling::kLinkFromTheSkin, &SCoupledSkinModel::level, 1.0f, 3.0f},
+    };
+    for (const auto& c : kCases) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (held ? ", held by the state" : ", not held by the state"));
+            SCoupledSkinModel m;
+            ParamObject* coupled = m.*c.value;
+            m.Couple(c.coupling, *coupled);
+            // The restore gives the plug-in's parameter 6, and the state applied as recorded 3 to the values, or
+            // nothing.
+            m.wet.SetValue(6.0f);
+            CSkinModel::CState state;
+            if (held) {
+                for (const char* id : {"level", "shown"})
+                    state.GetParams().emplace_back(id, 3.0f);
+                state.GetCounts().emplace_back("voices.count", 3);
+            }
+            m.skin.SetStateAsRecorded(state);
+            m.timer.Tick();
+            EXPECT_EQ(held ? c.held : c.unheld, coupled->GetValue());
+            EXPECT_EQ(6.0f, m.wet.GetValue()) << "the plug-in keeps what the restore gave it";
+            EXPECT_EQ(2.0f, m.other->GetValue());
+        }
     }
 }
 

@@ -15,7 +15,9 @@
 #include "platform/desktop/RunLoop.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -223,12 +225,13 @@ protected:
         return CreateWithBody(Skin(widget, itemObjects, persistent));
     }
     // The same with a body of its own.
-    bool CreateWithBody(const std::string& body)
+    bool CreateWithBody(const std::string& body, int height = 100)
     {
         WritePicture("knob.png", 40, 40 * 8);
         WritePicture("button.png", 60, 20);
         const std::string path = WriteSkinFile("self-removing.xml",
-            "<SKIN width=\"400\" height=\"100\" font_face=\"DejaVu Sans\" font_size=\"10\">" + body + "</SKIN>");
+            "<SKIN width=\"400\" height=\"" + std::to_string(height) + "\" font_face=\"DejaVu Sans\" font_size=\"10\">"
+                + body + "</SKIN>");
         return skin->CreateWithSkin(window.GetContentWidget(), path.c_str(), true, Morvik::Core::CStopCheck());
     }
 
@@ -318,18 +321,24 @@ void TypeInTheBox(D::Point at, int value)
 }
 
 // A person types the value in the item's target box; the skin's timers run, 10 ms at a time, till the item's value
-// glided there (or went with its item) and the count followed (at most two seconds of them).
-void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+// glided there (or went with its item) and the count is count (at most two seconds of them).
+void TypeTheTargetThenRunTheTimersTill(SItems& items, int item, int value, int count)
 {
     TypeInTheBox(Middle(item), value);
     auto arrived = [&] {
         Morvik::SkinEngine::ParamObject* keep = FindParam(items.skin.GetSkinModel(), ItemValue(item, "keep").c_str());
-        return items.Count() == value && (!keep || keep->GetValue() == float(value));
+        return items.Count() == count && (!keep || keep->GetValue() == float(value));
     };
     for (int ran = 0; !arrived() && ran < 200; ++ran)
         D::RunLoop::Current()->AdvanceAndRun(10);
     EXPECT_TRUE(arrived()) << "within two seconds of the skin's timers, the count is " << items.Count() << ", not "
-                           << value;
+                           << count;
+}
+
+// The same, the count following the value.
+void TypeTheTargetThenRunTheTimers(SItems& items, int item, int value)
+{
+    TypeTheTargetThenRunTheTimersTill(items, item, value, value);
 }
 
 // A session of the skin's count whose item's value is count: one of an older skin, or edited by hand.
@@ -357,6 +366,8 @@ struct SRoad
     const char* name;
     void (*before)(CGUISkinWindow& skin, int item, int count);
     void (*after)(SItems& items, int item, int count);
+    // Whether the road hands the window a session, which keeps the item's value.
+    bool handsASession;
 };
 
 void NothingBefore(CGUISkinWindow&, int, int)
@@ -373,9 +384,9 @@ void SessionIntoTheOpenWindow(SItems& items, int item, int count)
 }
 
 const SRoad kRoads[] = {
-    {"Timer", NothingBefore, TypeTheTargetThenRunTheTimers},
-    {"SessionAtOpen", HandOverSession, NothingAfter},
-    {"SessionIntoTheOpenWindow", NothingBefore, SessionIntoTheOpenWindow},
+    {"Timer", NothingBefore, TypeTheTargetThenRunTheTimers, false},
+    {"SessionAtOpen", HandOverSession, NothingAfter, true},
+    {"SessionIntoTheOpenWindow", NothingBefore, SessionIntoTheOpenWindow, true},
 };
 
 // The last item's value removes its own item, the one before with it, or all but the first.
@@ -399,7 +410,8 @@ class SelfRemovingItemsByRoad : public ItemsOnTheDesktop, public ::testing::With
 } // namespace
 
 // The count goes where the value took it, the removed items' values with their items and no edit left open; the
-// first item's box, which is left, takes the count down to one and back up on the timers, the items with it.
+// first item's box, which is left, takes the count down to one and back up on the timers, the items with it (those
+// built again with what a session keeps for them, till an act lets it go).
 TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestStillWork)
 {
     const SRoad& road = std::get<0>(GetParam());
@@ -415,6 +427,14 @@ TEST_P(SelfRemovingItemsByRoad, TheItemsGoAfterTheRoadThatRemovedThemAndTheRestS
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(removal.count - 1, "keep").c_str()));
 
     TypeTheTargetThenRunTheTimers(items, 0, 1);
+    if (road.handsASession && removal.count == 1) {
+        // The count was one already: nothing the musician did let the session's value of the last item go. Raised,
+        // the item comes back with it and takes the count down to one again, as part of the musician's act, which
+        // lets the value go: the next raise builds the items with their defaults.
+        TypeTheTargetThenRunTheTimersTill(items, 0, kItems, 1);
+        EXPECT_EQ(nullptr, FindParam(skin->GetSkinModel(), ItemValue(kItems - 1, "keep").c_str()));
+        TypeTheTargetThenRunTheTimers(items, 0, 1);
+    }
     TypeTheTargetThenRunTheTimers(items, 0, kItems);
     EXPECT_FALSE(items.Editing());
     EXPECT_NE(nullptr, FindParam(skin->GetSkinModel(), ItemValue(kItems - 1, "target").c_str()));
@@ -695,34 +715,59 @@ TEST_F(ItemsOnTheDesktop, ItemsOfTheItemsTheLoadRemovesTakeTheirPendingWidgetsWi
 
 namespace {
 
-// Where a person's pointer goes to end an edit: another item's box, or the first item's knob.
+// Where a person takes the keys to end an edit: a click on an item's other widget (the first item's box or knob, or the
+// box of the last item, which a count typed lower removes), or the Tab key, to the next box.
 struct SFocusTaker
 {
     const char* name;
     const char* otherWidget;
     D::Point at;
+    // The key pressed instead of the click (null: the click).
+    const char* key;
 };
 
-// The first item's other widget, above its box.
+const char kOtherItemsBox[] = "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.level\" width=\"90\" height=\"20\"/>";
+
+// The other widget sits above the item's box.
 const SFocusTaker kFocusTakers[] = {
-    {"AnotherItemsBox", "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.level\" width=\"90\" height=\"20\"/>",
-        D::Point{150, 120}},
+    {"AnotherItemsBox", kOtherItemsBox, D::Point{150, 120}, nullptr},
     {"AKnob", "<IMAGE_PARAM_KNOB param_id=\"$voices_item_id$.level\" image=\"knob.png\" images_count=\"8\"/>",
-        D::Point{150, 120}},
+        D::Point{150, 120}, nullptr},
+    {"TheLastItemsOtherBox", kOtherItemsBox, D::Point{450, 120}, nullptr},
+    {"TheTabKey", kOtherItemsBox, D::Point{}, "Tab"},
 };
 
-// A value "shared" beside the items. Each item's column: the other widget in a cell 40 high, then the box of the item's value right under it, where the
-// other tests' items have their widget, and an empty cell.
-std::string FocusBody(const SFocusTaker& taker, const char* box, const char* itemObjects, bool persistent)
+void PrintTo(const SFocusTaker& taker, std::ostream* out)
 {
+    *out << taker.name;
+}
+
+// The person's click or key of the taker.
+void TakeTheKeys(const SFocusTaker& taker)
+{
+    if (taker.key)
+        D::Desktop::Get().PressKey(taker.key);
+    else
+        D::Desktop::Get().Click(taker.at);
+}
+
+// A value "shared" beside the items. Each item's column: the other widget in a cell 40 high, then the box of the
+// item's value right under it, where the other tests' items have their widget, and an empty cell; what goes below the
+// items (when given) in a row of its own.
+std::string FocusBody(const SFocusTaker& taker, const char* box, const char* itemObjects, bool persistent,
+    const std::string& below = std::string())
+{
+    const std::string items = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><COLUMN><CELL "
+                              "width=\"100\" height=\"40\">"
+        + std::string(taker.otherWidget) + "</CELL><CELL width=\"100\" height=\"20\">" + box
+        + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
     return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
         + "\" min_count=\"1\" max_count=\"6\"" + (persistent ? " persistent=\"true\"" : "")
         + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
         + "</COLLECTION><PARAM id=\"shared\" max=\"10\"/></MODEL>"
-          "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><COLUMN><CELL width=\"100\" "
-          "height=\"40\">"
-        + taker.otherWidget + "</CELL><CELL width=\"100\" height=\"20\">" + box
-        + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
+        + (below.empty() ? items
+                         : "<COLUMN h_align=\"left\" v_align=\"top\">" + items + "<ROW h_align=\"left\">" + below
+                    + "</ROW></COLUMN>");
 }
 
 class FocusLeavingItems : public ItemsOnTheDesktop, public ::testing::WithParamInterface<SFocusTaker>
@@ -736,8 +781,9 @@ std::string FocusTakerName(const ::testing::TestParamInfo<SFocusTaker>& info)
 
 } // namespace
 
-// The last item's box holds a typed count that its own item's value sets through its link: the click elsewhere ends
-// the edit, whose value removes the box's item, the box and the link with it, after the click's handlers returned.
+// The last item's box holds a typed count that its own item's value sets through its link: the click or key elsewhere
+// ends the edit, whose value removes the box's item, the box and the link with it (and the box clicked in that item),
+// after the handlers returned.
 TEST_P(FocusLeavingItems, AValueTypedInABoxRemovesItsItemWhenTheFocusLeaves)
 {
     const char box[] = "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.keep\" width=\"90\" height=\"20\"/>";
@@ -746,7 +792,7 @@ TEST_P(FocusLeavingItems, AValueTypedInABoxRemovesItsItemWhenTheFocusLeaves)
     StartTyping(Middle(kItems - 1), kItems - 1);
     EXPECT_EQ(kItems, items.Count()) << "the typed value was set before the edit ended";
 
-    D::Desktop::Get().Click(GetParam().at);
+    TakeTheKeys(GetParam());
     D::RunLoop::Current()->RunPending();
     EXPECT_EQ(kItems - 1, items.Count()) << "the focus leaving the box did not set the typed count";
     EXPECT_FALSE(items.Editing());
@@ -758,7 +804,7 @@ TEST_P(FocusLeavingItems, AValueTypedInABoxRemovesItsItemWhenTheFocusLeaves)
 }
 
 // The last item's box holds a typed value when a session handed over removes its item: the edit goes with the box,
-// and the click elsewhere finds no box to end it on.
+// and the click or key elsewhere finds no box to end it on.
 TEST_P(FocusLeavingItems, ABoxWhoseItemGoesInTheMiddleOfAnEditLeavesNoEditBehind)
 {
     ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), kTargetBox, kGlidingValue, true)));
@@ -767,7 +813,7 @@ TEST_P(FocusLeavingItems, ABoxWhoseItemGoesInTheMiddleOfAnEditLeavesNoEditBehind
     HandOverSession(*skin, 0, 2);
     EXPECT_EQ(2, items.Count());
 
-    D::Desktop::Get().Click(GetParam().at);
+    TakeTheKeys(GetParam());
     D::RunLoop::Current()->RunPending();
     EXPECT_EQ(2, items.Count()) << "the removed box's typed value reached the count";
     EXPECT_FALSE(items.Editing());
@@ -776,7 +822,7 @@ TEST_P(FocusLeavingItems, ABoxWhoseItemGoesInTheMiddleOfAnEditLeavesNoEditBehind
 }
 
 // The last item's box edits a value outside the items when a session handed over removes its item: the edit on that
-// value ends with the box, the typed value never set, and the click elsewhere ends nothing more.
+// value ends with the box, the typed value never set, and the click or key elsewhere ends nothing more.
 TEST_P(FocusLeavingItems, ABoxOfAValueOutsideTheItemsEndsItsEditWhenItsItemGoes)
 {
     ASSERT_TRUE(CreateWithBody(FocusBody(
@@ -790,11 +836,79 @@ TEST_P(FocusLeavingItems, ABoxOfAValueOutsideTheItemsEndsItsEditWhenItsItemGoes)
     EXPECT_EQ(2, items.Count());
     EXPECT_FALSE(shared->IsCapturing()) << "the removed box left its edit open";
 
-    D::Desktop::Get().Click(GetParam().at);
+    TakeTheKeys(GetParam());
     D::RunLoop::Current()->RunPending();
     EXPECT_FALSE(shared->IsCapturing());
     EXPECT_FALSE(items.Editing());
     EXPECT_EQ(0.0f, shared->GetValue()) << "the removed box's typed value was set";
+}
+
+namespace {
+
+// A persistent value of each item, its box, and the count's own box under the items.
+const char kItemsGain[] = "<PARAM id=\"$item_id$.gain\" max=\"100\" default=\"50\" persistent=\"true\"/>";
+const char kGainBox[] = "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.gain\" width=\"90\" height=\"20\"/>";
+const char kCountBoxCell[]
+    = "<CELL width=\"100\" height=\"30\"><PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" width=\"90\" "
+      "height=\"20\"/></CELL>";
+const D::Point kCountBox{150, 215};
+
+// The state the window writes: its counts and values by name.
+std::map<std::string, float> WrittenSession(const CGUISkinWindow& skin)
+{
+    Morvik::Serialization::CMemDataObject data;
+    EXPECT_TRUE(skin.Serialize(data));
+    Morvik::SkinEngine::CSkinModel::CState state;
+    EXPECT_TRUE(data.ReadObject("state", state));
+    std::map<std::string, float> written;
+    for (const auto& entry : state.GetCounts())
+        written[entry.GetName()] = float(entry.GetValue());
+    for (const auto& entry : state.GetParams())
+        written[entry.GetName()] = entry.GetValue();
+    return written;
+}
+
+} // namespace
+
+// A count typed lower in its own box, under the items, its edit ended by Escape (which leaves it open), Return or Tab;
+// then the keys go where the row says, to a box the count removes among them: the items go, no widget of theirs keeps
+// the keys, and the session written holds the count and the value typed in the item left, whose box still takes one.
+TEST_P(FocusLeavingItems, ACountTypedLowerInItsOwnBoxLeavesTheKeysWithNoRemovedWidget)
+{
+    for (const char* end : {"Escape", "Return", "Tab"}) {
+        SCOPED_TRACE(end);
+        skin = std::make_unique<CGUISkinWindow>();
+        ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), kGainBox, kItemsGain, true, kCountBoxCell), 130));
+        SItems items{*skin, pump};
+        // The items' values as a person types them: a click into the box, the digits and Return.
+        const auto typeAfterAClick = [](D::Point at, const char* value) {
+            D::ManualClock::Advance(1000);
+            D::Desktop::Get().Click(at);
+            D::Desktop::Get().Type(value);
+            D::Desktop::Get().PressKey("Return");
+        };
+        typeAfterAClick(Middle(0), "7");
+        typeAfterAClick(Middle(kItems - 1), "8");
+        EXPECT_EQ(50.0f, WrittenSession(*skin)["voices[1].gain"]);
+
+        StartTyping(kCountBox, 0);
+        D::Desktop::Get().PressKey(end);
+        TakeTheKeys(GetParam());
+        D::RunLoop::Current()->RunPending();
+        EXPECT_EQ(1, items.Count()) << "the typed count (0, the least being 1) was not set";
+        EXPECT_FALSE(items.Editing());
+        std::map<std::string, float> written = WrittenSession(*skin);
+        EXPECT_EQ(1.0f, written["voices.count"]);
+        EXPECT_EQ(7.0f, written["voices[0].gain"]);
+        EXPECT_EQ(0u, written.count("voices[3].gain")) << "the removed item's value was written";
+
+        TypeInTheBox(Middle(0), 9);
+        D::RunLoop::Current()->RunPending();
+        EXPECT_FALSE(items.Editing());
+        written = WrittenSession(*skin);
+        EXPECT_EQ(9.0f, written["voices[0].gain"]) << "the box left did not take a value";
+        EXPECT_EQ(1.0f, written["voices.count"]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusTakers, FocusLeavingItems, ::testing::ValuesIn(kFocusTakers), FocusTakerName);

@@ -1350,6 +1350,9 @@ struct SActCause
     std::string (*shown)();
     void (*act)(SkinWindowTest& test);
     void (*expect)(const CSkinState& handed, const CSkinState& written);
+    // What the musician does again once the session written is opened again, before it is compared: where the
+    // skin's own moves cut the count at every open, the same raise.
+    void (*again)(SkinWindowTest& test) = nullptr;
 };
 
 float ParamIn(const CSkinState& state, const std::string& name)
@@ -1364,6 +1367,24 @@ int CountIn(const CSkinState& state, const std::string& name)
     const auto* entry = EntryNamed(state.GetCounts(), name);
     EXPECT_NE(nullptr, entry) << name;
     return entry ? entry->GetValue() : -1;
+}
+
+// The musician raises the voices' count, which the skin's own moves cut, to six by hand.
+void SixVoicesByHand(SkinWindowTest& test)
+{
+    Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "voices.count");
+    EXPECT_GT(6.0f, count->GetValue()) << "the skin's own moves left the count as the session held it";
+    EditByHand(*count, 6.0f);
+}
+
+// The six voices are back with the levels the session kept for them.
+void SixVoicesAsKept(const CSkinState& handed, const CSkinState& written)
+{
+    EXPECT_EQ(6, CountIn(written, "voices.count"));
+    for (int voice = 0; voice < 6; ++voice) {
+        const std::string level = "voices[" + std::to_string(voice) + "].level";
+        EXPECT_FLOAT_EQ(ParamIn(handed, level), ParamIn(written, level)) << level;
+    }
 }
 
 const SActCause kActCauses[] = {
@@ -1426,6 +1447,52 @@ const SActCause kActCauses[] = {
             EXPECT_FLOAT_EQ(ParamIn(handed, "voices[5].level"), ParamIn(written, "voices[5].level"));
             EXPECT_FLOAT_EQ(0.9f, ParamIn(written, "follow"));
         }},
+    // The skin's own moves cut the count to two at every open (a link from a persistent value as it resumes), and
+    // the musician raises it again: the items built again show what the session kept for them.
+    {"ACountALinkCutAtOpenRaisedByHand",
+        [] {
+            return ActBody("<PARAM id=\"vc\" type=\"integer\" min=\"1\" max=\"6\" default=\"2\" persistent=\"true\"/>"
+                           "<PARAM_LINK from=\"vc\" to=\"voices.count\"/>");
+        },
+        SixVoicesByHand, SixVoicesAsKept, SixVoicesByHand},
+    // The same, the count held at one by the window's loaded state.
+    {"ACountAWindowLoadedLinkCutRaisedByHand",
+        [] { return ActBody("<PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x-x+1\"/>"); },
+        SixVoicesByHand, SixVoicesAsKept, SixVoicesByHand},
+    // The same, the count glided to one by an animator a link sets as it resumes.
+    {"ACountAnAnimatorCutRaisedByHand",
+        [] {
+            return ActBody("<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"30\"/>"
+                           "<PARAM_LINK from=\"rate\" to=\"glide\" formula=\"x-x+1\"/>");
+        },
+        SixVoicesByHand, SixVoicesAsKept, SixVoicesByHand},
+    // An item's animated link glides the voices' count to its keep (two as the skin opens); after one Undo (of a
+    // keep of four) the musician sets the keep to six, and the glide builds the voices again.
+    {"AnAnimatedLinkDrivenByAnItemAfterOneUndo",
+        [] {
+            return ActBody("<COLLECTION id=\"drivers\" count=\"1\" min_count=\"1\" max_count=\"1\" persistent=\"true\">"
+                           "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"2\" "
+                           "persistent=\"true\"/>"
+                           "<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"30\"/>"
+                           "</COLLECTION>");
+        },
+        [](SkinWindowTest& test) {
+            Morvik::SkinEngine::ParamObject* keep = FindParam(test.skin->GetSkinModel(), "drivers[0].keep");
+            Morvik::Serialization::CIncrementalHistoryManager history(test.skin.get());
+            history.TakeSnapshot();
+            EditByHand(*keep, 4.0f);
+            test.LetGlidesArrive();
+            history.TakeSnapshot();
+            history.Undo();
+            test.LetGlidesArrive();
+            Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "voices.count");
+            EXPECT_FLOAT_EQ(2.0f, count->GetValue()) << "the Undo's keep glides the count back to two";
+            EditByHand(*keep, 6.0f);
+        },
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[0].keep"));
+        }},
 };
 
 void PrintTo(const SActCause& cause, std::ostream* out)
@@ -1456,8 +1523,10 @@ std::vector<std::string> Differences(const CSkinState& a, const CSkinState& b)
 } // namespace
 
 // What somebody does once a session came in on any road (a value set with no edit, the host's parameter through a
-// connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen) is written as
-// shown: the session written holds it, and opened again in the same skin shows what the window showed.
+// connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen, a count the skin's
+// own moves cut raised again, an item's glide after an Undo) is written as shown: the session written holds it, and
+// opened again in the same skin (the count raised again where the skin cuts it at every open) shows what the window
+// showed.
 TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
 {
     const SActCause& cause = std::get<0>(GetParam());
@@ -1478,6 +1547,10 @@ TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
     cause.expect(*ReadStateText(session), *ReadStateText(written));
 
     Opened(*this, written, cause.shown());
+    if (cause.again) {
+        cause.again(*this);
+        LetGlidesArrive();
+    }
     CSkinState reopened;
     skin->GetSkinModel().GetState(reopened);
     const std::vector<std::string> differences = Differences(shown, reopened);
