@@ -15,17 +15,17 @@ namespace {
 // An event of a parameter that stands for another: its listeners listen to the other's event too (the one it stands
 // for when they came, which they leave as they go), and Notify tells them alone. Listeners come and go on the GUI
 // thread.
-class CStandInEvent : public Core::IEventProvider
+class CHeldParamEvent : public Core::IEventProvider
 {
 public:
-    CStandInEvent() = default;
-    ~CStandInEvent() override
+    CHeldParamEvent() = default;
+    ~CHeldParamEvent() override
     {
         for (const auto& listened : m_listened)
             listened.second->RemoveListener(listened.first);
     }
-    CStandInEvent(const CStandInEvent&) = delete;
-    CStandInEvent& operator=(const CStandInEvent&) = delete;
+    CHeldParamEvent(const CHeldParamEvent&) = delete;
+    CHeldParamEvent& operator=(const CHeldParamEvent&) = delete;
 
     // The event the listeners that come from now on listen to as well (null: none).
     void StandFor(Core::IEventProvider* event) { m_event = event; }
@@ -150,9 +150,9 @@ private:
     bool m_held = false;
     float m_shown = 0.0f;
     DataModel::Objects::CParamInfo m_noInfo;
-    CStandInEvent m_valueChanged;
-    CStandInEvent m_captureBegun;
-    CStandInEvent m_captureEnded;
+    CHeldParamEvent m_valueChanged;
+    CHeldParamEvent m_captureBegun;
+    CHeldParamEvent m_captureEnded;
 };
 
 CHeldPluginParams::CHeldPluginParams() : m_count(0)

@@ -883,10 +883,10 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
 namespace {
 
 // Runs an action when an event fires, once.
-class COnce : public Morvik::Core::ICommand
+class CFirstTimeOnly : public Morvik::Core::ICommand
 {
 public:
-    explicit COnce(std::function<void()> action) : m_action(std::move(action)) { }
+    explicit CFirstTimeOnly(std::function<void()> action) : m_action(std::move(action)) { }
     void Execute() override
     {
         if (!m_action)
@@ -937,7 +937,7 @@ TEST_F(SettingsMenu, SetPresetSkinThenUndoKeepsTheHostsChangeMadeAsTheUndoEnds)
             "Set Preset Skin...", [] {}, kCorner, 1);
         ASSERT_FALSE(editor->UsesGlobalSkin());
         float moved = 0.0f;
-        COnce hostMoves([&] { moved = HostMoves(c.move, c.param, -7.0f, 40); });
+        CFirstTimeOnly hostMoves([&] { moved = HostMoves(c.move, c.param, -7.0f, 40); });
         EditorTests::CCounter loads;
         core.GetHistory().RedoStateChangedEvent().AddListener(hostMoves);
         skinWindow->GetSkinWindow().GetLoadedEventProvider()->AddListener(loads);
@@ -990,8 +990,8 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsTheHostsChangeMadeWhileItReload
         D::RunLoop::Current()->AdvanceAndRun(200);
         SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
         float moved = 0.0f;
-        COnce hostMoves([&] { moved = HostMoves(c.move, 1, c.automated, c.controllerValue); });
-        COnce onUnload([&] {
+        CFirstTimeOnly hostMoves([&] { moved = HostMoves(c.move, 1, c.automated, c.controllerValue); });
+        CFirstTimeOnly onUnload([&] {
             if (!window.IsLoaded())
                 hostMoves.Execute();
         });
