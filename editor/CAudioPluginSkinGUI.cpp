@@ -24,6 +24,7 @@
 #include "framework/gui/osx/CFileOpenDialog.h"
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace Morvik {
@@ -35,8 +36,6 @@ const char kSkinError[] = "Could not load skin. Please choose a valid skin file.
 // How long after a load its boxes wait: a host may turn its loop once before it shows the editor's window, and the
 // boxes are meant for the window.
 const int32_t kBoxDelayMs = 100;
-// How often a skin that waits for the end of an event looks whether it ended.
-const int32_t kReloadWaitMs = 50;
 
 // Takes over a new[] text; empty for null.
 std::string TakeText(char* text)
@@ -144,7 +143,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
     , m_boxesWait(false)
     , m_boxTeller(this, &CAudioPluginSkinGUI::TellWaitingBoxes)
     , m_reloadWaits(false)
-    , m_reloader(this, &CAudioPluginSkinGUI::ReloadSkinAfterEvent)
+    , m_alive(std::make_shared<const bool>(true))
     , m_changedForwarder(&m_changed, &Core::CEventProvider::Notify)
     , m_window(std::move(window))
     , m_openManual(this, &CAudioPluginSkinGUI::OpenManual)
@@ -177,6 +176,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(std::unique_ptr<IEditorSkinWindow> wind
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
+    // A reload that waits for a handler to return finds the editor gone.
+    m_alive.reset();
     m_window->GetDeferredEvent().RemoveListener(&m_changedForwarder);
     m_window->GetSizeChangedEvent().RemoveListener(&m_resizeListener);
     m_window->DestroyRoot();
@@ -210,6 +211,10 @@ void CAudioPluginSkinGUI::AttachTo(IPluginGUIConnections* connections, std::shar
     oldRedo = std::move(m_redo);
     oldUndo = std::move(m_undo);
     m_connections.CopyFrom(connections);
+    m_skinInputs.StandFor(m_connections.GetInputParams());
+    m_skinConnections = m_connections;
+    if (m_connections.GetInputParams())
+        m_skinConnections.m_inputParams = &m_skinInputs;
     m_window->SetHistoryManager(m_connections.GetHistory());
     if (IAudioPluginModel* model = m_connections.GetModel()) {
         model->GetFirstForwardedEvents().AddListener(m_window->GetFirstModelListener());
@@ -414,8 +419,6 @@ void CAudioPluginSkinGUI::WriteSkinSettings(Serialization::IWriteDataStream& str
 bool CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream& stream)
 {
     MORVIK_PRECONDITION(!m_open || std::this_thread::get_id() == m_guiThread);
-    const std::string previousPath = m_skinPath;
-    const bool previousFlag = m_useGlobalSkin;
     bool flag = m_useGlobalSkin;
     if (stream.ReadBool("useDefault", flag)) {
         m_useGlobalSkin = flag;
@@ -430,8 +433,8 @@ bool CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
     std::string global;
     if (m_useGlobalSkin && GetGlobalSkinFile(global))
         m_skinPath = global;
-    const bool reload
-        = m_window->HasSkinView() && (m_useGlobalSkin != previousFlag || m_skinPath != previousPath || m_reloadWaits);
+    // Settings that name the file shown another way (the flag, the path's text) load nothing.
+    const bool reload = m_window->HasSkinView() && NamesAnotherSkin();
     // A widget of the skin whose event is still being handled would be freed under its handler.
     if (reload && m_window->IsHandlingEvent()) {
         m_window->DeSerializeForNextSkin(stream);
@@ -447,14 +450,24 @@ bool CAudioPluginSkinGUI::ReadSkinSettings(const Serialization::IReadDataStream&
 
 void CAudioPluginSkinGUI::WaitToReloadSkin()
 {
-    StartTimer(m_window->GetTimerProvider(), m_reloadWaits, kReloadWaitMs, m_reloader);
+    if (m_reloadWaits)
+        return;
+    m_reloadWaits = true;
+    const std::weak_ptr<const bool> alive = m_alive;
+    Core::CRunningHandlers::AfterOutermost([this, alive] {
+        if (alive.lock())
+            ReloadSkinAfterEvent();
+    });
 }
 
 void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
 {
-    if (m_window->IsHandlingEvent())
+    // Stopped meanwhile: closed, detached, or a later state read named the skin shown.
+    if (!m_reloadWaits)
         return;
-    StopWaitingToReloadSkin();
+    m_reloadWaits = false;
+    // What the host, MIDI or a gesture gave the plug-in since the state was read is newer than the state.
+    const CHeldPluginParams::CHold keep(m_skinInputs);
     ReloadSkinQuietly();
     // The state read stands as read in the skin it named.
     m_window->FinishStateRead();
@@ -462,7 +475,7 @@ void CAudioPluginSkinGUI::ReloadSkinAfterEvent()
 
 void CAudioPluginSkinGUI::StopWaitingToReloadSkin()
 {
-    StopTimer(m_window->GetTimerProvider(), m_reloadWaits, m_reloader);
+    m_reloadWaits = false;
 }
 
 void CAudioPluginSkinGUI::ReloadSkinQuietly()
@@ -531,8 +544,15 @@ bool CAudioPluginSkinGUI::LoadSkin()
     return LoadSkinFile(m_skinPath, false);
 }
 
+bool CAudioPluginSkinGUI::NamesAnotherSkin() const
+{
+    return !SameFile(m_skinPath, m_shownFor);
+}
+
 bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path, bool standIn)
 {
+    if (!standIn)
+        m_shownFor = path;
     m_window->DestroySkinView();
     if (!m_window->ParseSkin(path.c_str(), m_stop))
         return false;
@@ -544,7 +564,7 @@ bool CAudioPluginSkinGUI::LoadSkinFile(const std::string& path, bool standIn)
         if (action && m_window->RefersTo(name))
             actions.emplace_back(name, action);
     }
-    m_window->ExposePluginObjects(&m_connections, &m_midiInputEdited, &m_midiOutputEdited, actions);
+    m_window->ExposePluginObjects(&m_skinConnections, &m_midiInputEdited, &m_midiOutputEdited, actions);
     return m_window->CreateWithSkin(path.c_str(), m_stop, standIn);
 }
 
@@ -604,9 +624,15 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         if (!dialog.Run(nullptr, &chosen) || !chosen)
             return false;
         m_skinPath = TakeText(chosen);
+        // The skin shown chosen again (an edited skin reloaded) goes on with the session: what the host or MIDI gave
+        // the plug-in meanwhile stands.
+        std::optional<CHeldPluginParams::CHold> keep;
+        if (!NamesAnotherSkin())
+            keep.emplace(m_skinInputs);
         // A load the host's ending cut short refuses nothing: the chosen skin stays named.
         if (LoadSkin() || m_window->WasLoadStopped())
             return true;
+        keep.reset();
         ShowError(kSkinError);
     }
 }
@@ -626,11 +652,12 @@ void CAudioPluginSkinGUI::SetPresetSkin()
             AddSkinChoiceStep();
         return;
     }
+    // Nothing chosen changes nothing.
+    m_useGlobalSkin = previousFlag;
     if (m_skinPath == previousPath)
         return;
     // The skin shown before may have been a fallback: it comes back the same way.
     m_skinPath = previousPath;
-    m_useGlobalSkin = previousFlag;
     if (LoadSkin() || ShowFallbackSkin()) {
         m_window->SetPosition(position);
         AddUndoStep();
@@ -644,11 +671,14 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
     m_useGlobalSkin = true;
     const std::string previous = m_skinPath;
     GetGlobalSkinFile(m_skinPath);
-    // The skin shown named another way (a link, a relative path) is no other skin: what the session keeps stays.
-    if (!SameFile(m_skinPath, previous)) {
-        LoadSkin();
-        AddSkinChoiceStep();
+    // The skin shown named another way (a link, a relative path) is no other skin: what the session keeps stays, and
+    // the flag alone is the step.
+    if (SameFile(m_skinPath, previous)) {
+        AddUndoStep();
+        return;
     }
+    LoadSkin();
+    AddSkinChoiceStep();
 }
 
 void CAudioPluginSkinGUI::ShowPresetSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CEditorMenu.h"
+#include "editor/CHeldPluginParams.h"
 #include "editor/IEditorMenuTarget.h"
 #include "editor/IEditorSkinWindow.h"
 #include "editor/TActionWrapper.h"
@@ -86,7 +87,7 @@ public:
     // loaded.
     bool LoadSkinWithFallback();
     // Asks for a skin file until one loads (or the host's ending cuts its load short); false when
-    // cancelled.
+    // cancelled. The file shown chosen again goes on with the session: the plug-in keeps its values.
     bool ChooseSkinFile();
     // Menu handlers.
     void SetPresetSkin() override;
@@ -142,6 +143,8 @@ private:
     void ReloadSkinQuietly();
     // Loads the skin file, as a stand-in for the skin path's with standIn; false when it did not load.
     bool LoadSkinFile(const std::string& path, bool standIn);
+    // Whether the skin path names another file than the one the skin shown stands for.
+    bool NamesAnotherSkin() const;
     // While the named skin does not load: shows the first fallback that does (the global skin for a
     // preset's own, then the factory skin) without parse reports, the skin path and the flag as they
     // were, and sets off the box that tells it a moment later, once per skin in an opening. False when
@@ -154,13 +157,16 @@ private:
     void TellWaitingBoxes();
     void DropWaitingBoxes();
     // A state read while a widget's event is handled (a menu or a box it opened waits in a modal run) keeps the
-    // skin, whose widget is still on the stack, until the event returned: then the skin the state names loads.
+    // skin, whose widget is still on the stack, until the outermost handler returned: then the skin the state names
+    // loads, and the plug-in keeps the values the host, MIDI or a gesture gave it meanwhile.
     void WaitToReloadSkin();
     void ReloadSkinAfterEvent();
     void StopWaitingToReloadSkin();
 
     bool m_useGlobalSkin;
     std::string m_skinPath;
+    // The skin path the skin shown was loaded for (a fallback shown stands for it too).
+    std::string m_shownFor;
     std::string m_dataFolder;
     Core::TCommand<CAudioPluginSkinGUI> m_resizeListener;
     Core::TCommand<CAudioPluginSkinGUI> m_sizeNotifier;
@@ -170,14 +176,20 @@ private:
     std::string m_awayText;
     std::string m_awayTold;
     Core::TCommand<CAudioPluginSkinGUI> m_boxTeller;
-    // Whether a state read waits for the end of an event to load its skin.
+    // Whether a state read waits for the end of an event to load its skin; the token the wait holds, gone with
+    // the editor.
     bool m_reloadWaits;
-    Core::TCommand<CAudioPluginSkinGUI> m_reloader;
+    std::shared_ptr<const bool> m_alive;
     Core::CEventProvider m_sizeChanged;
     Core::CEventProvider m_changed;
     Core::TCommand<Core::CEventProvider> m_changedForwarder;
+    // The plug-in's input parameters as the skin reaches them; they outlive the skin window, whose model may be freed
+    // late.
+    CHeldPluginParams m_skinInputs;
     std::unique_ptr<IEditorSkinWindow> m_window;
     CGUIConnections m_connections;
+    // The connections the skin is given: the plug-in's, with its inputs through m_skinInputs.
+    CGUIConnections m_skinConnections;
     std::unique_ptr<DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI>> m_openMenu;
     // The actions that wait in a modal run go after the event that set them off, so that no widget of the skin
     // is on the stack meanwhile.

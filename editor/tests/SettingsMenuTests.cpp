@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "editor/settings/CPluginSettingsDialog.h"
 #include "editor/tests/EditorOnDesktopFixture.h"
+#include "editor/tests/FactorySkinPlaces.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 
@@ -12,6 +13,8 @@
 #include "framework/audio/IAutomationSetting.h"
 #include "framework/audio/IMIDICCSetting.h"
 #include "framework/audio/IMIDIController.h"
+#include "framework/audio/IMarkedParams.h"
+#include "framework/audio/MIDICCMapping.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamCheckBox.h"
 #include "framework/datamodel/guiwidgets/CGUISysParamTextEditBox.h"
 #include "framework/foundation/core/IBool.h"
@@ -26,6 +29,7 @@
 #include "testsupport/desktop/CScriptedPump.h"
 #include "testsupport/desktop/DesktopTestSupport.h"
 #include "testsupport/kit/KitFind.h"
+#include "testsupport/skinfactory/SkinFactoryTestSupport.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,6 +42,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Morvik;
@@ -189,8 +194,111 @@ protected:
         return copy;
     }
 
+    // A skin of the factory skin's folder under that name whose persistent value "g" is coupled to Gain (the
+    // plug-in's parameter 1) by a connection, and "rr" to Rate (6) by a link each way, the one from Rate first; its
+    // plain corner opens the menu.
+    static std::string CoupledSkin(const char* name)
+    {
+        const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
+        std::ofstream(path, std::ios::trunc)
+            << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\"><MODEL>"
+               "<PARAM id=\"g\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
+               "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+               "<PARAM id=\"rr\" min=\"0\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
+               "<PARAM_LINK from=\"dsp.input6\" to=\"rr\"/><PARAM_LINK from=\"rr\" to=\"dsp.input6\"/></MODEL>"
+               "<ROW><PARAM_TEXT param_id=\"g\" width=\"90\"/><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/>"
+               "</ROW></SKIN>";
+        return path;
+    }
+    // The editor opened again with path as the global skin.
+    void OpenWithGlobalSkin(const std::string& path)
+    {
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
+        editor->Close();
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        core.GetHistory().UpdateCurrent();
+    }
+    // The editor closed, the state read as a host reads a session, and the editor opened again.
+    void ReopenWith(const std::string& state)
+    {
+        editor->Close();
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        ASSERT_TRUE(core.DeSerialize(session));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+    }
+    // The skin file shown.
+    std::string ShownSkin() const { return skinWindow->GetSkinWindow().GetSkinFile(); }
+    // "Set Preset Skin..." in the menu of the factory skin's button, the panel answered with path, which then shows.
+    void ChoosePresetSkin(const std::string& path)
+    {
+        Platform::Kit::PushPanelAnswer(path);
+        Choose("Set Preset Skin...");
+        ASSERT_EQ(path, ShownSkin());
+    }
+
+    // How the host moves a plug-in parameter.
+    enum class EHostMove
+    {
+        eAutomation,
+        eMIDIControlChange
+    };
+    // The host moves the plug-in's parameter: its automation on a thread of its own, or a MIDI control change
+    // mapped to it (controller param), which a render marks and the host's idle hands on. What the
+    // parameter took.
+    float HostMoves(EHostMove how, int param, float automated, int controllerValue)
+    {
+        if (how == EHostMove::eAutomation) {
+            std::thread host([this, param, automated] { captures.GetAt(param).SetValue(automated); });
+            host.join();
+        } else {
+            // Controller param of any channel over the parameter's whole range, whatever an earlier test saved.
+            IMIDIController::MIDICCSettings& settings = Controller().GetMIDIInputSettings();
+            IMIDICCSetting& mapping = settings.GetAt(param);
+            const DataModel::Objects::IConstParamInfo& info = captures.GetAt(param).GetInfo();
+            mapping.SetChannel(0);
+            mapping.SetNumber(param);
+            mapping.SetCurve(DataModel::Objects::eCurveLinear);
+            mapping.SetMin(info.GetMin());
+            mapping.SetMax(info.GetMax());
+            mapping.Enable(true);
+            CMarkedCaptures marked(*this);
+            Audio::Plugin::ApplyMIDIControlChange(settings, {1, param, controllerValue}, marked);
+            marked.Publish();
+        }
+        return captures.GetAt(param).GetValue();
+    }
+    // The input parameters as a render marks them; Publish hands the values on, as the host adapter's idle does.
+    class CMarkedCaptures : public Audio::Plugin::IMarkedParams
+    {
+    public:
+        explicit CMarkedCaptures(SettingsMenu& test) : m_test(test) { }
+        int GetCount() const override { return m_test.captures.GetCount(); }
+        const DataModel::Objects::IConstParamInfo& GetInfo(int index) const override
+        {
+            return m_test.captures.GetAt(index).GetInfo();
+        }
+        void MarkValue(int index, float value) override { m_marked.emplace_back(index, value); }
+        void Publish()
+        {
+            for (const auto& marked : m_marked)
+                m_test.captures.GetAt(marked.first).SetValue(marked.second);
+            m_marked.clear();
+        }
+
+    private:
+        SettingsMenu& m_test;
+        std::vector<std::pair<int, float>> m_marked;
+    };
+
     // "Menu" in the factory skin's title band, in the editor.
     static constexpr D::Point kMenuButton{308, 20};
+    // A plain corner of the skins written here, and the text of "g" in the coupled skin: a widget.
+    static constexpr D::Point kCorner{620, 360};
+    static constexpr D::Point kCoupledText{20, 8};
 
     CScriptedPump pump;
     std::string title;
@@ -739,14 +847,6 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
             found[(*it)[1]] = (*it)[2];
         return found;
     };
-    const auto reopenWith = [this](const std::string& state) {
-        editor->Close();
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
-        ASSERT_TRUE(core.DeSerialize(session));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
-    };
 
     write(6);
     Platform::Kit::PushPanelAnswer(path);
@@ -759,7 +859,7 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
     ASSERT_EQ("6", entries(session)["voices.count"]) << session;
 
     write(3);
-    reopenWith(session);
+    ReopenWith(session);
     ASSERT_EQ(3, voices());
     const D::Point corner{620, 360};
     Platform::Kit::PushPanelAnswer(path);
@@ -772,10 +872,312 @@ TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsWhatTheSessionHolds)
     EXPECT_EQ("0.75", written["voices[5].level"]);
 
     write(6);
-    reopenWith(SavedState());
+    ReopenWith(SavedState());
     EXPECT_EQ(6, voices());
     written = entries(SavedState());
     EXPECT_EQ("6", written["voices.count"]);
     EXPECT_EQ("0.75", written["voices[5].level"]);
     std::filesystem::remove(path);
+}
+
+namespace {
+
+// Runs an action when an event fires, once.
+class CFirstTimeOnly : public Morvik::Core::ICommand
+{
+public:
+    explicit CFirstTimeOnly(std::function<void()> action) : m_action(std::move(action)) { }
+    void Execute() override
+    {
+        if (!m_action)
+            return;
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        action();
+    }
+    bool Ran() const { return !m_action; }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+// "Set Preset Skin..." of the global skin's own file (or of another skin coupling Gain and Rate alike), then Undo in the
+// menu; right after the Undo read its state the host moves Gain (its automation to -7 dB) or Rate (a MIDI control
+// change). The state read names the file shown another way, which loads nothing; the other skin's reload waits for
+// the Undo's handler to return and then loads with the plug-in's values as they are. Either way the host's value
+// stays, live, in the session and at the next open.
+TEST_F(SettingsMenu, SetPresetSkinThenUndoKeepsTheHostsChangeMadeAsTheUndoEnds)
+{
+    const std::string global = CoupledSkin("coupled-global.xml");
+    const std::string other = CoupledSkin("coupled-other.xml");
+    OpenWithGlobalSkin(global);
+    const struct
+    {
+        const char* what;
+        const std::string& chosen;
+        EHostMove move;
+        // The plug-in's parameter moved and the skin's value coupled to it.
+        int param;
+        const char* coupled;
+        // Whether the Undo loads the global skin again.
+        bool reloads;
+    } cases[] = {
+        {"the global skin's own file, the host's automation of Gain", global, EHostMove::eAutomation, 1, "g", false},
+        {"the global skin's own file, a MIDI control change of Rate", global, EHostMove::eMIDIControlChange, 6, "rr",
+            false},
+        {"another skin, the host's automation of Gain", other, EHostMove::eAutomation, 1, "g", true},
+        {"another skin, a MIDI control change of Rate", other, EHostMove::eMIDIControlChange, 6, "rr", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Kit::PushPanelAnswer(c.chosen);
+        Choose(
+            "Set Preset Skin...", [] {}, kCorner, 1);
+        ASSERT_FALSE(editor->UsesGlobalSkin());
+        float moved = 0.0f;
+        CFirstTimeOnly hostMoves([&] { moved = HostMoves(c.move, c.param, -7.0f, 40); });
+        EditorTests::CCounter loads;
+        core.GetHistory().RedoStateChangedEvent().AddListener(hostMoves);
+        skinWindow->GetSkinWindow().GetLoadedEventProvider()->AddListener(loads);
+        Choose(
+            "Undo", [] {}, kCorner, 1);
+        skinWindow->GetSkinWindow().GetLoadedEventProvider()->RemoveListener(&loads);
+        core.GetHistory().RedoStateChangedEvent().RemoveListener(&hostMoves);
+        ASSERT_TRUE(hostMoves.Ran()) << "the Undo made no redo step";
+        // A skin unloaded and loaded again tells both.
+        EXPECT_EQ(c.reloads ? 2 : 0, loads.count);
+        ASSERT_NE(0.0f, moved);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_TRUE(editor->UsesGlobalSkin());
+        EXPECT_EQ(global, ShownSkin());
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(c.param).GetValue()) << "live";
+        const std::string state = SavedState();
+        EXPECT_FLOAT_EQ(moved, std::stof(SavedEntry(state, c.coupled))) << state;
+        ReopenWith(state);
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(c.param).GetValue()) << "at the next open";
+        // The next case begins where the skin opened.
+        captures.GetAt(1).SetValue(0.0f);
+        captures.GetAt(6).SetValue(0.4f);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        core.GetHistory().TakeSnapshot();
+    }
+    std::filesystem::remove(global);
+    std::filesystem::remove(other);
+}
+
+// "Set Preset Skin..." choosing the skin shown reloads it; the host's change lands while it reloads, after the skin
+// shown wrote its state and before the new one applied it (+20 dB from a MIDI control change, -6 dB from the host's
+// automation). Nothing the reloaded skin's connection passes on as it resumes overwrites it: the skin takes it,
+// live, in the session and at the next open.
+TEST_F(SettingsMenu, TheSkinShownChosenAgainKeepsTheHostsChangeMadeWhileItReloads)
+{
+    const std::string global = CoupledSkin("coupled-again.xml");
+    OpenWithGlobalSkin(global);
+    const struct
+    {
+        const char* what;
+        EHostMove move;
+        float automated;
+        int controllerValue;
+    } cases[] = {
+        {"+20 dB from a MIDI control change", EHostMove::eMIDIControlChange, 0.0f, 127},
+        {"-6 dB from the host's automation", EHostMove::eAutomation, -6.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
+        float moved = 0.0f;
+        CFirstTimeOnly hostMoves([&] { moved = HostMoves(c.move, 1, c.automated, c.controllerValue); });
+        CFirstTimeOnly onUnload([&] {
+            if (!window.IsLoaded())
+                hostMoves.Execute();
+        });
+        window.GetLoadedEventProvider()->AddListener(onUnload);
+        Platform::Kit::PushPanelAnswer(global);
+        Choose(
+            "Set Preset Skin...", [] {}, kCorner, 1);
+        window.GetLoadedEventProvider()->RemoveListener(&onUnload);
+        ASSERT_TRUE(hostMoves.Ran()) << "the skin was not reloaded";
+        ASSERT_NE(0.0f, moved);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(1).GetValue()) << "live";
+        const std::string state = SavedState();
+        EXPECT_FLOAT_EQ(moved, std::stof(SavedEntry(state, "g"))) << state;
+        ReopenWith(state);
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(1).GetValue()) << "at the next open";
+    }
+    std::filesystem::remove(global);
+}
+
+// "Set Preset Skin..." whose file panel is cancelled chooses nothing: the global skin stays in use, named as it was,
+// and no undo step is made.
+TEST_F(SettingsMenu, ACancelledSetPresetSkinPanelChangesNothing)
+{
+    ASSERT_TRUE(editor->UsesGlobalSkin());
+    const std::string path = editor->GetSkinPath();
+    core.GetHistory().UpdateCurrent();
+    const bool couldUndo = core.GetHistory().CanUndo();
+    const std::string before = SavedState();
+    Choose("Set Preset Skin...", [this] { pump.Key("Escape"); });
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(path, editor->GetSkinPath());
+    EXPECT_EQ(before, SavedState());
+    EXPECT_EQ(couldUndo, core.GetHistory().CanUndo());
+}
+
+// "Use Global Skin" where the global skin is the preset's own file changes the flag alone: that is an undo step of
+// its own, so the next gesture's Undo leaves the flag on, and the Undo after it turns it off.
+TEST_F(SettingsMenu, UseGlobalSkinNamingTheFileShownIsAnUndoStepOfItsOwn)
+{
+    const std::string path = CoupledSkin("coupled-own.xml");
+    ChoosePresetSkin(path);
+    ASSERT_FALSE(editor->UsesGlobalSkin());
+    core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(path.c_str());
+    Choose(
+        "Use Global Skin", [] {}, kCorner, 1);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    Edit("g", 5.0f);
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    EXPECT_TRUE(editor->UsesGlobalSkin()) << "the gesture's Undo took the flag";
+    EXPECT_NE(std::string::npos, SavedState().find("<useDefault>1</useDefault>"));
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ(path, editor->GetSkinPath());
+    EXPECT_EQ(path, ShownSkin());
+    std::filesystem::remove(path);
+}
+
+// "Use Global Skin" in the menu of a right click on a widget of a preset skin applies at once: the global skin
+// shows and the session names it. The Undo that follows undoes it: the preset's skin shows again, with its values.
+TEST_F(SettingsMenu, UseGlobalSkinFromAWidgetsMenuAppliesAtOnceAndUndoUndoesIt)
+{
+    const std::string own = CoupledSkin("coupled-preset.xml");
+    const std::string global = editor->GetSkinPath();
+    ChoosePresetSkin(own);
+    Edit("g", 7.0f);
+    const std::string preset = SavedState();
+    ASSERT_EQ("7", SavedEntry(preset, "g")) << preset;
+
+    Choose(
+        "Use Global Skin", [] {}, kCoupledText, 1);
+    EXPECT_TRUE(editor->UsesGlobalSkin());
+    EXPECT_EQ(global, ShownSkin());
+    EXPECT_NE(std::string::npos, SavedState().find("<useDefault>1</useDefault>"));
+
+    Choose("Undo");
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    EXPECT_FALSE(editor->UsesGlobalSkin());
+    EXPECT_EQ(own, ShownSkin());
+    const std::string undone = SavedState();
+    EXPECT_EQ("7", SavedEntry(undone, "g")) << undone;
+    std::filesystem::remove(own);
+}
+
+// Undo and Redo of a skin choice, clicked in the skin, leave the screen showing the skin the session names as soon as
+// they ran: "Use Global Skin" over a preset's copy of the factory skin, a click in the skin, then Undo shows the
+// preset's skin again, and Redo the global one.
+TEST_F(SettingsMenu, UndoAndRedoOfASkinChoiceShowTheSkinTheSessionNames)
+{
+    const std::string own = CopyOfTheSkin("preset-choice.xml");
+    const std::string global = editor->GetSkinPath();
+    ChoosePresetSkin(own);
+    Choose("Use Global Skin");
+    ASSERT_EQ(global, ShownSkin());
+    ClickAt(OnScreen(D::Point{600, 380}));
+    const struct
+    {
+        const char* what;
+        D::Point button;
+        const std::string& named;
+        bool usesGlobal;
+    } steps[] = {
+        {"Undo", EditorTests::kUndoButton, own, false},
+        {"Redo", EditorTests::kRedoButton, global, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        // The button's action runs once the click's events are handled, no time later.
+        D::Desktop::Get().Click(OnScreen(step.button));
+        D::RunLoop::Current()->RunPending();
+        EXPECT_EQ(step.usesGlobal, editor->UsesGlobalSkin());
+        EXPECT_EQ(step.named, editor->GetSkinPath());
+        EXPECT_EQ(step.named, ShownSkin());
+    }
+    std::filesystem::remove(own);
+}
+
+// A skin whose item's formula over the spread and the count is linked back to the count, as is the item's own value,
+// with a knob and a box on the count and a knob on the spread. A drag of the count's knob (up to 2, which the new
+// item's links bring back to 1) ends with the box showing the count the collection holds, as the session and the
+// next open do; a click on the spread's knob, whose edit reaches the count through the formula and its link, ends
+// every edit it began.
+TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
+{
+    SkinEngine::Testing::WritePicture("knob.png", 40, 40 * 8);
+    const std::string skin = SkinEngine::Testing::WriteSkinFile("formula-own-count.xml",
+        "<SKIN width=\"600\" height=\"150\" background_color=\"#202428\"><MODEL>"
+        "<PARAM id=\"spread\" max=\"1\" default=\"0.4\" persistent=\"true\"/>"
+        "<COLLECTION id=\"voices\" count=\"1\" min_count=\"1\" max_count=\"4\" persistent=\"true\">"
+        "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"4\" default=\"1\" persistent=\"true\"/>"
+        "<FORMULA_PARAM id=\"$item_id$.wide\" formula=\"spread+voices.count-1\"/>"
+        "<PARAM_LINK from=\"$item_id$.wide\" to=\"voices.count\"/>"
+        "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\" formula=\"4-x\"/></COLLECTION></MODEL>"
+        "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\"><CELL width=\"100\" height=\"60\">"
+        "<IMAGE_PARAM_KNOB param_id=\"voices.count\" image=\"knob.png\" "
+        "images_count=\"8\"/></CELL><CELL width=\"100\" height=\"60\"><PARAM_TEXT_EDIT_BOX param_id=\"voices.count\" "
+        "width=\"90\" height=\"20\"/></CELL><CELL width=\"100\" height=\"60\"><IMAGE_PARAM_KNOB param_id=\"spread\" "
+        "image=\"knob.png\" images_count=\"8\"/></CELL></ROW></COLUMN></SKIN>");
+    ChoosePresetSkin(skin);
+    SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
+    const auto count = [&window] {
+        return SkinEngine::FindCollection(window.GetSkinModel().GetObjects(), "voices", false)->GetCount();
+    };
+    // The text of the count's box: the first text field of the editor.
+    const auto box = [this] {
+        D::View* field = KitTest::Find(*Desktop(), "NSTextField");
+        return field ? KitTest::LabelOf(static_cast<Platform::ObjC::id>(field->GetUserData())) : std::string("none");
+    };
+    ASSERT_EQ(1, count());
+    const struct
+    {
+        const char* what;
+        D::Point knob;
+        int pixels;
+    } gestures[] = {{"a drag of the count's knob", {50, 70}, -13}, {"a click on the spread's knob", {250, 70}, 0}};
+    // The count's edits begun: each gesture reaches the count, the spread's through the formula and its link.
+    EditorTests::CCounter edits;
+    SkinEngine::ParamObject* countParam
+        = SkinEngine::FindParam(window.GetSkinModel().GetObjects(), "voices.count", false);
+    ASSERT_NE(nullptr, countParam);
+    countParam->GetBeginCaptureEvent().AddListener(edits);
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        const int editsBefore = edits.count;
+        D::Point at = OnScreen(gesture.knob);
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop::Get().MouseMove(at);
+        D::Desktop::Get().MouseDown(0);
+        for (int moved = 0; moved > gesture.pixels; --moved) {
+            --at.y;
+            D::Desktop::Get().MouseMove(at);
+        }
+        D::Desktop::Get().MouseUp(0);
+        D::Desktop::Get().MouseMove(D::Point{5, 5});
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        EXPECT_EQ(editsBefore + 1, edits.count) << "the gesture did not reach the count";
+        EXPECT_FALSE(window.GetSkinData().IsCapturing()) << "an edit left open";
+        EXPECT_EQ(1, count());
+        EXPECT_EQ(std::to_string(count()), box().substr(0, box().find(' ')));
+        EXPECT_EQ("1", SavedEntry(SavedState(), "voices.count"));
+    }
+    countParam->GetBeginCaptureEvent().RemoveListener(&edits);
+    ReopenWith(SavedState());
+    EXPECT_EQ(1, count());
+    EXPECT_EQ("1", box().substr(0, box().find(' ')));
 }

@@ -125,8 +125,20 @@ void CSkinCollectionBase::UpdateItems()
     }
     m_updating = false;
     if (changed)
-        m_countChangedEvent.Notify();
+        TellCount();
     --t_nestedUpdates;
+}
+
+void CSkinCollectionBase::TellCount()
+{
+    // A listener busy telling the count (the count's parameter relaying it) is passed over by a change that its own
+    // listeners make: the count is told again till it stands as told.
+    for (int told = 0; told < kMaxUpdatePasses; ++told) {
+        const int count = m_count;
+        m_countChangedEvent.Notify();
+        if (m_count == count)
+            return;
+    }
 }
 
 void CSkinCollectionBase::ResizeItems(int old, int count)

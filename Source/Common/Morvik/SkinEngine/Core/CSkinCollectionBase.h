@@ -69,6 +69,8 @@ protected:
     void ChangeCount(int count);
 
 private:
+    // Tells the count changed, again while its listeners changed it meanwhile (at most kMaxUpdatePasses times).
+    void TellCount();
     // The count, none when negative.
     int Wanted() const { return m_count < 0 ? 0 : m_count; }
     // One pass from old items to count.

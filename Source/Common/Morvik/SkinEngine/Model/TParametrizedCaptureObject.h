@@ -61,14 +61,19 @@ public:
             if (Store(*m_owner.m_formula, m_id.c_str(), m_source))
                 m_owner.m_valueChanged.Notify();
         }
-        // Counts an edit begun; the first one is announced.
+        // Counts an edit begun; the first one is announced. One its announcement begins (a link from the object
+        // back to a source of its own) is the same edit: counted, it would hold the object's edit open once the
+        // edit that began it ended, and the link would hold the source's.
         void OnSourceCaptureBegun()
         {
-            if (m_captured)
+            if (m_captured || m_owner.m_announcing)
                 return;
             m_captured = true;
-            if (m_owner.m_captures++ == 0)
-                m_owner.m_captureBegun.Notify();
+            if (m_owner.m_captures++ > 0)
+                return;
+            m_owner.m_announcing = true;
+            m_owner.m_captureBegun.Notify();
+            m_owner.m_announcing = false;
         }
         // Counts an edit ended; the last one is announced. Only an edit this
         // binding counted ends (a source bound while its edit ran ends one
@@ -187,6 +192,8 @@ private:
     Table<SkinEngine::ConstCurveObject> m_curves;
     Table<SkinEngine::ConstSurfaceObject> m_surfaces;
     int32_t m_captures = 0;
+    // While the first edit begun is announced.
+    bool m_announcing = false;
 };
 
 } // namespace Objects
