@@ -1086,14 +1086,14 @@ private:
         PressEnd(end);
     }
 
-    // A right click on the background, or now and then on a widget, then the item of path ("Factory
-    // Presets/Normalized") in the menu that opens; the file panel the item opens answered with file ("" dismisses
-    // it).
-    void ChooseInMenu(const std::string& path, const std::string& file)
+    // A right click on the background, or with onWidgets now and then on a widget (a knob's right click resets it
+    // too), then the item of path ("Factory Presets/Normalized") in the menu that opens; the file panel the item
+    // opens answered with file ("" dismisses it).
+    void ChooseInMenu(const std::string& path, const std::string& file, bool onWidgets = true)
     {
         std::string where = "the background";
         D::Point at{5, 5};
-        if (m_dice.Pick(3) == 0)
+        if (onWidgets && m_dice.Pick(3) == 0)
             at = Place(where);
         m_pump.ChooseInMenus(path, file);
         m_dice.Note("right click " + where + " for " + path);
@@ -1117,7 +1117,7 @@ private:
             break;
         case 2: {
             const std::string before = m_editor.SavedState();
-            ChooseInMenu("Set Preset Skin...", "");
+            ChooseInMenu("Set Preset Skin...", "", false);
             const std::string after = m_editor.SavedState();
             EXPECT_EQ("", FirstDifference(before, after)) << "a dismissed file panel changed the session, " << m_where;
             break;
