@@ -113,7 +113,7 @@ std::string LevelCollection(const char* id, int count, int max, int level)
 }
 
 // The skin with scripts that type numbers into its boxes and, with choosesSkins, pick presets and skins.
-SRandomSkin Typed(SRandomSkin skin, bool choosesSkins = false)
+SRandomSkin TakingTypedNumbers(SRandomSkin skin, bool choosesSkins = false)
 {
     skin.typesNumbers = true;
     skin.choosesSkins = choosesSkins;
@@ -195,12 +195,12 @@ const std::vector<SRandomSkin>& Skins()
             {Box("gain"), XYPad("wet", "gain"), Knob("B.count"), Box("B.count"), Box("wet")}, VoicesRow(6), {1, 3, 6}),
         // Each item's level in two boxes beside the count's box: a count typed lower removes boxes that may have the
         // keys, and the items' boxes are clicked and typed into next.
-        Typed(HandWritten("CountBoxes", LevelCollection("A", 2, 6, 50), {Box("A.count"), Knob("A.count")},
+        TakingTypedNumbers(HandWritten("CountBoxes", LevelCollection("A", 2, 6, 50), {Box("A.count"), Knob("A.count")},
             {SItemRow{"A", {Box("$A_item_id$.level"), Knob("$A_item_id$.level"), Box("$A_item_id$.level")}, 6}})),
         // Counts the skin's own moves cut: V held by a value linked to it as it opens, W by the window's loading,
         // U glided by an animator; the musician raises them again in their boxes, and the items built show what the
         // session kept for them.
-        Typed(HandWritten("CutCounts",
+        TakingTypedNumbers(HandWritten("CutCounts",
             "<PARAM id=\"vc\" type=\"integer\" min=\"0\" max=\"6\" default=\"3\" persistent=\"true\"/>"
                 + LevelCollection("V", 3, 6, 10) + "<PARAM_LINK from=\"vc\" to=\"V.count\"/>"
                 + LevelCollection("W", 4, 6, 10)
@@ -214,14 +214,14 @@ const std::vector<SRandomSkin>& Skins()
         // Values coupled to the plug-in's gain by a connection and to its rate by a link each way, beside boxes of a
         // count and its items: factory presets and skins are picked in the editor's menu, the skin choices undone,
         // while the host automates the gain and rate and MIDI control changes mapped to them arrive.
-        Typed(HandWritten("PresetCoupled",
-                  "<PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
-                  "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
-                  "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
-                  "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/>"
-                      + LevelCollection("A", 2, 6, 50),
-                  {FocusKnob("g"), Box("g"), Box("A.count")}, {Knob("rr"), Box("rr"), Knob("A.count")},
-                  {SItemRow{"A", {Box("$A_item_id$.level")}, 6}}, {1, 6}),
+        TakingTypedNumbers(HandWritten("PresetCoupled",
+                               "<PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+                               "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+                               "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
+                               "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/>"
+                                   + LevelCollection("A", 2, 6, 50),
+                               {FocusKnob("g"), Box("g"), Box("A.count")}, {Knob("rr"), Box("rr"), Knob("A.count")},
+                               {SItemRow{"A", {Box("$A_item_id$.level")}, 6}}, {1, 6}),
             true),
     };
     return skins;
