@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -63,7 +64,8 @@ struct SCase
     bool skinSetLater;
     // The global skin couples a value to Gain and one to Rate (CoupledSkinFile), the factory presets come from a
     // bank as the deliverable's build writes it, and the preset file was saved by the editor on the factory skin:
-    // each road brings "Normalized" in.
+    // each road brings "Normalized" in. With the skin set later, the editor shows its preset's own skin then, and
+    // the state read names the global skin: the reload waits for the event that read it to end.
     bool coupled = false;
 };
 
@@ -85,6 +87,10 @@ const SCase kCases[] = {
     {"factory preset, coupled skin", EChange::eFactoryPreset, false, true},
     {"preset file of another skin, coupled skin", EChange::ePresetFile, false, true},
     {"factory preset undone and redone, coupled skin", EChange::eFactoryPresetRedone, false, true},
+    {"factory preset from the preset's skin, coupled skin", EChange::eFactoryPreset, true, true},
+    {"preset file from the preset's skin, coupled skin", EChange::ePresetFile, true, true},
+    {"factory preset undone and redone from the preset's skin, coupled skin", EChange::eFactoryPresetRedone, true,
+        true},
 };
 
 // The captures of Gain and Rate ("Bypass" comes first), and what "Normalized" gives them.
@@ -164,6 +170,36 @@ float SavedNumber(const std::string& state, const char* name)
 {
     const std::string text = EditorTests::SEditorOnDesktop::SavedEntry(state, name);
     return text.empty() ? NAN : std::strtof(text.c_str(), nullptr);
+}
+
+// Every value a plug-in parameter takes while this lives.
+class CPluginParamValuesTaken : public Core::ICommand
+{
+public:
+    explicit CPluginParamValuesTaken(DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& param)
+        : m_param(param)
+    {
+        m_param.GetValueChangedEvents().AddListener(this);
+    }
+    ~CPluginParamValuesTaken() override { m_param.GetValueChangedEvents().RemoveListener(this); }
+    CPluginParamValuesTaken(const CPluginParamValuesTaken&) = delete;
+    CPluginParamValuesTaken& operator=(const CPluginParamValuesTaken&) = delete;
+    void Execute() override { values.push_back(m_param.GetValue()); }
+    std::vector<float> values;
+
+private:
+    DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& m_param;
+};
+
+// Whether a parameter took value, and no other.
+::testing::AssertionResult TookOnlyValue(const std::vector<float>& taken, float value)
+{
+    if (!taken.empty() && std::all_of(taken.begin(), taken.end(), [value](float one) { return one == value; }))
+        return ::testing::AssertionSuccess();
+    std::string text;
+    for (float one : taken)
+        text += (text.empty() ? "" : ", ") + std::to_string(one);
+    return ::testing::AssertionFailure() << "took [" << text << "], not " << value << " alone";
 }
 
 // The skin's coupled values show what the plug-in took from "Normalized".
@@ -300,13 +336,13 @@ protected:
             ASSERT_TRUE(std::filesystem::exists(PresetFilePath()));
             ChooseFactoryPreset(kCleanPreset);
         }
-        const std::string skin = CoupledSkinFile();
-        ASSERT_FALSE(skin.empty());
+        m_coupledSkin = CoupledSkinFile();
+        ASSERT_FALSE(m_coupledSkin.empty());
         editor->Close();
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(m_coupledSkin.c_str());
         ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
-        ASSERT_EQ(skin, editor->GetSkinPath());
+        ASSERT_EQ(m_coupledSkin, editor->GetSkinPath());
         core.GetHistory().TakeSnapshot();
     }
     std::string PresetFilePath() { return m_folder.Path("external-change.preset"); }
@@ -322,6 +358,7 @@ protected:
     }
 
     const CTempFolder m_folder{"external-change"};
+    std::string m_coupledSkin;
 };
 
 } // namespace
@@ -331,12 +368,24 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     const SCase& c = GetParam();
     ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
     editor->Show(true);
-    if (c.skinSetLater)
-        SetSkinLater();
     if (c.coupled)
         UseCoupledSkin(c);
     ASSERT_FALSE(HasFatalFailure());
+    if (c.skinSetLater)
+        SetSkinLater();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<uint32_t> untouched = Picture(*Desktop());
+    // What Gain and Rate take from the act that brings "Normalized" in.
+    std::optional<CPluginParamValuesTaken> gainTaken;
+    std::optional<CPluginParamValuesTaken> rateTaken;
+    const auto watchGainAndRate = [&] {
+        gainTaken.reset();
+        rateTaken.reset();
+        gainTaken.emplace(captures.GetAt(kGainCapture));
+        rateTaken.emplace(captures.GetAt(kRateCapture));
+    };
+    if (c.coupled)
+        watchGainAndRate();
     switch (c.change) {
     case EChange::eFactoryPreset:
         Platform::Kit::PushMenuAnswer({0, c.coupled ? kNormalizedPreset : 2});
@@ -362,6 +411,7 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         ClickApart(kUndoButton);
         D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
         ASSERT_FLOAT_EQ(0.0f, captures.GetAt(kGainCapture).GetValue()) << "undone";
+        watchGainAndRate();
         ClickApart(kRedoButton);
         break;
     case EChange::eUndo:
@@ -403,6 +453,10 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         break;
     }
     const std::vector<uint32_t> changed = Picture(*Desktop());
+    const std::vector<float> gainValues = gainTaken ? gainTaken->values : std::vector<float>();
+    const std::vector<float> rateValues = rateTaken ? rateTaken->values : std::vector<float>();
+    gainTaken.reset();
+    rateTaken.reset();
     if (c.change != EChange::eUndo) {
         EXPECT_NE(untouched, changed) << "the change shows";
     }
@@ -410,6 +464,10 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     EXPECT_TRUE(changed == PictureOfAnEditorOpenedOnTheSameState(&reopened)) << "as an editor opened on the state";
     if (!c.coupled)
         return;
+    EXPECT_EQ(m_coupledSkin, editor->GetSkinPath()) << "the state names the global skin";
+    // The plug-in takes the preset's values once and keeps them: the skin coming in passes nothing back.
+    EXPECT_TRUE(TookOnlyValue(gainValues, kNormalizedGain)) << "Gain";
+    EXPECT_TRUE(TookOnlyValue(rateValues, kNormalizedRate)) << "Rate";
     // The values coupled to Gain and Rate show what the plug-in took, and the session keeps both: opened again, the
     // skin's side passes the preset's values on.
     ExpectNormalized(CoupledValuesOf(*skinWindow, captures), "shown");
