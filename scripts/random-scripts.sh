@@ -8,11 +8,13 @@
 # it was playing is noted with the report's first frames and the range goes on
 # from the next seed. Prints the number of scripts (and generated skins) run,
 # the seeds and every failure; a process that exits with anything but 0 fails the
-# run. Each script ends with its editor and a fresh one opened on the session it
-# wrote settled, showing the same values.
+# run, and so does a skin listed that ran no script at all. Each script ends with
+# its editor and a fresh one opened on the session it wrote settled, showing the
+# same values.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
 # SKINS=<extended regex> plays only the skins it matches (RandomSkins among them); RANDOM_SKINS=<count> plays that
-# many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there.
+# many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there; BUILD=<folder> plays
+# the editor tests of another build already configured there (build-dev, without the sanitizers) instead.
 # One seed alone: MORVIK_RANDOM_SEED=<seed> MORVIK_RANDOM_SCRIPTS=1 \
 #   build-asan/editor/editor_tests --gtest_filter='*TheEnvironmentsSeeds/<skin>'
 # One generated skin: MORVIK_RANDOM_SEED=<seed> MORVIK_RANDOM_SKINS=1 MORVIK_RANDOM_STEPS=1 \
@@ -23,7 +25,11 @@ count=${1:-400}
 first=${2:-1}
 jobs=${3:-4}
 chunk=${4:-50}
-build=build-asan
+build=${BUILD:-build-asan}
+if [[ $build != build-asan && ! -f $build/CMakeCache.txt ]]; then
+  echo "no build configured in $build" >&2
+  exit 1
+fi
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S . -B "$build" -G Ninja -DMORVIK_SANITIZE=address,undefined -DMORVIK_PRECONDITIONS=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
@@ -72,7 +78,7 @@ play() {
     entry="[random script] crashed skin $skin seed ${started:-$seed-$last (before a script)}"
     [[ -z $started ]] || entry+=" (replay: MORVIK_RANDOM_SEED=$started $counted=1 --gtest_filter=$filter)"
     ((status != 137)) || entry+=$'\n'"  hung: no end after $limit s"
-    entry+=$'\n'$(grep -m 1 -E 'ERROR: AddressSanitizer|runtime error|Assertion|terminate called' "$run" | cut -c1-200)
+    entry+=$'\n'$(grep -m 1 -E 'ERROR: AddressSanitizer|runtime error|Assertion|terminate called|objc runtime' "$run" | cut -c1-200)
     entry+=$'\n'$(grep -E '^ *#[0-9]+ ' "$run" | head -n 8 | sed -E 's/ 0x[0-9a-f]+ in / /' | cut -c1-220)
     # The road in: the first frame of an undo step, a preset or the script's own calls; then where the memory went.
     entry+=$'\n'"  road:"$(grep -m 1 -E '^ *#[0-9]+ .*(HistoryManager::(Undo|Redo)|LoadPresetCommand|SetPresetSkin|CRandomScript|PlayScript)' \
@@ -102,6 +108,7 @@ done | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 echo "Random event scripts: seeds $first to $((first + count - 1)) per skin," \
   "generated skins $first to $((first + generated - 1)), $((SECONDS - start)) s"
 total=0
+idle=()
 for skin in "${skins[@]}"; do
   ran=$(awk '{ n += $1 } END { print n + 0 }' "$work/$skin.ran" 2>/dev/null || echo 0)
   if [[ $skin == RandomSkins ]]; then
@@ -109,10 +116,16 @@ for skin in "${skins[@]}"; do
   else
     printf '  %-24s %6d scripts run\n' "$skin" "$ran"
   fi
+  ((ran > 0)) || idle+=("$skin")
   total=$((total + ran))
 done
 echo "  total                    $(printf '%6d' $total) scripts run"
 status=0
+# A skin listed that ran no script at all (its test missing, skipped or ended before its first seed) fails the run.
+if ((${#idle[@]})); then
+  echo "Skins that ran no script: ${idle[*]}"
+  status=1
+fi
 if [[ -s $work/crashes ]]; then
   echo "Crashes ($(grep -c '^\[random script\] crashed' "$work/crashes")), by skin and seed:"
   sed -n 's/^\[random script\] crashed skin \([A-Za-z0-9_]*\) seed \([0-9]*\).*/\1 \2/p' "$work/crashes" |

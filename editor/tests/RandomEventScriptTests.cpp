@@ -3,17 +3,22 @@
 // keys, drags, wheel steps, Undo, Redo, Load Preset, the skin shown chosen again and waits of the driven clock,
 // every modal run answered by the pump; over skins with pads, text boxes and values coupled to the plug-in's
 // parameters also the pointer moved over them, the "d" key, words typed, the context menu's Undo, the host's
-// automation and mapped MIDI control changes. After each script no edit is left open, no message box showed, the
+// automation and mapped MIDI control changes; over skins whose counts and items' values have boxes also counts typed
+// into their boxes (0 and lower ones among them, then Escape, Return, Tab or nothing) and numbers into the items'
+// boxes; over those that choose skins also factory presets and skins picked in the editor's menu and the skin
+// choices undone while the host's changes land. After each script no edit is left open, no message box showed, the
 // state the host saves reads back in a fresh editor with every value it held, and once both settled the fresh
-// editor shows what the played one showed; a fresh editor left alone writes the session it was handed. The skins
-// are hand-written ones and skins made from a seed (RandomSkins.h). A failure names its skin and seed; the same seed
-// plays the same script over the same skin.
+// editor shows what the played one showed (its skin among them), values coupled to the plug-in's parameters agree
+// with them in both, and a fresh editor left alone writes the session it was handed. Items a raised count builds
+// again show what the session kept for them, in the script and at the next open where the skin's own moves held a
+// count lower; a dismissed file panel changes nothing. The skins are hand-written ones and skins made from a seed
+// (RandomSkins.h). A failure names its skin and seed; the same seed plays the same script over the same skin.
 //
 // CI plays a few fixed seeds a skin and a few generated skins. MORVIK_RANDOM_SCRIPTS=<count> (with
 // MORVIK_RANDOM_SEED=<first seed>, 1 by default) plays that many more in the test "TheEnvironmentsSeeds" of each
 // hand-written skin, MORVIK_RANDOM_SKINS=<count> that many generated skins in RandomSkins.TheEnvironmentsSeeds;
 // scripts/random-scripts.sh runs them in parallel under the sanitizers. MORVIK_RANDOM_STEPS=1 tells each step (and
-// a generated skin's text) on stderr as it is played.
+// a generated skin's text) on stderr as it is played, with the values it changed and the edits left open.
 #include "editor/PresetFiles.h"
 #include "framework/audio/IMarkedParams.h"
 #include "framework/audio/MIDICCMapping.h"
@@ -90,11 +95,28 @@ SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<
 
 // The same with a plain row under the top one, and the plug-in's parameters its values are coupled to.
 SRandomSkin HandWritten(const char* name, const std::string& model, std::vector<SCellWidget> top,
-    std::vector<SCellWidget> plain, std::vector<SItemRow> rows, std::vector<int> hostParams)
+    std::vector<SCellWidget> plain, std::vector<SItemRow> rows, std::vector<int> hostParams,
+    std::vector<SAnimatorGlide> glides = {})
 {
-    SRandomSkin skin = HandWritten(name, model, std::move(top), std::move(rows));
+    SRandomSkin skin = HandWritten(name, model, std::move(top), std::move(rows), std::move(glides));
     skin.plain = std::move(plain);
     skin.hostParams = std::move(hostParams);
+    return skin;
+}
+
+// A persistent collection from no count up to max, whose items each keep a level that moves nothing.
+std::string LevelCollection(const char* id, int count, int max, int level)
+{
+    return std::string("<COLLECTION id=\"") + id + "\" count=\"" + std::to_string(count) + "\" min_count=\"0\""
+        + " max_count=\"" + std::to_string(max) + "\" persistent=\"true\"><PARAM id=\"$item_id$.level\" max=\"100\""
+        + " default=\"" + std::to_string(level) + "\" persistent=\"true\"/></COLLECTION>";
+}
+
+// The skin with scripts that type numbers into its boxes and, with choosesSkins, pick presets and skins.
+SRandomSkin TakingTypedNumbers(SRandomSkin skin, bool choosesSkins = false)
+{
+    skin.typesNumbers = true;
+    skin.choosesSkins = choosesSkins;
     return skin;
 }
 
@@ -171,6 +193,36 @@ const std::vector<SRandomSkin>& Skins()
                   "<PARAM_LINK from=\"B.count\" to=\"dsp.input6\" formula=\"x*4-4\"/>",
             {FocusKnob("gain"), Knob("wet"), Box("voices.count")},
             {Box("gain"), XYPad("wet", "gain"), Knob("B.count"), Box("B.count"), Box("wet")}, VoicesRow(6), {1, 3, 6}),
+        // Each item's level in two boxes beside the count's box: a count typed lower removes boxes that may have the
+        // keys, and the items' boxes are clicked and typed into next.
+        TakingTypedNumbers(HandWritten("CountBoxes", LevelCollection("A", 2, 6, 50), {Box("A.count"), Knob("A.count")},
+            {SItemRow{"A", {Box("$A_item_id$.level"), Knob("$A_item_id$.level"), Box("$A_item_id$.level")}, 6}})),
+        // Counts the skin's own moves cut: V held by a value linked to it as it opens, W by the window's loading,
+        // U glided by an animator; the musician raises them again in their boxes, and the items built show what the
+        // session kept for them.
+        TakingTypedNumbers(HandWritten("CutCounts",
+            "<PARAM id=\"vc\" type=\"integer\" min=\"0\" max=\"6\" default=\"3\" persistent=\"true\"/>"
+                + LevelCollection("V", 3, 6, 10) + "<PARAM_LINK from=\"vc\" to=\"V.count\"/>"
+                + LevelCollection("W", 4, 6, 10)
+                + "<PARAM_LINK from=\"window.loaded\" to=\"W.count\" formula=\"x*0+1\"/>"
+                + LevelCollection("U", 4, 6, 10)
+                + "<PARAM_ANIMATOR id=\"glide\" param_id=\"U.count\" duration_ms=\"120\" persistent=\"true\"/>",
+            {Box("V.count"), Knob("vc"), Knob("glide")}, {Box("W.count"), Box("U.count"), Knob("V.count")},
+            {SItemRow{"V", {Box("$V_item_id$.level")}, 6}, SItemRow{"W", {Box("$W_item_id$.level")}, 6},
+                SItemRow{"U", {Box("$U_item_id$.level")}, 6}},
+            {}, {{"glide", "U.count"}})),
+        // Values coupled to the plug-in's gain by a connection and to its rate by a link each way, beside boxes of a
+        // count and its items: factory presets and skins are picked in the editor's menu, the skin choices undone,
+        // while the host automates the gain and rate and MIDI control changes mapped to them arrive.
+        TakingTypedNumbers(HandWritten("PresetCoupled",
+                               "<PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"0\" persistent=\"true\"/>"
+                               "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+                               "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
+                               "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/>"
+                                   + LevelCollection("A", 2, 6, 50),
+                               {FocusKnob("g"), Box("g"), Box("A.count")}, {Knob("rr"), Box("rr"), Knob("A.count")},
+                               {SItemRow{"A", {Box("$A_item_id$.level")}, 6}}, {1, 6}),
+            true),
     };
     return skins;
 }
@@ -215,8 +267,9 @@ public:
 
     // The file the next open panel answers with.
     void AnswerPanelsWith(const std::string& path) { m_file = path; }
-    // The item the menus' runs click, and the file the open panel of that item answers with, once; none dismisses
-    // the menus, and the open panels answer with the file AnswerPanelsWith gave again.
+    // The item the menus' runs click (a path through submenus: "Factory Presets/Normalized"), and the file the open
+    // panel of that item answers with, once; none dismisses the menus, and the open panels answer with the file
+    // AnswerPanelsWith gave again.
     void ChooseInMenus(const std::string& item, const std::string& file)
     {
         m_menuItem = item;
@@ -288,15 +341,26 @@ private:
             desktop.PressKey("Return");
             return;
         default: {
-            const D::Rect row = m_menuItem.empty() ? D::Rect{} : KitTest::FindMenuItem(*window, m_menuItem);
-            if (row.width <= 0) {
-                m_dice.Note("  menu: Escape");
-                desktop.PressKey("Escape");
-                return;
+            // Each item of the path but the last opens a submenu as the pointer comes over it.
+            D::Window* menu = window;
+            for (size_t at = 0, next = 0; !m_menuItem.empty(); at = next + 1) {
+                next = m_menuItem.find('/', at);
+                const D::Rect row = KitTest::FindMenuItem(*menu, m_menuItem.substr(at, next - at));
+                if (row.width <= 0)
+                    break;
+                if (next == std::string::npos) {
+                    m_dice.Note("  menu: " + m_menuItem);
+                    m_chosen = true;
+                    desktop.Click(KitTest::CentreOf(row));
+                    return;
+                }
+                desktop.MouseMove(KitTest::CentreOf(row));
+                menu = FrontModal();
+                if (!menu)
+                    return;
             }
-            m_dice.Note("  menu: " + m_menuItem);
-            m_chosen = true;
-            desktop.Click(KitTest::CentreOf(row));
+            m_dice.Note("  menu: Escape");
+            desktop.PressKey("Escape");
         }
         }
     }
@@ -322,9 +386,32 @@ std::set<std::string> UnkeptCollections(const SRandomSkin& skin)
     return unkept;
 }
 
+// The skin state's entries in a state's text: each name with its value as written.
+std::map<std::string, std::string> SkinEntries(const std::string& state)
+{
+    static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
+    std::map<std::string, std::string> entries;
+    for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
+        entries[(*it)[1]] = (*it)[2];
+    return entries;
+}
+
+// Whether two values of entries are the same: numbers as numbers (within 1e-6), anything else as text.
+bool SameValue(const std::string& first, const std::string& second)
+{
+    char* firstEnd = nullptr;
+    char* secondEnd = nullptr;
+    const double a = std::strtod(first.c_str(), &firstEnd);
+    const double b = std::strtod(second.c_str(), &secondEnd);
+    if (first.empty() || second.empty() || *firstEnd || *secondEnd)
+        return first == second;
+    return std::fabs(a - b) <= 1e-6;
+}
+
 // Adds to derived the patterns of an id a link or an animator moves: the plug-in's parameter it names ("host
-// parameter N"), any item's value wherever the skin names an item's own, and a count's items with it.
-void AddDerived(const std::string& id, std::vector<std::regex>& derived)
+// parameter N"), any item's value wherever the skin names an item's own, and, with countsItems, a count's items with
+// it.
+void AddDerived(const std::string& id, bool countsItems, std::vector<std::regex>& derived)
 {
     static const std::regex itemId("\\$[A-Za-z0-9_]*item_id\\$");
     static const std::regex special("[.[\\]]");
@@ -336,7 +423,7 @@ void AddDerived(const std::string& id, std::vector<std::regex>& derived)
     }
     derived.emplace_back(std::regex_replace(std::regex_replace(id, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]"));
     const std::string count = ".count";
-    if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
+    if (countsItems && id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
         derived.emplace_back(std::regex_replace(id.substr(0, id.size() - count.size()), special, "\\$&") + "\\[.*");
 }
 
@@ -344,8 +431,9 @@ void AddDerived(const std::string& id, std::vector<std::regex>& derived)
 // its links (the plug-in's parameters among them), an animator's own value and the one it drives, a count's items
 // with it. The fresh editor shows what the sources make of them, whatever the played one last set them to, and links
 // fighting over one target (each item's value to the count, a count and a parameter linked both ways through
-// formulas that round) leave it to the order they resume in. As patterns of ids.
-std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin)
+// formulas that round) leave it to the order they resume in. As patterns of ids; without countsItems, the values
+// the skin drives alone, not the items of the counts among them.
+std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin, bool countsItems = true)
 {
     static const std::regex target("<PARAM_(?:LINK|ANIMATED_LINK)[^>]*\\bto=\"([^\"]*)\"|<PARAM_ANIMATOR([^>]*)>");
     static const std::regex animated("\\b(?:param_)?id=\"([^\"]*)\"");
@@ -353,15 +441,75 @@ std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin)
     for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), target); it != std::sregex_iterator();
          ++it) {
         if ((*it)[1].matched) {
-            AddDerived((*it)[1], derived);
+            AddDerived((*it)[1], countsItems, derived);
             continue;
         }
         const std::string attributes = (*it)[2];
         for (auto id = std::sregex_iterator(attributes.begin(), attributes.end(), animated);
              id != std::sregex_iterator(); ++id)
-            AddDerived((*id)[1], derived);
+            AddDerived((*id)[1], countsItems, derived);
     }
     return derived;
+}
+
+// The skin's values coupled to a plug-in parameter both ways as they are, by a connection or by a link each way with
+// no formula, each with the parameter as Shown names it ("host parameter N").
+std::vector<std::pair<std::string, std::string>> CoupledValues(const SRandomSkin& skin)
+{
+    static const std::regex connection("<PARAM_CONNECTION id1=\"([^\"]*)\" id2=\"([^\"]*)\"/>");
+    static const std::regex link("<PARAM_LINK from=\"([^\"]*)\" to=\"([^\"]*)\"/>");
+    static const std::regex plugIn("dsp\\.input([0-9]+)");
+    const auto named = [](const std::string& id) {
+        std::smatch parameter;
+        return std::regex_match(id, parameter, plugIn) ? "host parameter " + parameter[1].str() : std::string();
+    };
+    std::vector<std::pair<std::string, std::string>> coupled;
+    std::set<std::pair<std::string, std::string>> links;
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), connection); it != std::sregex_iterator();
+         ++it) {
+        if (!named((*it)[2]).empty())
+            coupled.emplace_back((*it)[1], named((*it)[2]));
+        else if (!named((*it)[1]).empty())
+            coupled.emplace_back((*it)[2], named((*it)[1]));
+    }
+    for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), link); it != std::sregex_iterator(); ++it)
+        links.emplace((*it)[1], (*it)[2]);
+    for (const auto& one : links)
+        if (!named(one.second).empty() && links.count({one.second, one.first}))
+            coupled.emplace_back(one.first, named(one.second));
+    return coupled;
+}
+
+// The coupled values whose two sides show other values: "g -6 / host parameter 1 0"; "" when all agree.
+std::string Disagreements(
+    const std::map<std::string, std::string>& shown, const std::vector<std::pair<std::string, std::string>>& coupled)
+{
+    std::string disagree;
+    for (const auto& pair : coupled) {
+        const auto value = shown.find(pair.first);
+        const auto parameter = shown.find(pair.second);
+        if (value == shown.end() || parameter == shown.end())
+            continue;
+        const double a = std::strtod(value->second.c_str(), nullptr);
+        const double b = std::strtod(parameter->second.c_str(), nullptr);
+        if (std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(a)))
+            disagree += pair.first + " " + value->second + " / " + pair.second + " " + parameter->second + " ";
+    }
+    return disagree;
+}
+
+// The items of the collections no session keeps whose counts the skin's links and animators move, as patterns of
+// ids: which of them an editor builds, and so writes, follows what its links make of the counts as it opens.
+std::vector<std::regex> UnkeptItemsLinksBuild(const SRandomSkin& skin)
+{
+    static const std::regex special("[.[\\]]");
+    const std::vector<std::regex> derived = DerivedAtOpen(skin);
+    std::vector<std::regex> items;
+    for (const std::string& collection : UnkeptCollections(skin))
+        if (std::any_of(derived.begin(), derived.end(),
+                [&](const std::regex& pattern) { return std::regex_match(collection + ".count", pattern); }))
+            items.emplace_back(std::regex_replace(collection, special, "\\$&") + "\\[.*");
+    return items;
 }
 
 // The values of shown but those that match derived.
@@ -418,6 +566,8 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
         std::snprintf(number, sizeof number, "%.9g", double(editor.captures.GetAt(i).GetValue()));
         shown["host parameter " + std::to_string(i)] = number;
     }
+    const char* file = editor.skinWindow->GetSkinWindow().GetSkinFile();
+    shown["skin file"] = std::string("\"") + (file ? file : "") + "\"";
     return shown;
 }
 
@@ -446,14 +596,107 @@ private:
     std::vector<std::pair<int, float>> m_marked;
 };
 
+// Whether the id is a collection's count.
+bool IsCount(const std::string& id)
+{
+    const std::string count = ".count";
+    return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
+}
+
+// The edits of the plug-in's parameters still open in the editor, and with skinOpen of its skin's widgets and
+// values; "" when none.
+std::string EditsOpen(EditorTests::SEditorOnDesktop& editor, bool skinOpen)
+{
+    std::string open;
+    for (int i = 0; i < editor.captures.GetCount(); ++i)
+        if (editor.captures.GetAt(i).IsCapturing())
+            open += " plug-in parameter " + std::to_string(i);
+    if (!skinOpen)
+        return open;
+    SkinEngine::CGUISkinWindow& window = editor.skinWindow->GetSkinWindow();
+    if (window.GetSkinData().IsCapturing())
+        open += " the skin's widgets";
+    auto& objects = window.GetSkinModel().GetObjects();
+    std::vector<std::string> ids;
+    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
+    for (walk->First(); !walk->IsAtEnd(); walk->Next())
+        ids.push_back(walk->Get());
+    for (const std::string& id : ids) {
+        SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
+        if (param && param->IsCapturing())
+            open += " " + id;
+    }
+    return open;
+}
+
+// The value of the skin's id in the editor; NaN when it has none.
+float ValueOf(EditorTests::SEditorOnDesktop& editor, const std::string& id)
+{
+    const SkinEngine::ParamObject* param
+        = SkinEngine::FindParam(editor.skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), id.c_str(), false);
+    return param ? param->GetValue() : std::nanf("");
+}
+
+// What an item built again shows of what the session kept for it: the items of the collection from index from up to
+// the least of to and its count now, each value of kept (a session's entries taken before the items were built)
+// against what the editor shows, but those the skin's links and animators drive. "" when every one shows it.
+std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::string& collection, int from, int to,
+    const std::map<std::string, std::string>& kept, const std::set<std::string>& unkept,
+    const std::vector<std::regex>& driven)
+{
+    const float count = ValueOf(editor, collection + ".count");
+    const int built = std::isnan(count) ? 0 : std::min(to, int(std::lround(count)));
+    const std::map<std::string, std::string> shown = Shown(editor, unkept);
+    std::string lost;
+    for (const auto& entry : kept) {
+        const std::string& id = entry.first;
+        if (id.compare(0, collection.size() + 1, collection + "[") != 0)
+            continue;
+        const int index = std::atoi(id.c_str() + collection.size() + 1);
+        const auto found = shown.find(id);
+        if (index < from || index >= built || found == shown.end()
+            || std::any_of(
+                driven.begin(), driven.end(), [&](const std::regex& pattern) { return std::regex_match(id, pattern); }))
+            continue;
+        if (!SameValue(entry.second, found->second))
+            lost += id + " (kept " + entry.second + ", shows " + found->second + ") ";
+    }
+    return lost;
+}
+
+// Where two texts first differ: a few characters of each from there; "" when they are the same.
+std::string FirstDifference(const std::string& before, const std::string& after)
+{
+    if (before == after)
+        return std::string();
+    const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    const size_t at = size_t(differ.first - before.begin());
+    const size_t from = at > 40 ? at - 40 : 0;
+    return "\"" + before.substr(from, 100) + "\" became \"" + after.substr(from, 100) + "\"";
+}
+
+// The names of the factory presets a script may pick: all but the one that draws its values at random.
+std::vector<std::string> FactoryPresetNames(EditorTests::SEditorOnDesktop& editor)
+{
+    std::vector<std::string> names;
+    auto& bank = editor.core.GetPresets();
+    for (int i = 0; i < bank.GetCount(); ++i)
+        if (std::string(bank.GetAt(i).GetName()) != "Random")
+            names.push_back(bank.GetAt(i).GetName());
+    return names;
+}
+
 // Plays the steps of a script at the editor: each step's events, then a turn of the run loop. Over a widened skin
 // the steps also move the pointer over widgets, type words, choose Undo in the context menu, and the host automates
-// the plug-in's parameters or MIDI control changes mapped to them arrive.
+// the plug-in's parameters or MIDI control changes mapped to them arrive. Over a skin that takes typed numbers they
+// also type counts (lower ones, 0 among them) and items' values into their boxes, and check that items built again
+// by a raised count show what the session kept for them; over one that chooses skins they also pick factory presets
+// and skins in the editor's menu, and undo a skin choice while the host's changes land.
 class CRandomScript
 {
 public:
     CRandomScript(EditorTests::SEditorOnDesktop& editor, SScriptDice& dice, CAnsweringPump& pump,
-        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets)
+        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets, std::string where)
         : m_editor(editor)
         , m_dice(dice)
         , m_pump(pump)
@@ -462,9 +705,16 @@ public:
         , m_skinFile(std::move(skinFile))
         , m_presets(std::move(presets))
         , m_widened(skin.Widened())
+        , m_acts(skin.choosesSkins    ? 27
+                  : skin.typesNumbers ? 24
+                  : m_widened         ? 20
+                                      : 15)
         , m_hostParams(skin.hostParams)
         , m_marked(editor)
         , m_unkept(UnkeptCollections(skin))
+        , m_driven(DerivedAtOpen(skin, false))
+        , m_factoryPresets(FactoryPresetNames(editor))
+        , m_where(std::move(where))
     {
         if (m_hostParams.empty())
             m_hostParams = AnyHostParams(editor);
@@ -499,7 +749,7 @@ public:
     }
 
 private:
-    // Tells on stderr the values the step changed.
+    // Tells on stderr the values the step changed, and the edits open after it when they changed.
     void TellChanged(std::map<std::string, std::string>& shown)
     {
         const std::map<std::string, std::string> now = Shown(m_editor, m_unkept);
@@ -510,6 +760,10 @@ private:
         if (!changed.empty())
             std::fprintf(stderr, "[shown]%s\n", changed.c_str());
         shown = now;
+        const std::string open = EditsOpen(m_editor, true);
+        if (open != m_editsOpen)
+            std::fprintf(stderr, "[edits open]%s\n", open.empty() ? " none" : open.c_str());
+        m_editsOpen = open;
     }
 
     const STarget& Target() { return m_targets[size_t(m_dice.Pick(int(m_targets.size())))]; }
@@ -542,8 +796,9 @@ private:
     {
         D::Desktop& desktop = D::Desktop::Get();
         std::string what;
-        // A widened skin's acts come after the others: a seed plays the script it always played over the others.
-        switch (m_dice.Pick(m_widened ? 20 : 15)) {
+        // A widened skin's acts come after the others, and those of skins that take typed numbers or choose skins
+        // after them: a seed plays the script it always played over the others.
+        switch (m_dice.Pick(m_acts)) {
         case 0:
         case 1:
         case 2: {
@@ -611,28 +866,8 @@ private:
             m_pump.ChooseInMenus("", "");
             break;
         }
-        case 15: {
-            const int param = HostParam();
-            const float value = ValueIn(param, m_dice.Pick(101) / 100.0f);
-            m_dice.Note("host automates parameter " + std::to_string(param) + " to " + std::to_string(value));
-            OnHostThread([&] { m_editor.captures.GetAt(param).SetValue(value); });
-            break;
-        }
-        case 16: {
-            const int param = HostParam();
-            const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
-            // Controller N of any channel mapped to parameter N, again each time: a preset or state read meanwhile may
-            // have brought other mappings.
-            auto& settings = m_editor.core.GetMIDIController().GetMIDIInputSettings();
-            if (param < settings.GetCount())
-                settings.GetAt(param).Enable(true);
-            m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
-                + " on channel " + std::to_string(change.channel));
-            Audio::Plugin::ApplyMIDIControlChange(
-                m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
-            m_marked.Publish();
-            break;
-        }
+        case 15: HostAutomates(); break;
+        case 16: MIDIControlChange(); break;
         case 17: {
             // The pointer crosses a widget (or wanders the editor) without a button down: pads follow it.
             const STarget& target = Target();
@@ -668,11 +903,249 @@ private:
             m_pump.ChooseInMenus("", "");
             break;
         }
+        case 20:
+        case 21: TypeCount(); break;
+        case 22:
+        case 23: TypeIntoItem(); break;
+        case 24: {
+            const std::string& preset = m_factoryPresets[size_t(m_dice.Pick(int(m_factoryPresets.size())))];
+            ChooseInMenu("Factory Presets/" + preset, "");
+            break;
+        }
+        case 25: ChooseSkin(); break;
+        case 26: UndoSkinChoice(); break;
         default: {
             const int ms = m_dice.Pick(51);
             m_dice.Note("wait " + std::to_string(ms) + " ms");
             D::RunLoop::Current()->AdvanceAndRun(uint64_t(ms));
         }
+        }
+    }
+
+    // The host automates one of its parameters from a thread of its own.
+    void HostAutomates()
+    {
+        const int param = HostParam();
+        const float value = ValueIn(param, m_dice.Pick(101) / 100.0f);
+        m_dice.Note("host automates parameter " + std::to_string(param) + " to " + std::to_string(value));
+        OnHostThread([&] { m_editor.captures.GetAt(param).SetValue(value); });
+    }
+
+    // A MIDI control change mapped to one of the plug-in's parameters, marked by a render and handed to the host's
+    // parameters on this thread, as the host adapter's idle hands them.
+    void MIDIControlChange()
+    {
+        const int param = HostParam();
+        const Audio::Plugin::SMIDIControlChange change{1 + m_dice.Pick(16), param, m_dice.Pick(128)};
+        // Controller N of any channel mapped to parameter N, again each time: a preset or state read meanwhile may
+        // have brought other mappings.
+        auto& settings = m_editor.core.GetMIDIController().GetMIDIInputSettings();
+        if (param < settings.GetCount())
+            settings.GetAt(param).Enable(true);
+        m_dice.Note("MIDI control change " + std::to_string(change.number) + " to " + std::to_string(change.value)
+            + " on channel " + std::to_string(change.channel));
+        Audio::Plugin::ApplyMIDIControlChange(
+            m_editor.core.GetMIDIController().GetMIDIInputSettings(), change, m_marked);
+        m_marked.Publish();
+    }
+
+    // The host's automation or a MIDI control change, landing before the run loop's clock moves on.
+    void HostChange()
+    {
+        if (m_dice.Pick(2))
+            HostAutomates();
+        else
+            MIDIControlChange();
+    }
+
+    // The boxes of the skin whose values' ids are taken.
+    std::vector<const STarget*> Boxes(const std::function<bool(const std::string&)>& taken) const
+    {
+        std::vector<const STarget*> boxes;
+        for (const STarget& target : m_targets)
+            if (!target.box.empty() && taken(target.box))
+                boxes.push_back(&target);
+        return boxes;
+    }
+
+    const STarget& OneOf(const std::vector<const STarget*>& targets)
+    {
+        return *targets[size_t(m_dice.Pick(int(targets.size())))];
+    }
+    // A click into a box, or now and then a double click.
+    void ClickInto(const STarget& box)
+    {
+        const bool twice = m_dice.Pick(4) == 0;
+        m_dice.Note(std::string(twice ? "double click " : "click ") + box.what + " (" + box.box + ")");
+        D::Desktop::Get().Click(m_editor.OnScreen(box.at));
+        if (twice)
+            D::Desktop::Get().Click(m_editor.OnScreen(box.at));
+    }
+    // The key that ends a typed number, drawn: Escape, Return, Tab, or none (the box keeps the keys).
+    const char* EndKey()
+    {
+        static const char* const kEndKeys[] = {"Escape", "Return", "Tab", ""};
+        return kEndKeys[m_dice.Pick(int(std::size(kEndKeys)))];
+    }
+    void PressEnd(const char* key)
+    {
+        if (*key) {
+            m_dice.Note(std::string("key ") + key);
+            D::Desktop::Get().PressKey(key);
+        }
+    }
+
+    // A count typed into its box: the box clicked, End, Backspaces, a number (0, a low count, a high one or any up
+    // to 8), then Escape, Return, Tab or nothing; now and then an item's box clicked next. Where the count rose the
+    // items built show what the session kept for them.
+    void TypeCount()
+    {
+        const std::vector<const STarget*> counts = Boxes(IsCount);
+        if (counts.empty()) {
+            TypeIntoItem();
+            return;
+        }
+        const STarget& box = OneOf(counts);
+        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        int typed = 0;
+        switch (m_dice.Pick(4)) {
+        case 0: break;
+        case 1: typed = 1 + m_dice.Pick(2); break;
+        case 2: typed = 4 + m_dice.Pick(3); break;
+        default: typed = m_dice.Pick(9);
+        }
+        const int backspaces = 1 + m_dice.Pick(4);
+        const char* end = EndKey();
+        const bool thenItem = m_dice.Pick(2) == 0;
+        const float before = ValueOf(m_editor, box.box);
+        const bool raised = (std::strcmp(end, "Return") == 0 || std::strcmp(end, "Tab") == 0) && !std::isnan(before)
+            && typed > int(std::lround(before));
+        const std::string kept = raised ? m_editor.SavedState() : std::string();
+        ClickInto(box);
+        m_dice.Note("key End, " + std::to_string(backspaces) + " Backspace, type " + std::to_string(typed));
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.PressKey("End");
+        for (int i = 0; i < backspaces; ++i)
+            desktop.PressKey("Backspace");
+        desktop.Type(std::to_string(typed));
+        PressEnd(end);
+        D::RunLoop::Current()->RunPending();
+        if (raised) {
+            const int from = int(std::lround(before));
+            EXPECT_EQ("", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_driven))
+                << "items built again by the count typed from " << from << " to " << typed
+                << " lost what the session kept, " << m_where;
+        }
+        if (thenItem) {
+            const std::vector<const STarget*> items = Boxes(
+                [&](const std::string& id) { return id.compare(0, collection.size() + 1, collection + "[") == 0; });
+            if (!items.empty())
+                ClickOn(OneOf(items));
+        }
+    }
+
+    // A number typed into an item's box (any box where no item has one): the box clicked or double-clicked, its
+    // text deleted or not first (Backspaces, Home and Deletes, or a letter and its Backspace), then Escape, Return,
+    // Tab or nothing.
+    void TypeIntoItem()
+    {
+        std::vector<const STarget*> boxes
+            = Boxes([](const std::string& id) { return id.find('[') != std::string::npos; });
+        if (boxes.empty())
+            boxes = Boxes([](const std::string&) { return true; });
+        if (boxes.empty())
+            return;
+        const STarget& box = OneOf(boxes);
+        const int deletes = 1 + m_dice.Pick(6);
+        const int road = m_dice.Pick(4);
+        const std::string number = std::to_string(m_dice.Pick(2) ? m_dice.Pick(7) : m_dice.Pick(101));
+        const char* end = EndKey();
+        ClickInto(box);
+        D::Desktop& desktop = D::Desktop::Get();
+        switch (road) {
+        case 1:
+            m_dice.Note("key Backspace " + std::to_string(deletes) + " times");
+            for (int i = 0; i < deletes; ++i)
+                desktop.PressKey("Backspace");
+            break;
+        case 2:
+            m_dice.Note("key Home, Delete " + std::to_string(deletes) + " times");
+            desktop.PressKey("Home");
+            for (int i = 0; i < deletes; ++i)
+                desktop.PressKey("Delete");
+            break;
+        case 3:
+            m_dice.Note("type \"x\", key Backspace");
+            desktop.Type("x");
+            desktop.PressKey("Backspace");
+            break;
+        default: break;
+        }
+        m_dice.Note("type " + number);
+        desktop.Type(number);
+        PressEnd(end);
+    }
+
+    // A right click on the background, or with onWidgets now and then on a widget (a knob's right click resets it
+    // too), then the item of path ("Factory Presets/Normalized") in the menu that opens; the file panel the item
+    // opens answered with file ("" dismisses it).
+    void ChooseInMenu(const std::string& path, const std::string& file, bool onWidgets = true)
+    {
+        std::string where = "the background";
+        D::Point at{5, 5};
+        if (onWidgets && m_dice.Pick(3) == 0)
+            at = Place(where);
+        m_pump.ChooseInMenus(path, file);
+        m_dice.Note("right click " + where + " for " + path);
+        D::Desktop::Get().Click(m_editor.OnScreen(at), 1);
+        // The menu opens once the click's events are handled.
+        D::RunLoop::Current()->RunPending();
+        m_pump.ChooseInMenus("", "");
+    }
+
+    // A skin chosen in the editor's menu: the skin shown again by "Set Preset Skin..." (now and then with a MIDI
+    // change that the skin has not been handed yet), the same with the file panel dismissed, which changes nothing,
+    // or "Use Global Skin".
+    void ChooseSkin()
+    {
+        switch (m_dice.Pick(4)) {
+        case 0:
+        case 1:
+            if (m_dice.Pick(2))
+                MIDIControlChange();
+            ChooseInMenu("Set Preset Skin...", m_skinFile);
+            break;
+        case 2: {
+            const std::string before = m_editor.SavedState();
+            ChooseInMenu("Set Preset Skin...", "", false);
+            const std::string after = m_editor.SavedState();
+            EXPECT_EQ("", FirstDifference(before, after)) << "a dismissed file panel changed the session, " << m_where;
+            break;
+        }
+        default: ChooseInMenu("Use Global Skin", ""); break;
+        }
+    }
+
+    // A skin choice, now and then let reload, then undone (the button or the menu) with the host's change landing
+    // before the clock moves on, and now and then redone the same way.
+    void UndoSkinChoice()
+    {
+        if (m_dice.Pick(2))
+            ChooseInMenu("Set Preset Skin...", m_skinFile);
+        else
+            ChooseInMenu("Use Global Skin", "");
+        if (m_dice.Pick(2)) {
+            m_dice.Note("wait 60 ms");
+            D::RunLoop::Current()->AdvanceAndRun(60);
+        }
+        if (m_dice.Pick(2))
+            ClickOn(Action("Undo"));
+        else
+            ChooseInMenu("Undo", "");
+        HostChange();
+        if (m_dice.Pick(2)) {
+            ClickOn(Action("Redo"));
+            HostChange();
         }
     }
 
@@ -715,9 +1188,18 @@ private:
     const std::string m_skinFile;
     const std::vector<std::string> m_presets;
     const bool m_widened;
+    // How many kinds of act the dice choose from: more for skins with more to act on.
+    const int m_acts;
     std::vector<int> m_hostParams;
     CMarkedHostParams m_marked;
     const std::set<std::string> m_unkept;
+    // The values the skin's links and animators drive themselves.
+    const std::vector<std::regex> m_driven;
+    const std::vector<std::string> m_factoryPresets;
+    // The skin and seed, for failures.
+    const std::string m_where;
+    // The edits open after the last step, told with the steps.
+    std::string m_editsOpen;
 };
 
 // ---- a script's run and its checks
@@ -750,29 +1232,7 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
     ~SSkinnedEditor() { D::Desktop::Get().SetModalPump(nullptr); }
 
     // The edits of the plug-in's parameters still open, and of the open skin's widgets and values; "" when none.
-    std::string OpenEdits(bool skinOpen = true)
-    {
-        std::string open;
-        for (int i = 0; i < captures.GetCount(); ++i)
-            if (captures.GetAt(i).IsCapturing())
-                open += " plug-in parameter " + std::to_string(i);
-        if (!skinOpen)
-            return open;
-        SkinEngine::CGUISkinWindow& window = skinWindow->GetSkinWindow();
-        if (window.GetSkinData().IsCapturing())
-            open += " the skin's widgets";
-        auto& objects = window.GetSkinModel().GetObjects();
-        std::vector<std::string> ids;
-        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
-        for (walk->First(); !walk->IsAtEnd(); walk->Next())
-            ids.push_back(walk->Get());
-        for (const std::string& id : ids) {
-            SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
-            if (param && param->IsCapturing())
-                open += " " + id;
-        }
-        return open;
-    }
+    std::string OpenEdits(bool skinOpen = true) { return EditsOpen(*this, skinOpen); }
 
     // The values the skin's animators are still moving: their targets that have not reached the animator's value.
     std::set<std::string> StillGliding(const SRandomSkin& skin)
@@ -877,9 +1337,29 @@ std::vector<std::pair<std::string, std::string>> HandWrittenStates(const std::st
     return states;
 }
 
+// A preset as one saved under the global skin while another skin showed: the plug-in's gain at -7 dB and its rate
+// at 1.5 Hz, and the other skin's value alone in the skin state.
+std::string SavedOnAnotherSkin(const std::string& text)
+{
+    static const std::regex entries("<paramStates>[\\s\\S]*</paramStates>");
+    static const std::regex counts("<collectionCountStates>[\\s\\S]*</collectionCountStates>");
+    static const std::regex gain("<param0>[^<]*</param0>");
+    static const std::regex rate("<param5>[^<]*</param5>");
+    std::string other = std::regex_replace(text, entries,
+        "<paramStates><paramCount>1</paramCount><param0><name>tone</name><value>0.3</value></param0></paramStates>");
+    other = std::regex_replace(
+        other, counts, "<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates>");
+    const size_t input = other.find("<inputParams>");
+    return other.substr(0, input)
+        + std::regex_replace(std::regex_replace(other.substr(input), gain, "<param0>-7</param0>",
+                                 std::regex_constants::format_first_only),
+            rate, "<param5>1.5</param5>", std::regex_constants::format_first_only);
+}
+
 // The presets a script may load: the state the editor opened with, saved as a preset by the editor's own preset
-// files, and the three written from it by hand.
-std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder)
+// files, and the three written from it by hand; where the script chooses skins, one saved on another skin too.
+std::vector<std::string> WritePresets(
+    EditorTests::SEditorOnDesktop& editor, const CTempFolder& folder, bool onAnotherSkin)
 {
     const std::string opened = folder.Path("opened.preset");
     EXPECT_TRUE(Audio::Plugin::SavePresetFile(opened.c_str(), *editor.core.GetGUIConnections().GetState(), nullptr));
@@ -888,29 +1368,9 @@ std::vector<std::string> WritePresets(EditorTests::SEditorOnDesktop& editor, con
     std::vector<std::string> presets = {opened};
     for (const auto& state : HandWrittenStates(text))
         presets.push_back(folder.Write(state.first + ".preset", state.second));
+    if (onAnotherSkin)
+        presets.push_back(folder.Write("another-skin.preset", SavedOnAnotherSkin(text)));
     return presets;
-}
-
-// The skin state's entries in a state's text: each name with its value as written.
-std::map<std::string, std::string> SkinEntries(const std::string& state)
-{
-    static const std::regex entry("<name>([^<]*)</name>\\s*<value>([^<]*)</value>");
-    std::map<std::string, std::string> entries;
-    for (auto it = std::sregex_iterator(state.begin(), state.end(), entry); it != std::sregex_iterator(); ++it)
-        entries[(*it)[1]] = (*it)[2];
-    return entries;
-}
-
-// Whether two values of entries are the same: numbers as numbers (within 1e-6), anything else as text.
-bool SameValue(const std::string& first, const std::string& second)
-{
-    char* firstEnd = nullptr;
-    char* secondEnd = nullptr;
-    const double a = std::strtod(first.c_str(), &firstEnd);
-    const double b = std::strtod(second.c_str(), &secondEnd);
-    if (first.empty() || second.empty() || *firstEnd || *secondEnd)
-        return first == second;
-    return std::fabs(a - b) <= 1e-6;
 }
 
 // What of the session a fresh editor lost: the entries it does not write back or writes with another value, but
@@ -991,18 +1451,24 @@ struct SFreshEditor
     std::string written;
 };
 
+// Opens the editor on the session as a host opens one on a session it saved, and lets it settle.
+void OpenOnSession(SSkinnedEditor& editor, const SRandomSkin& skin, const std::string& state, const std::string& where)
+{
+    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+    EXPECT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Core::CStopCheck::ReadWhole()));
+    EXPECT_TRUE(editor.core.DeSerialize(session)) << where;
+    EXPECT_TRUE(editor.editor->Open(editor.Content(), Core::CStopCheck::ReadWhole())) << where;
+    editor.editor->Show(true);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_EQ("", editor.Settle(skin)) << "the editor opened on the session did not settle, " << where;
+}
+
 SFreshEditor OpenFresh(
     const std::string& path, const SRandomSkin& skin, const std::string& state, const std::string& where)
 {
     SFreshEditor result;
     SSkinnedEditor fresh(path);
-    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    EXPECT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Core::CStopCheck::ReadWhole()));
-    EXPECT_TRUE(fresh.core.DeSerialize(session)) << where;
-    EXPECT_TRUE(fresh.editor->Open(fresh.Content(), Core::CStopCheck::ReadWhole())) << where;
-    fresh.editor->Show(true);
-    D::RunLoop::Current()->RunPending();
-    EXPECT_EQ("", fresh.Settle(skin)) << "the editor opened on the session did not settle, " << where;
+    OpenOnSession(fresh, skin, state, where);
     result.shown = Shown(fresh, UnkeptCollections(skin));
     fresh.editor->Close();
     EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
@@ -1011,6 +1477,53 @@ SFreshEditor OpenFresh(
                       << where;
     result.written = fresh.SavedState();
     return result;
+}
+
+// The next open of the session, where the skin's own moves (a link at the open, the window's loading, an animator)
+// may hold a count below what the session kept: each count of the top rows held so and shown in a box is typed
+// back into it as a person types it (Home, Deletes, the number, Return), and the items built show what the session
+// kept for them. What they show otherwise; "" when each shows it.
+std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, const std::string& state,
+    const std::map<std::string, std::string>& reopened, const std::string& where)
+{
+    const std::map<std::string, std::string> kept = SkinEntries(state);
+    const std::vector<STarget> targets = Targets(skin);
+    // The reopened session's picture tells whether any count shown in a box was held lower: only then is it opened
+    // again to raise them.
+    if (std::none_of(targets.begin(), targets.end(), [&](const STarget& box) {
+            const auto entry = kept.find(box.box);
+            const auto shown = reopened.find(box.box);
+            return IsCount(box.box) && entry != kept.end() && shown != reopened.end()
+                && std::strtod(shown->second.c_str(), nullptr) < std::strtod(entry->second.c_str(), nullptr) - 0.5;
+        }))
+        return std::string();
+    const std::set<std::string> unkept = UnkeptCollections(skin);
+    const std::vector<std::regex> driven = DerivedAtOpen(skin, false);
+    SSkinnedEditor editor(path);
+    OpenOnSession(editor, skin, state, where);
+    std::string lost;
+    D::Desktop& desktop = D::Desktop::Get();
+    for (const STarget& box : targets) {
+        const auto entry = kept.find(box.box);
+        if (!IsCount(box.box) || box.box.find('[') != std::string::npos || entry == kept.end())
+            continue;
+        const int wanted = int(std::lround(std::strtod(entry->second.c_str(), nullptr)));
+        const float now = ValueOf(editor, box.box);
+        if (std::isnan(now) || std::lround(now) >= wanted)
+            continue;
+        desktop.Click(editor.OnScreen(box.at));
+        desktop.PressKey("Home");
+        for (int i = 0; i < 6; ++i)
+            desktop.PressKey("Delete");
+        desktop.Type(std::to_string(wanted));
+        desktop.PressKey("Return");
+        D::RunLoop::Current()->RunPending();
+        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, driven);
+    }
+    desktop.Click(editor.OnScreen(D::Point{5, 5}));
+    D::RunLoop::Current()->RunPending();
+    return lost;
 }
 
 // Plays the seed's script at an editor over the skin, then checks that no edit is left open, that no message box
@@ -1036,7 +1549,8 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets));
+        CRandomScript script(
+            editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {
@@ -1060,8 +1574,17 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     const std::vector<std::regex> derived = DerivedAtOpen(skin);
     EXPECT_EQ("", Differences(Without(shown, derived), Without(fresh.shown, derived), SkinEntries(run.state)))
         << "the session showed other values, " << where;
-    EXPECT_EQ("", Differences(SkinEntries(run.state), SkinEntries(fresh.written)))
+    const std::vector<std::regex> linksBuild = UnkeptItemsLinksBuild(skin);
+    EXPECT_EQ(
+        "", Differences(Without(SkinEntries(run.state), linksBuild), Without(SkinEntries(fresh.written), linksBuild)))
         << "an editor left alone wrote another session, " << where;
+    const std::vector<std::pair<std::string, std::string>> coupled = CoupledValues(skin);
+    EXPECT_EQ("", Disagreements(shown, coupled)) << "coupled values disagree at the script's end, " << where;
+    EXPECT_EQ("", Disagreements(fresh.shown, coupled)) << "coupled values disagree in the session reopened, " << where;
+    if (skin.typesNumbers) {
+        EXPECT_EQ("", RaisedAtReopen(path, skin, run.state, fresh.shown, where))
+            << "items a count typed back built at the next open lost what the session kept, " << where;
+    }
     const std::string failed = FailuresSince(failures);
     if (!failed.empty()) {
         std::fprintf(stderr, "[random script] failed skin %s seed %u: %s\n", skin.name.c_str(), seed, failed.c_str());
@@ -1079,6 +1602,9 @@ const unsigned kFixedSeeds[] = {1, 2, 3, 4, 5};
 const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 // Seeds of widened generated skins CI plays: pads, a text box, values coupled to the plug-in's parameters.
 const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
+// Seeds of typed generated skins CI plays: boxes on every count and item, a count held by the window's loading (5)
+// and one by a value linked to it (7), factory presets and skin choices.
+const unsigned kFixedTypedSkinSeeds[] = {5, 7};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
@@ -1087,11 +1613,11 @@ unsigned EnvironmentCount(const char* name, unsigned fallback)
     return text && *text ? unsigned(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-// The generated skin of the seed, played with the seed's script; without widen, the skin and script the seed made
-// before the pads and the plug-in's parameters came.
-SScriptRun PlayGeneratedSkin(unsigned seed, bool widen = true)
+// The generated skin of the seed with those kinds, played with the seed's script; with fewer kinds, the skin and
+// script the seed made before the later kinds came.
+SScriptRun PlayGeneratedSkin(unsigned seed, ESkinKinds kinds = ESkinKinds::eTyped)
 {
-    return PlayScript(Generate(seed, widen), seed, kGeneratedSkinScripts);
+    return PlayScript(Generate(seed, kinds), seed, kGeneratedSkinScripts);
 }
 
 class RandomEventScripts : public ::testing::TestWithParam<SRandomSkin>
@@ -1157,9 +1683,13 @@ TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
 TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
     for (unsigned seed : kFixedSkinSeeds)
-        PlayGeneratedSkin(seed, false);
+        PlayGeneratedSkin(seed, ESkinKinds::eCollections);
     for (unsigned seed : kFixedWidenedSkinSeeds) {
-        EXPECT_TRUE(Generate(seed).Widened()) << "seed " << seed << " makes no pads";
+        EXPECT_TRUE(Generate(seed, ESkinKinds::eWidened).Widened()) << "seed " << seed << " makes no pads";
+        PlayGeneratedSkin(seed, ESkinKinds::eWidened);
+    }
+    for (unsigned seed : kFixedTypedSkinSeeds) {
+        EXPECT_TRUE(Generate(seed).typesNumbers) << "seed " << seed << " makes no typed boxes";
         PlayGeneratedSkin(seed);
     }
 }
@@ -1182,7 +1712,8 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
     const std::set<std::string> shapes = {"nested", "animator", "item's animator", "animated link", "formula param",
         "top formula", "formula over the spread", "keep moves own count through a formula",
         "formula over spread and own count moves own count", "two in one FOREACH", "three in one FOREACH", "pads",
-        "pad moves a count", "plug-in parameter moves a count", "count linked with a plug-in parameter both ways"};
+        "pad moves a count", "plug-in parameter moves a count", "count linked with a plug-in parameter both ways",
+        "count held by a value at open", "count held by the window's loading"};
     std::set<std::string> made;
     std::set<std::string> texts;
     bool crashShape = false;
@@ -1190,11 +1721,27 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
         const SRandomSkin skin = Generate(seed);
         const std::string text = SkinText(skin);
         EXPECT_EQ(text, SkinText(Generate(seed))) << "seed " << seed;
-        // Unwidened, the seed makes the skin it made before: the same but for the pads and the plug-in's values.
-        const SRandomSkin plain = Generate(seed, false);
+        // With fewer kinds, the seed makes the skin it made before: the same but for what the later kinds add.
+        const SRandomSkin plain = Generate(seed, ESkinKinds::eCollections);
+        const SRandomSkin widened = Generate(seed, ESkinKinds::eWidened);
         EXPECT_FALSE(plain.Widened()) << "seed " << seed;
+        EXPECT_FALSE(widened.typesNumbers) << "seed " << seed;
+        EXPECT_EQ(widened.Widened(), skin.Widened()) << "seed " << seed;
         EXPECT_EQ(plain.rows.size(), skin.rows.size()) << "seed " << seed;
-        EXPECT_EQ(0u, skin.model.rfind(plain.model, 0)) << "seed " << seed;
+        EXPECT_EQ(0u, widened.model.rfind(plain.model, 0)) << "seed " << seed;
+        // A typed skin has a box on each count its rows show, and on each item's value.
+        for (const SItemRow& row : skin.rows)
+            for (size_t at = 0, next = 0; skin.typesNumbers && next != std::string::npos; at = next + 1) {
+                next = row.followed.find(';', at);
+                const std::string id = row.followed.substr(at, next - at);
+                const std::vector<STarget> targets = Targets(skin);
+                EXPECT_TRUE(std::any_of(
+                    targets.begin(), targets.end(), [&](const STarget& target) { return target.box == id + ".count"; }))
+                    << "seed " << seed << ": no box of " << id << ".count";
+                EXPECT_TRUE(std::any_of(targets.begin(), targets.end(),
+                    [&](const STarget& target) { return target.box.rfind(id + "[0].", 0) == 0; }))
+                    << "seed " << seed << ": no box of " << id << "'s first item";
+            }
         texts.insert(text);
         made.insert(skin.shapes.begin(), skin.shapes.end());
         crashShape = crashShape

@@ -2,7 +2,8 @@
 // The skins the random event scripts play at: how one is laid out and written, where its widgets are, and a seeded
 // maker of skins whose collections (nested ones too, two or three shown by one FOREACH) move their own and each
 // other's counts through links, formulas, glides and animators, and, on most seeds, whose pads, text box and
-// focus-taking knob set values without an edit and whose values are coupled to the plug-in's own parameters.
+// focus-taking knob set values without an edit, whose values are coupled to the plug-in's own parameters, and whose
+// counts and items' values have boxes that take typed numbers.
 #include "platform/desktop/Event.h"
 
 #include <algorithm>
@@ -127,6 +128,11 @@ struct SRandomSkin
     // The plug-in's parameters (N of "dsp.inputN") the skin's values are coupled to: the host automates them, and
     // MIDI control changes are mapped to them.
     std::vector<int> hostParams;
+    // Whether the scripts type numbers into its boxes: counts (0 or lower ones among them) and items' values.
+    bool typesNumbers = false;
+    // Whether the scripts pick factory presets and skins in the editor's menu and undo the skin choices, the host's
+    // changes landing meanwhile.
+    bool choosesSkins = false;
 
     // Whether the scripts play the acts of pads, text boxes, the host and MIDI here; without, a seed plays the
     // script it always played.
@@ -207,6 +213,8 @@ struct STarget
     D::Point at;
     std::string what;
     D::Point size{kCellWidth, kTopRowHeight};
+    // The value a PARAM_TEXT_EDIT_BOX edits, an item's by its index ("A[2].keep"); "" for any other widget.
+    std::string box;
 };
 
 // The element's name ("XY_PARAM_PAD").
@@ -215,20 +223,40 @@ inline std::string ElementName(const SCellWidget& widget)
     return widget.element.substr(1, widget.element.find(' ') - 1);
 }
 
+// The value the widget edits when it is a PARAM_TEXT_EDIT_BOX, with each "$X_item_id$" read as item index of X;
+// "" otherwise.
+inline std::string BoxValue(const SCellWidget& widget, int index = 0)
+{
+    const std::string attribute = "param_id=\"";
+    if (ElementName(widget) != "PARAM_TEXT_EDIT_BOX" || widget.element.find(attribute) == std::string::npos)
+        return std::string();
+    const size_t start = widget.element.find(attribute) + attribute.size();
+    std::string value = widget.element.substr(start, widget.element.find('"', start) - start);
+    const std::string item = "_item_id$";
+    for (size_t at = value.find(item); at != std::string::npos; at = value.find(item)) {
+        const size_t open = value.rfind('$', at - 1);
+        value = value.substr(0, open) + value.substr(open + 1, at - open - 1) + "[" + std::to_string(index) + "]"
+            + value.substr(at + item.size());
+    }
+    return value;
+}
+
 // The middles of the skin's widgets, the items' up to the most each row may show.
 inline std::vector<STarget> Targets(const SRandomSkin& skin)
 {
     std::vector<STarget> targets;
     int column = 0;
     for (const char* action : kActions)
-        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action});
+        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, action,
+            D::Point{kCellWidth, kTopRowHeight}, ""});
     for (const SCellWidget& widget : skin.top)
-        targets.push_back(
-            STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2}, ElementName(widget)});
+        targets.push_back(STarget{D::Point{kCellWidth * column++ + kCellWidth / 2, kTopRowHeight / 2},
+            ElementName(widget), D::Point{kCellWidth, kTopRowHeight}, BoxValue(widget)});
     const int plainHeight = PlainRowHeight(skin.plain);
     for (size_t p = 0; p < skin.plain.size(); ++p)
         targets.push_back(STarget{D::Point{kCellWidth * int(p) + kCellWidth / 2, kTopRowHeight + plainHeight / 2},
-            ElementName(skin.plain[p]) + " " + std::to_string(p), D::Point{kCellWidth, plainHeight}});
+            ElementName(skin.plain[p]) + " " + std::to_string(p), D::Point{kCellWidth, plainHeight},
+            BoxValue(skin.plain[p])});
     int top = kTopRowHeight + plainHeight;
     for (size_t r = 0; r < skin.rows.size(); ++r) {
         const SItemRow& row = skin.rows[r];
@@ -237,7 +265,7 @@ inline std::vector<STarget> Targets(const SRandomSkin& skin)
             for (size_t w = 0; w < row.item.size(); ++w) {
                 targets.push_back(STarget{D::Point{kCellWidth * item + kCellWidth / 2, y + row.item[w].height / 2},
                     "row " + std::to_string(r) + " item " + std::to_string(item) + " widget " + std::to_string(w),
-                    D::Point{kCellWidth, row.item[w].height}});
+                    D::Point{kCellWidth, row.item[w].height}, BoxValue(row.item[w], item)});
                 y += row.item[w].height;
             }
         }
@@ -261,16 +289,27 @@ struct SGeneratedCollection
     std::string objects;
 };
 
+// What the maker may add to a seed's skin, each kind with the ones before: the first skins' collections alone,
+// pads and values coupled to the plug-in's parameters, boxes that take typed numbers and counts held by the skin.
+enum class ESkinKinds
+{
+    eCollections,
+    eWidened,
+    eTyped,
+};
+
 // Makes a skin from a seed; the same seed makes the same skin.
 class CSkinGenerator
 {
 public:
-    // widen lets the seed widen the skin; its draws come from a stream of their own, so that the skin is the one the
-    // seed made before but for what the widening adds.
-    CSkinGenerator(unsigned seed, bool widen) : m_random(seed), m_more(seed ^ 0x5bd1e995u)
+    // Each kind after the first is added on two seeds of three; its draws come from a stream of its own, so that the
+    // skin is the one the seed made without it but for what the kind adds.
+    CSkinGenerator(unsigned seed, ESkinKinds kinds)
+        : m_random(seed), m_more(seed ^ 0x5bd1e995u), m_typedDraws(seed ^ 0x27d4eb2du)
     {
         m_skin.seed = seed;
-        m_widen = widen && m_more() % 3 != 0;
+        m_widen = kinds != ESkinKinds::eCollections && m_more() % 3 != 0;
+        m_typed = kinds == ESkinKinds::eTyped && m_typedDraws() % 3 != 0;
     }
 
     SRandomSkin Make()
@@ -294,6 +333,10 @@ public:
         for (SGeneratedCollection& collection : tops) {
             m_current = collection.id;
             collection.objects = ItemValues("$item_id$", collection);
+            // A value of each item that moves nothing: what the session keeps for it shows as the item is built.
+            if (m_typed)
+                collection.objects += "<PARAM id=\"$item_id$.level\" max=\"100\" default=\""
+                    + std::to_string(10 * (1 + Typed(9))) + "\" persistent=\"true\"/>";
             if (m_inner.count(collection.id)) {
                 SGeneratedCollection inner = MakeCollection("$item_id$.inner", "slot", 2 + Pick(2), true);
                 inner.objects = ItemValues("$slot$", inner);
@@ -306,15 +349,20 @@ public:
         MakeTopFormula();
         if (m_widen)
             Couple();
+        if (m_typed)
+            HoldACount();
         m_skin.model = m_model;
         MakeTopRow(tops);
         MakeRows(tops);
+        m_skin.typesNumbers = m_typed;
+        m_skin.choosesSkins = m_typed && m_widen;
         return m_skin;
     }
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
     int More(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_more); }
+    int Typed(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_typedDraws); }
     bool OneIn(int n) { return Pick(n) == 0; }
     template <class T>
     const T& OneOf(const std::vector<T>& choices)
@@ -470,8 +518,9 @@ private:
     // The top row after the buttons: each top count, then the spread or an animator while there is room.
     void MakeTopRow(const std::vector<SGeneratedCollection>& tops)
     {
+        // A typed skin's counts all have boxes.
         for (const SGeneratedCollection& collection : tops)
-            m_skin.top.push_back(OneIn(3) ? Box(collection.id + ".count") : Knob(collection.id + ".count"));
+            m_skin.top.push_back(OneIn(3) || m_typed ? Box(collection.id + ".count") : Knob(collection.id + ".count"));
         std::vector<std::string> more = m_animators;
         if (m_spread)
             more.push_back("spread");
@@ -507,7 +556,8 @@ private:
                 row.columns = std::min(row.columns, collection->max);
                 const std::string item = "$" + collection->id + "_item_id$";
                 std::vector<SCellWidget> widgets;
-                widgets.push_back(OneIn(2) ? Knob(item + ".keep") : Box(item + ".keep"));
+                // A typed skin's items all have a box first.
+                widgets.push_back(OneIn(2) && !m_typed ? Knob(item + ".keep") : Box(item + ".keep"));
                 if (m_inner.count(collection->id)) {
                     widgets.push_back(Box(item + ".inner.count"));
                     // The first inner item is there whatever the count: an absent one's box is an error at the load.
@@ -516,6 +566,8 @@ private:
                 if (m_itemAnimators.count(collection->id))
                     widgets.push_back(Box(item + m_itemAnimators[collection->id]));
                 widgets.push_back(OneIn(2) ? Box(item + ".keep") : Knob(item + ".keep"));
+                if (m_typed)
+                    widgets.insert(widgets.begin() + 1, Box(item + ".level"));
                 wanted.push_back(widgets);
             }
             int height = 0;
@@ -569,10 +621,32 @@ private:
         }
     }
 
+    // A typed skin's count held by the skin itself at each open: by a persistent value the musician does not see,
+    // linked to it, or by the window's loaded flag as the skin loads; the musician raises it again in its box.
+    void HoldACount()
+    {
+        const std::string count = m_tops[size_t(Typed(int(m_tops.size())))] + ".count";
+        switch (Typed(3)) {
+        case 0:
+            m_model += "<PARAM id=\"held\" type=\"integer\" min=\"0\" max=\"6\" default=\""
+                + std::to_string(1 + Typed(2)) + "\" persistent=\"true\"/>" + Link("held", count, "");
+            m_skin.shapes.insert("count held by a value at open");
+            break;
+        case 1:
+            m_model += Link("window.loaded", count, "x*0+1");
+            m_skin.shapes.insert("count held by the window's loading");
+            break;
+        default: break;
+        }
+    }
+
     std::mt19937 m_random;
     // The draws of the widening.
     std::mt19937 m_more;
+    // The draws of the typed kind.
+    std::mt19937 m_typedDraws;
     bool m_widen = false;
+    bool m_typed = false;
     SRandomSkin m_skin;
     std::string m_model;
     std::vector<std::string> m_tops;
@@ -585,10 +659,10 @@ private:
     bool m_spread = false;
 };
 
-// The skin the seed makes; without widen, the skin it made before the pads and the plug-in's parameters came.
-inline SRandomSkin Generate(unsigned seed, bool widen = true)
+// The skin the seed makes with those kinds: with fewer, the skin it made before the later kinds came.
+inline SRandomSkin Generate(unsigned seed, ESkinKinds kinds = ESkinKinds::eTyped)
 {
-    return CSkinGenerator(seed, widen).Make();
+    return CSkinGenerator(seed, kinds).Make();
 }
 
 } // namespace RandomSkins
