@@ -1309,12 +1309,15 @@ INSTANTIATE_TEST_SUITE_P(CausesRoads, StateKept,
 namespace {
 
 // The voices (a level each), the gain, a value "sk" coupled to "host" (a plug-in's parameter as the editor publishes
-// it, which the host moves), a persistent name, "rate" and "follow"; own adds the skin's own links.
-std::string ActBody(const std::string& own = "")
+// it, which the host moves), a persistent name, "rate" and "follow"; own adds the skin's own links, voice what each
+// voice holds besides its level.
+std::string ActBody(const std::string& own = "", const std::string& voice = "")
 {
     return "<MODEL>" + std::string(kPersistentGain) + kTone
         + "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
-          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/>"
+        + voice
+        + "</COLLECTION>"
           "<PARAM id=\"host\" max=\"1\"/><PARAM id=\"sk\" max=\"1\" persistent=\"true\"/>"
           "<PARAM_CONNECTION id1=\"sk\" id2=\"host\"/><STRING id=\"name\" persistent=\"true\"/>"
           "<PARAM id=\"rate\" max=\"1\" default=\"0.3\" persistent=\"true\"/>"
@@ -1326,10 +1329,17 @@ std::string ActBody(const std::string& own = "")
 const char kFollowsRate[]
     = "<PARAM_LINK from=\"rate\" to=\"follow\"/><PARAM_LINK from=\"rate\" to=\"voices.count\" formula=\"x-x+1\"/>";
 
-// Six voices, the gain, sk, the name and follow set by hand in ActBody.
+// A voice's "keep" of the given default.
+std::string VoiceKeep(int byDefault)
+{
+    return "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"" + std::to_string(byDefault)
+        + "\" persistent=\"true\"/>";
+}
+
+// Six voices (each keeping six), the gain, sk, the name and follow set by hand in ActBody.
 std::string ActSession(SkinWindowTest& test)
 {
-    const std::string session = SixVoices(test, ActBody());
+    const std::string session = SixVoices(test, ActBody("", VoiceKeep(6)));
     EditByHand(*FindParam(test.skin->GetSkinModel(), "sk"), 0.2f);
     EditByHand(*FindParam(test.skin->GetSkinModel(), "follow"), 0.9f);
     Morvik::SkinEngine::StringObject* name
@@ -1493,6 +1503,22 @@ const SActCause kActCauses[] = {
             SixVoicesAsKept(handed, written);
             EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[0].keep"));
         }},
+    // Each voice's keep drives the voices' count (one by default, six as the session keeps it); an animator glides
+    // the count to one after every open, and the musician raises it: each voice built passes its default on as it
+    // is made, inside the raise, before it shows the six the session keeps for it.
+    {"AnItemsLinkToItsOwnCountCutRaisedByHand",
+        [] {
+            return ActBody("<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"30\"/>"
+                           "<PARAM_LINK from=\"rate\" to=\"glide\" formula=\"x-x+1\"/>",
+                VoiceKeep(1) + "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>");
+        },
+        SixVoicesByHand,
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            for (int voice = 0; voice < 6; ++voice)
+                EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "voices[" + std::to_string(voice) + "].keep")) << voice;
+        },
+        SixVoicesByHand},
 };
 
 void PrintTo(const SActCause& cause, std::ostream* out)
@@ -1524,9 +1550,9 @@ std::vector<std::string> Differences(const CSkinState& a, const CSkinState& b)
 
 // What somebody does once a session came in on any road (a value set with no edit, the host's parameter through a
 // connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen, a count the skin's
-// own moves cut raised again, an item's glide after an Undo) is written as shown: the session written holds it, and
-// opened again in the same skin (the count raised again where the skin cuts it at every open) shows what the window
-// showed.
+// own moves cut raised again, its items' own links driving it or not, an item's glide after an Undo) is written as
+// shown: the session written holds it, and opened again in the same skin (the count raised again where the skin cuts
+// it at every open) shows what the window showed.
 TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
 {
     const SActCause& cause = std::get<0>(GetParam());
