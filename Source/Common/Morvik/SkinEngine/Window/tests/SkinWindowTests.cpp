@@ -1336,10 +1336,19 @@ std::string VoiceKeep(int byDefault)
         + "\" persistent=\"true\"/>";
 }
 
-// Six voices (each keeping six), the gain, sk, the name and follow set by hand in ActBody.
-std::string ActSession(SkinWindowTest& test)
+// Drivers (one in the file, two at most) each holding a keep of the given default linked to the voices' count.
+std::string VoiceDrivers(int keep)
 {
-    const std::string session = SixVoices(test, ActBody("", VoiceKeep(6)));
+    return "<COLLECTION id=\"drivers\" count=\"1\" min_count=\"1\" max_count=\"2\" persistent=\"true\">"
+        + VoiceKeep(keep)
+        + "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/></COLLECTION>"
+          "<EXPOSED_OBJECTS object_ids=\"drivers.count\"/>";
+}
+
+// Six voices (each keeping six), the gain, sk, the name and follow set by hand in ActBody with own.
+std::string ActSessionIn(SkinWindowTest& test, const std::string& own)
+{
+    const std::string session = SixVoices(test, ActBody(own, VoiceKeep(6)));
     EditByHand(*FindParam(test.skin->GetSkinModel(), "sk"), 0.2f);
     EditByHand(*FindParam(test.skin->GetSkinModel(), "follow"), 0.9f);
     Morvik::SkinEngine::StringObject* name
@@ -1353,6 +1362,20 @@ std::string ActSession(SkinWindowTest& test)
     return session.empty() ? session : WrittenState(*test.skin);
 }
 
+std::string ActSession(SkinWindowTest& test)
+{
+    return ActSessionIn(test, "");
+}
+
+// ActSession with two drivers keeping six voices.
+std::string TwoDriversSession(SkinWindowTest& test)
+{
+    if (ActSessionIn(test, VoiceDrivers(6)).empty())
+        return std::string();
+    EditByHand(*FindParam(test.skin->GetSkinModel(), "drivers.count"), 2.0f);
+    return WrittenState(*test.skin);
+}
+
 // Something done to a session a road brought in, the skin shown, and what the session written must hold after it.
 struct SActCause
 {
@@ -1363,6 +1386,8 @@ struct SActCause
     // What the musician does again once the session written is opened again, before it is compared: where the
     // skin's own moves cut the count at every open, the same raise.
     void (*again)(SkinWindowTest& test) = nullptr;
+    // The session the road brings in, written in test's window.
+    std::string (*session)(SkinWindowTest& test) = ActSession;
 };
 
 float ParamIn(const CSkinState& state, const std::string& name)
@@ -1385,6 +1410,14 @@ void SixVoicesByHand(SkinWindowTest& test)
     Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "voices.count");
     EXPECT_GT(6.0f, count->GetValue()) << "the skin's own moves left the count as the session held it";
     EditByHand(*count, 6.0f);
+}
+
+// The musician raises the drivers' count, which the skin's own moves cut, to two by hand.
+void TwoDriversByHand(SkinWindowTest& test)
+{
+    Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "drivers.count");
+    EXPECT_GT(2.0f, count->GetValue()) << "the skin's own moves left the count as the session held it";
+    EditByHand(*count, 2.0f);
 }
 
 // The six voices are back with the levels the session kept for them.
@@ -1519,6 +1552,23 @@ const SActCause kActCauses[] = {
                 EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "voices[" + std::to_string(voice) + "].keep")) << voice;
         },
         SixVoicesByHand},
+    // Two drivers keep six voices, and the window's loaded state holds the drivers' count at one after every open;
+    // the musician raises it again: the driver built takes the six the session keeps for it before its link passes
+    // anything on, so its default of one never cuts the voices.
+    {"AnotherCollectionsItemsLinkToTheCountCutRaisedByHand",
+        [] {
+            return ActBody(
+                VoiceDrivers(1) + "<PARAM_LINK from=\"window.loaded\" to=\"drivers.count\" formula=\"x-x+1\"/>",
+                VoiceKeep(6));
+        },
+        TwoDriversByHand,
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            EXPECT_EQ(2, CountIn(written, "drivers.count"));
+            for (int driver = 0; driver < 2; ++driver)
+                EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[" + std::to_string(driver) + "].keep")) << driver;
+        },
+        TwoDriversByHand, TwoDriversSession},
 };
 
 void PrintTo(const SActCause& cause, std::ostream* out)
@@ -1558,7 +1608,7 @@ TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
     const SActCause& cause = std::get<0>(GetParam());
     const SStateRoad& road = std::get<1>(GetParam());
     testing::internal::CaptureStderr();
-    const std::string session = ActSession(*this);
+    const std::string session = cause.session(*this);
     ASSERT_FALSE(session.empty());
     CSkinState shown;
     act = [&cause, &shown](SkinWindowTest& test) {
