@@ -195,25 +195,11 @@ protected:
     }
 
     // A skin of the factory skin's folder under that name whose persistent value "g" is coupled to Gain (the
-    // plug-in's parameter 1) by a connection, and "rr" to Rate (6) by a link each way, the one from Rate first; its
-    // plain corner opens the menu.
-    static std::string CoupledSkin(const char* name)
-    {
-        const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
-        std::ofstream(path, std::ios::trunc)
-            << "<SKIN width=\"640\" height=\"400\" background_color=\"#102030\"><MODEL>"
-               "<PARAM id=\"g\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
-               "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
-               "<PARAM id=\"rr\" min=\"0\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
-               "<PARAM_LINK from=\"dsp.input6\" to=\"rr\"/><PARAM_LINK from=\"rr\" to=\"dsp.input6\"/></MODEL>"
-               "<ROW><PARAM_TEXT param_id=\"g\" width=\"90\"/><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/>"
-               "</ROW></SKIN>";
-        return path;
-    }
-    // A skin coupling "g" and "rr" as CoupledSkin's does, with a collection of two voices whose count each voice's
-    // "want" glides to over a minute (the count's edit held open till it arrives), and an edit box on each voice's
-    // "want" below the texts of "g" and Gain; its plain corner opens the menu.
-    static std::string GlidingCoupledSkin(const char* name)
+    // plug-in's parameter 1) by a connection, and "rr" to Rate (6) by a link each way, the one from Rate first, beside
+    // the rest of its model and its layout; its plain corner opens the menu.
+    static std::string CoupledSkin(const char* name, const std::string& model = "",
+        const std::string& layout = "<ROW><PARAM_TEXT param_id=\"g\" width=\"90\"/>"
+                                    "<PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></ROW>")
     {
         const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
         std::ofstream(path, std::ios::trunc)
@@ -222,16 +208,23 @@ protected:
                "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
                "<PARAM id=\"rr\" min=\"0\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
                "<PARAM_LINK from=\"dsp.input6\" to=\"rr\"/><PARAM_LINK from=\"rr\" to=\"dsp.input6\"/>"
-               "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
-               "<PARAM id=\"$item_id$.want\" type=\"integer\" min=\"1\" max=\"3\" default=\"2\" persistent=\"true\"/>"
-               "<PARAM_ANIMATED_LINK from=\"$item_id$.want\" to=\"voices.count\" duration_ms=\"60000\"/>"
-               "</COLLECTION></MODEL><COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">"
-               "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"g\" width=\"90\"/></CELL>"
-               "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></CELL></ROW>"
-               "<ROW h_align=\"left\"><FOREACH collection_id=\"voices\"><CELL width=\"100\" height=\"30\">"
-               "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.want\" width=\"90\" height=\"20\"/></CELL>"
-               "</FOREACH></ROW></COLUMN></SKIN>";
+            << model << "</MODEL>" << layout << "</SKIN>";
         return path;
+    }
+    // A coupled skin with a collection of two voices whose count each voice's "want" glides to over a minute (the
+    // count's edit held open till it arrives), and an edit box on each voice's "want" below the texts of "g" and Gain.
+    static std::string GlidingCoupledSkin(const char* name)
+    {
+        return CoupledSkin(name,
+            "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+            "<PARAM id=\"$item_id$.want\" type=\"integer\" min=\"1\" max=\"3\" default=\"2\" persistent=\"true\"/>"
+            "<PARAM_ANIMATED_LINK from=\"$item_id$.want\" to=\"voices.count\" duration_ms=\"60000\"/></COLLECTION>",
+            "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">"
+            "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"g\" width=\"90\"/></CELL>"
+            "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></CELL></ROW>"
+            "<ROW h_align=\"left\"><FOREACH collection_id=\"voices\"><CELL width=\"100\" height=\"30\">"
+            "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.want\" width=\"90\" height=\"20\"/></CELL>"
+            "</FOREACH></ROW></COLUMN>");
     }
     // The middle of the edit box of that voice's "want" in GlidingCoupledSkin's skin, whose two rows of 30 stand in the
     // middle of its height.
