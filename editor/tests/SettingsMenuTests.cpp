@@ -258,17 +258,6 @@ protected:
         editor->Show(true);
         core.GetHistory().UpdateCurrent();
     }
-    // The editor closed, the state read as a host reads a session, and the editor opened again.
-    void ReopenWith(const std::string& state)
-    {
-        editor->Close();
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
-        ASSERT_TRUE(core.DeSerialize(session));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
-        D::RunLoop::Current()->AdvanceAndRun(200);
-    }
     // The skin file shown.
     std::string ShownSkin() const { return skinWindow->GetSkinWindow().GetSkinFile(); }
     // "Set Preset Skin..." in the menu of the factory skin's button, the panel answered with path, which then shows.
