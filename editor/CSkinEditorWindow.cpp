@@ -18,6 +18,20 @@ namespace {
 const char kEngineVersion[] = "1.7";
 // The skin window's state version.
 const int kStateVersion = 2;
+
+// For its life the editor's own work goes on: the edits that end meanwhile are cut short by it.
+class CEditorWindowOwnWork
+{
+public:
+    explicit CEditorWindowOwnWork(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~CEditorWindowOwnWork() { m_flag = m_was; }
+    CEditorWindowOwnWork(const CEditorWindowOwnWork&) = delete;
+    CEditorWindowOwnWork& operator=(const CEditorWindowOwnWork&) = delete;
+
+private:
+    bool& m_flag;
+    const bool m_was;
+};
 } // namespace
 
 System::IThreadInvoker* CSkinEditorWindow::CInvoker::GetTarget() const
@@ -63,7 +77,7 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_keepParseReport(false)
     , m_exposure(nullptr)
     , m_history(nullptr)
-    , m_viewsGoing(false)
+    , m_ownWork(false)
     , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
 {
 }
@@ -132,13 +146,11 @@ void CSkinEditorWindow::DestroyViews(bool withRoot)
 {
     // An edit whose widget goes is cut short, not ended by the user: no step, the more so as the views go in
     // the middle of a state read or an undo.
-    const bool wereGoing = m_viewsGoing;
-    m_viewsGoing = true;
+    const CEditorWindowOwnWork going(m_ownWork);
     if (m_skin)
         m_skin->DestroyNativeView();
     if (withRoot && m_root)
         m_root->DestroyNativeView();
-    m_viewsGoing = wereGoing;
 }
 
 void* CSkinEditorWindow::GetRootView() const
@@ -296,6 +308,7 @@ bool CSkinEditorWindow::CreateWithSkin(const char* path, const Core::CStopCheck&
     MakeWindows();
     if (m_pendingForNextSkin) {
         m_pendingForNextSkin = false;
+        const CEditorWindowOwnWork reading(m_ownWork);
         m_skin->TakeState(m_pendingState);
     }
     m_skin->SetStandIn(standIn);
@@ -340,9 +353,12 @@ bool CSkinEditorWindow::DeSerialize(const Serialization::IReadDataStream& stream
 {
     // The latest state read is the one that stands.
     m_pendingForNextSkin = false;
-    if (m_skin)
-        return m_skin->DeSerialize(stream);
-    return ReadPendingState(stream);
+    if (!m_skin)
+        return ReadPendingState(stream);
+    // An edit the state's apply ends (a glide whose item it takes away) is cut short: a step now would hold the
+    // skin's part of the state beside the plug-in's parameters before they are read.
+    const CEditorWindowOwnWork reading(m_ownWork);
+    return m_skin->DeSerialize(stream);
 }
 
 bool CSkinEditorWindow::WasStateKept() const
@@ -376,8 +392,10 @@ bool CSkinEditorWindow::IsHandlingEvent() const
 void CSkinEditorWindow::FinishStateRead()
 {
     // A state read for the next skin is not the shown one's.
-    if (m_skin && !m_pendingForNextSkin)
-        m_skin->FinishStateRead();
+    if (!m_skin || m_pendingForNextSkin)
+        return;
+    const CEditorWindowOwnWork reading(m_ownWork);
+    m_skin->FinishStateRead();
 }
 
 void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* history)
@@ -390,7 +408,7 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    if (m_history && !m_viewsGoing)
+    if (m_history && !m_ownWork)
         m_history->TakeSnapshot();
 }
 

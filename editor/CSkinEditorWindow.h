@@ -130,8 +130,9 @@ private:
     CModelListener m_firstModelListener;
     CModelListener m_secondModelListener;
     Serialization::IHistoryManager* m_history;
-    // While the views go: the edits they cut short end without a step.
-    bool m_viewsGoing;
+    // While the editor's own work goes on (the views going, a state read applied): the edits it cuts short end without
+    // a step.
+    bool m_ownWork;
     Core::TCommand<CSkinEditorWindow> m_editEnded;
     std::vector<Core::IEventProvider*> m_followedEdits;
 };

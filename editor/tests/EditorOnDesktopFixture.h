@@ -85,6 +85,17 @@ struct SEditorOnDesktop
         const std::unique_ptr<char[]> owned(text);
         return owned.get();
     }
+    // The editor closed, the state read as a host reads a session, and the editor opened again, its ticks run.
+    void ReopenWith(const std::string& state)
+    {
+        editor->Close();
+        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
+        ASSERT_TRUE(core.DeSerialize(session));
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        Platform::Desktop::RunLoop::Current()->AdvanceAndRun(200);
+    }
     // The text of the skin's entry name in a saved state; empty when it has none.
     static std::string SavedEntry(const std::string& state, const std::string& name)
     {

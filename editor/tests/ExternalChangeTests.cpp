@@ -552,12 +552,7 @@ TEST_F(CoupledToGain, ASessionSavedBeforeTheTimersTickKeepsTheHostsChange)
 
     editor->Close();
     captures.GetAt(1).SetValue(0.0f);
-    Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-    ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
-    ASSERT_TRUE(core.DeSerialize(session));
-    ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-    editor->Show(true);
-    D::RunLoop::Current()->AdvanceAndRun(200);
+    ReopenWith(state);
     EXPECT_FLOAT_EQ(-12.0f, captures.GetAt(1).GetValue());
     EXPECT_EQ("-12", SavedEntry(SavedState(), "sk"));
 }

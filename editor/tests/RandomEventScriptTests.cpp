@@ -25,8 +25,11 @@
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/RandomSkins.h"
 
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinModelState.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
+#include "framework/foundation/core/CSelfMoves.h"
+#include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Event.h"
@@ -50,10 +53,12 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -637,12 +642,108 @@ float ValueOf(EditorTests::SEditorOnDesktop& editor, const std::string& id)
     return param ? param->GetValue() : std::nanf("");
 }
 
+// The least count an act lowered each collection of the editor's skin to since it was made: nested collections and
+// those built meanwhile included, told by each collection's count-changing event as its items change, so that a
+// count lowered and raised again in one gesture (a transient 2 a 5 overwrote) counts too. What the skin moves by
+// itself lowers nothing here, as the session lets nothing go for it.
+class CActLoweredCounts
+{
+public:
+    explicit CActLoweredCounts(EditorTests::SEditorOnDesktop& editor)
+        : m_objects(editor.skinWindow->GetSkinWindow().GetSkinModel().GetObjects())
+        , m_added(this, &CActLoweredCounts::OnAdded)
+        , m_removed(this, &CActLoweredCounts::OnRemoved)
+    {
+        std::vector<std::string> ids;
+        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(m_objects.GetIdsIterator());
+        for (walk->First(); !walk->IsAtEnd(); walk->Next())
+            ids.push_back(walk->Get());
+        for (const std::string& id : ids)
+            if (DataModel::ICollection* collection = SkinEngine::FindCollection(m_objects, id.c_str(), false))
+                Watch(id, *collection);
+        m_objects.GetObjectAddedEventProvider()->AddListener(m_added);
+        m_objects.GetObjectRemovedEventProvider()->AddListener(m_removed);
+    }
+    ~CActLoweredCounts()
+    {
+        m_objects.GetObjectAddedEventProvider()->RemoveListener(&m_added);
+        m_objects.GetObjectRemovedEventProvider()->RemoveListener(&m_removed);
+    }
+    CActLoweredCounts(const CActLoweredCounts&) = delete;
+    CActLoweredCounts& operator=(const CActLoweredCounts&) = delete;
+
+    // Whether the value named id is of an item such a lowering took away: its index at or past the least count its
+    // collection, or one it is nested in, was lowered to.
+    bool TookAway(const std::string& id) const
+    {
+        return SkinEngine::CSkinModelState::ForEachItemOf(id, [this](std::string_view collection, long long index) {
+            const auto least = m_least.find(std::string(collection));
+            return least != m_least.end() && index >= least->second;
+        });
+    }
+
+private:
+    typedef SkinEngine::ISkinDynamicObjectsDictionary::Entry Entry;
+
+    // Hears one collection's count about to change.
+    class CCountWatch : public Core::TIArgCommand<int>
+    {
+    public:
+        CCountWatch(CActLoweredCounts& owner, std::string id, DataModel::ICollection& collection)
+            : m_owner(owner), m_id(std::move(id)), m_collection(collection), m_count(collection.GetCount())
+        {
+            m_collection.GetCountChangingEventProvider()->AddListener(this);
+        }
+        ~CCountWatch() override { m_collection.GetCountChangingEventProvider()->RemoveListener(this); }
+        CCountWatch(const CCountWatch&) = delete;
+        CCountWatch& operator=(const CCountWatch&) = delete;
+
+        void Execute(int count) override
+        {
+            // The collection may hold the new count already as it tells it.
+            const int before = m_count;
+            m_count = count;
+            if (count >= before || Core::CSelfMoves::Any())
+                return;
+            const auto least = m_owner.m_least.try_emplace(m_id, count).first;
+            least->second = std::min(least->second, count);
+        }
+
+    private:
+        CActLoweredCounts& m_owner;
+        const std::string m_id;
+        DataModel::ICollection& m_collection;
+        int m_count;
+    };
+
+    void Watch(const std::string& id, DataModel::ICollection& collection)
+    {
+        m_watches[id] = std::make_unique<CCountWatch>(*this, id, collection);
+    }
+    // A collection built meanwhile (a nested one of an item built) is heard too.
+    void OnAdded(Entry& entry)
+    {
+        if (auto* collection = SkinEngine::ModelObjectAs<DataModel::ICollection>(*entry.object))
+            Watch(entry.id, *collection);
+    }
+    // Its collection still lives as it leaves.
+    void OnRemoved(Entry& entry) { m_watches.erase(entry.id); }
+
+    SkinEngine::ISkinDynamicObjectsDictionary& m_objects;
+    Core::TArgCommand<CActLoweredCounts, Entry&> m_added;
+    Core::TArgCommand<CActLoweredCounts, Entry&> m_removed;
+    std::map<std::string, std::unique_ptr<CCountWatch>> m_watches;
+    // By collection id.
+    std::map<std::string, int> m_least;
+};
+
 // What an item built again shows of what the session kept for it: the items of the collection from index from up to
 // the least of to and its count now, each value of kept (a session's entries taken before the items were built)
-// against what the editor shows, but those the skin's links and animators drive. "" when every one shows it.
+// against what the editor shows, but those the skin's links and animators drive and those of items an act took away
+// since lowered (whose kept entries the session let go). "" when every one shows it.
 std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::string& collection, int from, int to,
     const std::map<std::string, std::string>& kept, const std::set<std::string>& unkept,
-    const std::vector<std::regex>& driven)
+    const std::vector<std::regex>& driven, const CActLoweredCounts& lowered)
 {
     const float count = ValueOf(editor, collection + ".count");
     const int built = std::isnan(count) ? 0 : std::min(to, int(std::lround(count)));
@@ -654,7 +755,7 @@ std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::stri
             continue;
         const int index = std::atoi(id.c_str() + collection.size() + 1);
         const auto found = shown.find(id);
-        if (index < from || index >= built || found == shown.end()
+        if (index < from || index >= built || found == shown.end() || lowered.TookAway(id)
             || std::any_of(
                 driven.begin(), driven.end(), [&](const std::regex& pattern) { return std::regex_match(id, pattern); }))
             continue;
@@ -1021,6 +1122,9 @@ private:
         const bool raised = (std::strcmp(end, "Return") == 0 || std::strcmp(end, "Tab") == 0) && !std::isnan(before)
             && typed > int(std::lround(before));
         const std::string kept = raised ? m_editor.SavedState() : std::string();
+        std::optional<CActLoweredCounts> lowered;
+        if (raised)
+            lowered.emplace(m_editor);
         ClickInto(box);
         m_dice.Note("key End, " + std::to_string(backspaces) + " Backspace, type " + std::to_string(typed));
         D::Desktop& desktop = D::Desktop::Get();
@@ -1032,7 +1136,8 @@ private:
         D::RunLoop::Current()->RunPending();
         if (raised) {
             const int from = int(std::lround(before));
-            EXPECT_EQ("", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_driven))
+            EXPECT_EQ(
+                "", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_driven, *lowered))
                 << "items built again by the count typed from " << from << " to " << typed
                 << " lost what the session kept, " << m_where;
         }
@@ -1501,6 +1606,9 @@ std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, con
     const std::vector<std::regex> driven = DerivedAtOpen(skin, false);
     SSkinnedEditor editor(path);
     OpenOnSession(editor, skin, state, where);
+    // From the settled open on, the counts typed (and what they set off) may lower others, or their own within the
+    // gesture: the items such a lowering took away show their defaults once built again.
+    const CActLoweredCounts lowered(editor);
     std::string lost;
     D::Desktop& desktop = D::Desktop::Get();
     for (const STarget& box : targets) {
@@ -1519,7 +1627,7 @@ std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, con
         desktop.PressKey("Return");
         D::RunLoop::Current()->RunPending();
         const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
-        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, driven);
+        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, driven, lowered);
     }
     desktop.Click(editor.OnScreen(D::Point{5, 5}));
     D::RunLoop::Current()->RunPending();

@@ -195,9 +195,11 @@ protected:
     }
 
     // A skin of the factory skin's folder under that name whose persistent value "g" is coupled to Gain (the
-    // plug-in's parameter 1) by a connection, and "rr" to Rate (6) by a link each way, the one from Rate first; its
-    // plain corner opens the menu.
-    static std::string CoupledSkin(const char* name)
+    // plug-in's parameter 1) by a connection, and "rr" to Rate (6) by a link each way, the one from Rate first, beside
+    // the rest of its model and its layout; its plain corner opens the menu.
+    static std::string CoupledSkin(const char* name, const std::string& model = "",
+        const std::string& layout = "<ROW><PARAM_TEXT param_id=\"g\" width=\"90\"/>"
+                                    "<PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></ROW>")
     {
         const std::string path = std::filesystem::path(EditorTests::FactorySkinFile()).parent_path() / name;
         std::ofstream(path, std::ios::trunc)
@@ -205,10 +207,47 @@ protected:
                "<PARAM id=\"g\" min=\"-20\" max=\"20\" persistent=\"true\"/>"
                "<PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
                "<PARAM id=\"rr\" min=\"0\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
-               "<PARAM_LINK from=\"dsp.input6\" to=\"rr\"/><PARAM_LINK from=\"rr\" to=\"dsp.input6\"/></MODEL>"
-               "<ROW><PARAM_TEXT param_id=\"g\" width=\"90\"/><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/>"
-               "</ROW></SKIN>";
+               "<PARAM_LINK from=\"dsp.input6\" to=\"rr\"/><PARAM_LINK from=\"rr\" to=\"dsp.input6\"/>"
+            << model << "</MODEL>" << layout << "</SKIN>";
         return path;
+    }
+    // A coupled skin with a collection of two voices whose count each voice's "want" glides to over a minute (the
+    // count's edit held open till it arrives), and an edit box on each voice's "want" below the texts of "g" and Gain.
+    static std::string GlidingCoupledSkin(const char* name)
+    {
+        return CoupledSkin(name,
+            "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+            "<PARAM id=\"$item_id$.want\" type=\"integer\" min=\"1\" max=\"3\" default=\"2\" persistent=\"true\"/>"
+            "<PARAM_ANIMATED_LINK from=\"$item_id$.want\" to=\"voices.count\" duration_ms=\"60000\"/></COLLECTION>",
+            "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">"
+            "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"g\" width=\"90\"/></CELL>"
+            "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></CELL></ROW>"
+            "<ROW h_align=\"left\"><FOREACH collection_id=\"voices\"><CELL width=\"100\" height=\"30\">"
+            "<PARAM_TEXT_EDIT_BOX param_id=\"$voices_item_id$.want\" width=\"90\" height=\"20\"/></CELL>"
+            "</FOREACH></ROW></COLUMN>");
+    }
+    // The middle of the edit box of that voice's "want" in GlidingCoupledSkin's skin, whose two rows of 30 stand in the
+    // middle of its height.
+    static D::Point WantBox(int voice) { return D::Point{100 * voice + 50, (400 - 60) / 2 + 30 + 15}; }
+    // A number typed into the edit box at that point of the editor as a person types it: a click, Home, Deletes, the
+    // number, Return.
+    void TypeInto(D::Point box, const std::string& number)
+    {
+        ClickAt(OnScreen(box));
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.PressKey("Home");
+        for (int i = 0; i < 6; ++i)
+            desktop.PressKey("Delete");
+        desktop.Type(number);
+        desktop.PressKey("Return");
+        D::RunLoop::Current()->RunPending();
+    }
+    // The count of the skin's collection of that id; -1 without one.
+    int CountOf(const char* collection)
+    {
+        auto* found
+            = SkinEngine::FindCollection(skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), collection, false);
+        return found ? found->GetCount() : -1;
     }
     // The editor opened again with path as the global skin.
     void OpenWithGlobalSkin(const std::string& path)
@@ -218,17 +257,6 @@ protected:
         ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
         core.GetHistory().UpdateCurrent();
-    }
-    // The editor closed, the state read as a host reads a session, and the editor opened again.
-    void ReopenWith(const std::string& state)
-    {
-        editor->Close();
-        Serialization::CXmlDataObject session("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        ASSERT_TRUE(session.LoadFromString(state.c_str(), int(state.size()), Morvik::Core::CStopCheck::ReadWhole()));
-        ASSERT_TRUE(core.DeSerialize(session));
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
-        D::RunLoop::Current()->AdvanceAndRun(200);
     }
     // The skin file shown.
     std::string ShownSkin() const { return skinWindow->GetSkinWindow().GetSkinFile(); }
@@ -965,6 +993,75 @@ TEST_F(SettingsMenu, SetPresetSkinThenUndoKeepsTheHostsChangeMadeAsTheUndoEnds)
     }
     std::filesystem::remove(global);
     std::filesystem::remove(other);
+}
+
+// A preset skin naming the global skin's own file, then the host's change (its automation of Gain to -7 dB, or a MIDI
+// control change of Rate), "Use Global Skin" from a right click, a number typed into the second voice's box that sets
+// the voices' count gliding to three, a preset of one voice loaded from the menu (whose read takes the gliding voice
+// away and so ends the count's edit), and Undo from a right click, all on a clock that moves only as the clicks do.
+// An edit the read cuts short is no step of the musician's: the Undo goes back to the step before the preset, two
+// voices, where the skin and the plug-in both hold the host's value, live, in the session and at the next open.
+TEST_F(SettingsMenu, UndoOfAPresetThatCutAGlideShortKeepsTheHostsEarlierChange)
+{
+    const CTempFolder folder("glidepreset");
+    const std::string global = GlidingCoupledSkin("gliding-global.xml");
+    OpenWithGlobalSkin(global);
+    ASSERT_EQ(2, CountOf("voices"));
+    // The preset: one voice, which wants one.
+    TypeInto(WantBox(0), "1");
+    D::RunLoop::Current()->AdvanceAndRun(61000);
+    ASSERT_EQ(1, CountOf("voices"));
+    const std::string preset = folder.Path("One.preset");
+    Choose(
+        "Save Preset...", [&] { pump.Type(preset).Key("Return"); }, kCorner, 1);
+    ASSERT_TRUE(std::filesystem::exists(preset));
+    TypeInto(WantBox(0), "2");
+    D::RunLoop::Current()->AdvanceAndRun(61000);
+    ASSERT_EQ(2, CountOf("voices"));
+    const std::string start = SavedState();
+    const struct
+    {
+        const char* what;
+        EHostMove move;
+        // The plug-in's parameter moved and the skin's value coupled to it.
+        int param;
+        const char* coupled;
+    } cases[] = {
+        {"the host's automation of Gain", EHostMove::eAutomation, 1, "g"},
+        {"a MIDI control change of Rate", EHostMove::eMIDIControlChange, 6, "rr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReopenWith(start);
+        core.GetHistory().TakeSnapshot();
+        Platform::Kit::PushPanelAnswer(global);
+        Choose(
+            "Set Preset Skin...", [] {}, kCorner, 1);
+        ASSERT_FALSE(editor->UsesGlobalSkin());
+        const float moved = HostMoves(c.move, c.param, -7.0f, 40);
+        ASSERT_NE(0.0f, moved);
+        D::RunLoop::Current()->AdvanceAndRun(200);
+        Choose(
+            "Use Global Skin", [] {}, kCorner, 1);
+        ASSERT_TRUE(editor->UsesGlobalSkin());
+        ASSERT_EQ(global, ShownSkin());
+        TypeInto(WantBox(1), "3");
+        ASSERT_EQ(2, CountOf("voices")) << "the glide arrived before the preset";
+        Platform::Kit::PushPanelAnswer(preset);
+        Choose(
+            "Load Preset...", [] {}, kCorner, 1);
+        ASSERT_EQ(1, CountOf("voices")) << "the preset was not loaded";
+        ASSERT_FLOAT_EQ(c.param == 1 ? 0.0f : 0.4f, captures.GetAt(c.param).GetValue());
+        Choose(
+            "Undo", [] {}, kCorner, 1);
+        EXPECT_EQ(2, CountOf("voices")) << "the Undo did not take the preset back";
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(c.param).GetValue()) << "live";
+        const std::string state = SavedState();
+        EXPECT_FLOAT_EQ(moved, std::stof(SavedEntry(state, c.coupled))) << state;
+        ReopenWith(state);
+        EXPECT_FLOAT_EQ(moved, captures.GetAt(c.param).GetValue()) << "at the next open";
+    }
+    std::filesystem::remove(global);
 }
 
 // "Set Preset Skin..." choosing the skin shown reloads it; the host's change lands while it reloads, after the skin

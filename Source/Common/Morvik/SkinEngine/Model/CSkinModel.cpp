@@ -543,16 +543,23 @@ bool CSkinModel::MakePersistent(const char* id, bool notify)
     Attach(dynamic, m_persistentListener, true);
     if (!m_editFollowed.Find(id))
         FollowEditsOf(id, dynamic, true);
-    // Built again once a state is in, by whoever builds it, it shows what the session keeps for it; an item an act
-    // took away since holds nothing kept any more.
-    if (!m_settingState && !m_editedValues.WasLetGo(id))
-        m_keptValues.GiveTo(id, *dynamic);
+    // Built again once a state is in, by whoever builds it, it shows what the session keeps for it, whatever its
+    // links made of it meanwhile.
+    GiveKeptValue(id, *dynamic);
     if (notify)
         Attach(dynamic, m_notifyingListener, true);
     // A skin changes a persistent collection's count through its count parameter, when it asked for one.
     if (MemberOf<DataModel::ICollection>(dynamic, Ids::ICollection))
         FollowEdits(CountParamOf(id).c_str());
     return true;
+}
+
+void CSkinModel::GiveKeptValue(const char* id, Runtime::IDynamicObject& object)
+{
+    // The items a state's counts build take the state's values; an item an act took away since holds nothing kept
+    // any more.
+    if (!m_settingState && !m_editedValues.WasLetGo(id))
+        m_keptValues.GiveTo(id, object);
 }
 
 bool CSkinModel::FollowEdits(const char* id)

@@ -98,6 +98,7 @@ public:
 
     ISkinModelExposure& GetExposure() override { return m_exposure; }
     bool MakePersistent(const char* id, bool notify) override;
+    void GiveKeptValue(const char* id, Runtime::IDynamicObject& object) override;
     bool HasStateRoomFor(const char* id) const override;
     bool Expose(const char* id) override;
     bool FollowEdits(const char* id) override;

@@ -412,6 +412,12 @@ bool CSkinModelFactory::LinkObjects()
         queue.clear();
     };
     if (m_parent && !gone()) {
+        // The item's values are what the session keeps for them before anything passes them on: its links, the
+        // model's links that bind to its names as they join, its nested items'.
+        ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {
+            if (Runtime::IDynamicObject* object = m_model->GetObjects().Find(id))
+                m_parent->GiveKeptValue(id, *object);
+        });
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();
         ForEachModelEntry(m_model->GetObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
             if (m_joinedParent.insert(id).second)

@@ -89,6 +89,9 @@ public:
     // Makes an entered object persistent; false when unknown, already so or
     // without room in a state.
     virtual bool MakePersistent(const char* id, bool notify) = 0;
+    // Gives object, a value entered as id in a collection item's model that joins this one, what the session keeps
+    // for it, once a state is in: not while a state is being set, nor once an act let its item go.
+    virtual void GiveKeptValue(const char* id, Runtime::IDynamicObject& object) = 0;
     // Whether one more persistent value named id keeps what the persistent
     // values write into a state within Limits::kSkinStateBytes.
     virtual bool HasStateRoomFor(const char* id) const = 0;

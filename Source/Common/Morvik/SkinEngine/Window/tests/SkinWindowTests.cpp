@@ -1309,12 +1309,15 @@ INSTANTIATE_TEST_SUITE_P(CausesRoads, StateKept,
 namespace {
 
 // The voices (a level each), the gain, a value "sk" coupled to "host" (a plug-in's parameter as the editor publishes
-// it, which the host moves), a persistent name, "rate" and "follow"; own adds the skin's own links.
-std::string ActBody(const std::string& own = "")
+// it, which the host moves), a persistent name, "rate" and "follow"; own adds the skin's own links, voice what each
+// voice holds besides its level.
+std::string ActBody(const std::string& own = "", const std::string& voice = "")
 {
     return "<MODEL>" + std::string(kPersistentGain) + kTone
         + "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
-          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/>"
+        + voice
+        + "</COLLECTION>"
           "<PARAM id=\"host\" max=\"1\"/><PARAM id=\"sk\" max=\"1\" persistent=\"true\"/>"
           "<PARAM_CONNECTION id1=\"sk\" id2=\"host\"/><STRING id=\"name\" persistent=\"true\"/>"
           "<PARAM id=\"rate\" max=\"1\" default=\"0.3\" persistent=\"true\"/>"
@@ -1326,10 +1329,26 @@ std::string ActBody(const std::string& own = "")
 const char kFollowsRate[]
     = "<PARAM_LINK from=\"rate\" to=\"follow\"/><PARAM_LINK from=\"rate\" to=\"voices.count\" formula=\"x-x+1\"/>";
 
-// Six voices, the gain, sk, the name and follow set by hand in ActBody.
-std::string ActSession(SkinWindowTest& test)
+// A voice's "keep" of the given default.
+std::string VoiceKeep(int byDefault)
 {
-    const std::string session = SixVoices(test, ActBody());
+    return "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"" + std::to_string(byDefault)
+        + "\" persistent=\"true\"/>";
+}
+
+// Drivers (one in the file, two at most) each holding a keep of the given default linked to the voices' count.
+std::string VoiceDrivers(int keep)
+{
+    return "<COLLECTION id=\"drivers\" count=\"1\" min_count=\"1\" max_count=\"2\" persistent=\"true\">"
+        + VoiceKeep(keep)
+        + "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/></COLLECTION>"
+          "<EXPOSED_OBJECTS object_ids=\"drivers.count\"/>";
+}
+
+// Six voices (each keeping six), the gain, sk, the name and follow set by hand in ActBody with own.
+std::string ActSessionIn(SkinWindowTest& test, const std::string& own)
+{
+    const std::string session = SixVoices(test, ActBody(own, VoiceKeep(6)));
     EditByHand(*FindParam(test.skin->GetSkinModel(), "sk"), 0.2f);
     EditByHand(*FindParam(test.skin->GetSkinModel(), "follow"), 0.9f);
     Morvik::SkinEngine::StringObject* name
@@ -1343,6 +1362,20 @@ std::string ActSession(SkinWindowTest& test)
     return session.empty() ? session : WrittenState(*test.skin);
 }
 
+std::string ActSession(SkinWindowTest& test)
+{
+    return ActSessionIn(test, "");
+}
+
+// ActSession with two drivers keeping six voices.
+std::string TwoDriversSession(SkinWindowTest& test)
+{
+    if (ActSessionIn(test, VoiceDrivers(6)).empty())
+        return std::string();
+    EditByHand(*FindParam(test.skin->GetSkinModel(), "drivers.count"), 2.0f);
+    return WrittenState(*test.skin);
+}
+
 // Something done to a session a road brought in, the skin shown, and what the session written must hold after it.
 struct SActCause
 {
@@ -1353,6 +1386,8 @@ struct SActCause
     // What the musician does again once the session written is opened again, before it is compared: where the
     // skin's own moves cut the count at every open, the same raise.
     void (*again)(SkinWindowTest& test) = nullptr;
+    // The session the road brings in, written in test's window.
+    std::string (*session)(SkinWindowTest& test) = ActSession;
 };
 
 float ParamIn(const CSkinState& state, const std::string& name)
@@ -1375,6 +1410,14 @@ void SixVoicesByHand(SkinWindowTest& test)
     Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "voices.count");
     EXPECT_GT(6.0f, count->GetValue()) << "the skin's own moves left the count as the session held it";
     EditByHand(*count, 6.0f);
+}
+
+// The musician raises the drivers' count, which the skin's own moves cut, to two by hand.
+void TwoDriversByHand(SkinWindowTest& test)
+{
+    Morvik::SkinEngine::ParamObject* count = FindParam(test.skin->GetSkinModel(), "drivers.count");
+    EXPECT_GT(2.0f, count->GetValue()) << "the skin's own moves left the count as the session held it";
+    EditByHand(*count, 2.0f);
 }
 
 // The six voices are back with the levels the session kept for them.
@@ -1493,6 +1536,39 @@ const SActCause kActCauses[] = {
             SixVoicesAsKept(handed, written);
             EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[0].keep"));
         }},
+    // Each voice's keep drives the voices' count (one by default, six as the session keeps it); an animator glides
+    // the count to one after every open, and the musician raises it: each voice built passes its default on as it
+    // is made, inside the raise, before it shows the six the session keeps for it.
+    {"AnItemsLinkToItsOwnCountCutRaisedByHand",
+        [] {
+            return ActBody("<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"30\"/>"
+                           "<PARAM_LINK from=\"rate\" to=\"glide\" formula=\"x-x+1\"/>",
+                VoiceKeep(1) + "<PARAM_LINK from=\"$item_id$.keep\" to=\"voices.count\"/>");
+        },
+        SixVoicesByHand,
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            for (int voice = 0; voice < 6; ++voice)
+                EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "voices[" + std::to_string(voice) + "].keep")) << voice;
+        },
+        SixVoicesByHand},
+    // Two drivers keep six voices, and the window's loaded state holds the drivers' count at one after every open;
+    // the musician raises it again: the driver built takes the six the session keeps for it before its link passes
+    // anything on, so its default of one never cuts the voices.
+    {"AnotherCollectionsItemsLinkToTheCountCutRaisedByHand",
+        [] {
+            return ActBody(
+                VoiceDrivers(1) + "<PARAM_LINK from=\"window.loaded\" to=\"drivers.count\" formula=\"x-x+1\"/>",
+                VoiceKeep(6));
+        },
+        TwoDriversByHand,
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            EXPECT_EQ(2, CountIn(written, "drivers.count"));
+            for (int driver = 0; driver < 2; ++driver)
+                EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[" + std::to_string(driver) + "].keep")) << driver;
+        },
+        TwoDriversByHand, TwoDriversSession},
 };
 
 void PrintTo(const SActCause& cause, std::ostream* out)
@@ -1524,15 +1600,15 @@ std::vector<std::string> Differences(const CSkinState& a, const CSkinState& b)
 
 // What somebody does once a session came in on any road (a value set with no edit, the host's parameter through a
 // connection, typing across an apply, a count lowered and raised in one gesture, the skin chosen, a count the skin's
-// own moves cut raised again, an item's glide after an Undo) is written as shown: the session written holds it, and
-// opened again in the same skin (the count raised again where the skin cuts it at every open) shows what the window
-// showed.
+// own moves cut raised again, its items' own links driving it or not, an item's glide after an Undo) is written as
+// shown: the session written holds it, and opened again in the same skin (the count raised again where the skin cuts
+// it at every open) shows what the window showed.
 TEST_P(ActWritten, WhatWasShownIsWrittenAndShownAgain)
 {
     const SActCause& cause = std::get<0>(GetParam());
     const SStateRoad& road = std::get<1>(GetParam());
     testing::internal::CaptureStderr();
-    const std::string session = ActSession(*this);
+    const std::string session = cause.session(*this);
     ASSERT_FALSE(session.empty());
     CSkinState shown;
     act = [&cause, &shown](SkinWindowTest& test) {
