@@ -1278,3 +1278,178 @@ TEST_F(SettingsMenu, AFormulaOverItsOwnCountEndsEachEditAndTheBoxShowsTheCount)
     EXPECT_EQ(1, count());
     EXPECT_EQ("1", box().substr(0, box().find(' ')));
 }
+
+namespace {
+
+// A road by which the count of the items moves while a box of theirs holds the keys, and the count it leaves.
+struct SCountMove
+{
+    const char* name;
+    enum ERoad
+    {
+        eMenuUndo,
+        eMenuRedo,
+        eHostsGlide,
+        eHostsLink
+    } road;
+    int count;
+};
+
+void PrintTo(const SCountMove& move, std::ostream* out)
+{
+    *out << move.name;
+}
+
+const SCountMove kCountMoves[] = {
+    {"UndoFromARightClicksMenu", SCountMove::eMenuUndo, 3},
+    {"RedoFromARightClicksMenu", SCountMove::eMenuRedo, 6},
+    {"AGlideTheHostsRateStartsThroughALink", SCountMove::eHostsGlide, 2},
+    {"TheHostsDepthThroughALink", SCountMove::eHostsLink, 2},
+};
+
+class SettingsMenuCountMoves : public SettingsMenu, public ::testing::WithParamInterface<SCountMove>
+{
+protected:
+    // A's three items, each with a level at 50 and a box on it, under the count's box. With the host's links, the
+    // host's rate drives an animator gliding the count and its depth drives the count (three at the plug-in's
+    // defaults); the menu's rows go without them, as a state read passes links on again.
+    static std::string Skin(bool hostLinks)
+    {
+        return SkinEngine::Testing::WriteSkinFile("count-moves.xml",
+            std::string("<SKIN width=\"640\" height=\"400\" background_color=\"#202428\"><MODEL>"
+                        "<COLLECTION id=\"A\" count=\"3\" min_count=\"1\" max_count=\"6\" persistent=\"true\">"
+                        "<PARAM id=\"$item_id$.level\" max=\"100\" default=\"50\" persistent=\"true\"/></COLLECTION>")
+                + (hostLinks ? "<PARAM_ANIMATOR id=\"glide\" param_id=\"A.count\" duration_ms=\"120\"/>"
+                               "<PARAM_LINK from=\"dsp.input6\" to=\"glide\" formula=\"x*5+1\"/>"
+                               "<PARAM_LINK from=\"dsp.input5\" to=\"A.count\" formula=\"x/10-4\"/>"
+                             : "")
+                + "</MODEL><COLUMN><ROW><CELL width=\"100\" height=\"30\"><PARAM_TEXT_EDIT_BOX param_id=\"A.count\" "
+                  "width=\"90\" height=\"20\"/></CELL></ROW><ROW><FOREACH collection_id=\"A\"><CELL width=\"100\" "
+                  "height=\"30\"><PARAM_TEXT_EDIT_BOX param_id=\"$A_item_id$.level\" width=\"90\" height=\"20\"/>"
+                  "</CELL></FOREACH></ROW></COLUMN></SKIN>");
+    }
+    // The skin's model, the count and an item's level.
+    SkinEngine::CSkinModel& Model() { return skinWindow->GetSkinWindow().GetSkinModel(); }
+    int Count()
+    {
+        const auto* items = SkinEngine::FindCollection(Model().GetObjects(), "A", false);
+        return items ? items->GetCount() : -1;
+    }
+    SkinEngine::ParamObject* Level(int item)
+    {
+        return SkinEngine::FindParam(Model().GetObjects(), ("A[" + std::to_string(item) + "].level").c_str(), false);
+    }
+    // The number each shown text field holds, in their order: the count's box, then the items'.
+    std::vector<float> Shown()
+    {
+        std::vector<float> shown;
+        for (const auto& box : Boxes())
+            shown.push_back(std::stof(box.first));
+        return shown;
+    }
+    // The shown text fields of the editor in their order, with where they are on the screen.
+    std::vector<std::pair<std::string, D::Point>> Boxes()
+    {
+        std::vector<std::pair<std::string, D::Point>> boxes;
+        std::function<void(D::View&)> walk = [&boxes, &walk](D::View& view) {
+            const auto object = static_cast<Platform::ObjC::id>(view.GetUserData());
+            if (object && !view.IsHiddenOrHasHiddenAncestor() && KitTest::IsKitKind(object, "NSTextField"))
+                boxes.emplace_back(KitTest::LabelOf(object), KitTest::CentreOnScreen(view));
+            for (D::View* sub : view.GetSubviews())
+                walk(*sub);
+        };
+        walk(*Desktop()->GetContentView());
+        return boxes;
+    }
+    // A click into a box (the press selects its text), the text typed, then the key (none: the edit stays open).
+    void TypeInto(size_t box, const char* text, const char* key)
+    {
+        const std::vector<std::pair<std::string, D::Point>> boxes = Boxes();
+        ASSERT_LT(box, boxes.size());
+        ClickAt(boxes[box].second);
+        D::Desktop::Get().Type(text);
+        if (key)
+            D::Desktop::Get().PressKey(key);
+        D::RunLoop::Current()->RunPending();
+    }
+    // Undo or Redo from the menu of a right click on the skin's background.
+    void FromTheMenu(const char* item)
+    {
+        Choose(
+            item, [] {}, D::Point{5, 5}, 1);
+    }
+};
+
+std::string CountMoveName(const ::testing::TestParamInfo<SCountMove>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// A number typed into the first item's box, not confirmed, when the items' count moves by a road that leaves the box
+// the keys: an Undo or Redo from a right click's menu (of a count typed in its box), a glide the host's rate starts
+// through a link, the host's depth through a link. The count's change ends the edit: the value's edit ended, the
+// number dropped, the box showing the value (also after a click on the background). The session written after the
+// next numbers typed holds what the boxes show, and each number is a step of its own: Undo takes the last back alone.
+TEST_P(SettingsMenuCountMoves, AnItemsBoxTypedInWhenTheCountMovesLeavesNoEditOpen)
+{
+    const SCountMove& move = GetParam();
+    const bool hostLinks = move.road == SCountMove::eHostsGlide || move.road == SCountMove::eHostsLink;
+    const std::string skin = Skin(hostLinks);
+    ChoosePresetSkin(skin);
+    ASSERT_EQ(3, Count());
+    if (!hostLinks) {
+        TypeInto(0, "6", "Tab");
+        ASSERT_EQ(6, Count());
+    }
+    if (move.road == SCountMove::eMenuRedo) {
+        FromTheMenu("Undo");
+        ASSERT_EQ(3, Count());
+    }
+    SkinEngine::ParamObject* first = Level(0);
+    ASSERT_NE(nullptr, first);
+    TypeInto(1, "80", nullptr);
+    ASSERT_TRUE(first->IsCapturing()) << "typing began no edit";
+
+    switch (move.road) {
+    case SCountMove::eMenuUndo: FromTheMenu("Undo"); break;
+    case SCountMove::eMenuRedo: FromTheMenu("Redo"); break;
+    case SCountMove::eHostsGlide: HostMoves(EHostMove::eAutomation, 6, 0.2f, 0); break;
+    case SCountMove::eHostsLink: HostMoves(EHostMove::eAutomation, 5, 60.0f, 0); break;
+    }
+    // The host's value reaches the skin on the proxies' timer, the glide on its ticks: 10 ms at a time, at most two
+    // seconds of them.
+    for (int ran = 0; Count() != move.count && ran < 200; ++ran)
+        D::RunLoop::Current()->AdvanceAndRun(10);
+    ASSERT_EQ(move.count, Count()) << "the road did not move the count within two seconds";
+    ASSERT_EQ(first, Level(0)) << "the first item was built again";
+    EXPECT_FALSE(first->IsCapturing()) << "the edit of the first item's level stayed open";
+    ClickAt(OnScreen(kCorner));
+    EXPECT_FALSE(first->IsCapturing()) << "a click on the background did not end the first item's edit";
+    EXPECT_FALSE(skinWindow->GetSkinWindow().GetSkinData().IsCapturing()) << "an edit stayed open";
+    EXPECT_FLOAT_EQ(50.0f, first->GetValue()) << "the number typed before the count moved was set";
+    std::vector<float> shown = Shown();
+    ASSERT_EQ(size_t(1 + move.count), shown.size());
+    EXPECT_FLOAT_EQ(50.0f, shown[1]);
+
+    TypeInto(1, "77", "Return");
+    TypeInto(2, "33", "Return");
+    EXPECT_FLOAT_EQ(77.0f, first->GetValue());
+    EXPECT_FLOAT_EQ(33.0f, Level(1)->GetValue());
+    EXPECT_FALSE(skinWindow->GetSkinWindow().GetSkinData().IsCapturing());
+    const std::string state = SavedState();
+    shown = Shown();
+    ASSERT_EQ(size_t(1 + move.count), shown.size());
+    EXPECT_EQ(std::to_string(move.count), SavedEntry(state, "A.count")) << state;
+    for (int item = 0; item < move.count; ++item) {
+        const std::string saved = SavedEntry(state, "A[" + std::to_string(item) + "].level");
+        EXPECT_FLOAT_EQ(shown[1 + size_t(item)], saved.empty() ? 50.0f : std::stof(saved)) << item << ": " << state;
+    }
+    FromTheMenu("Undo");
+    EXPECT_FLOAT_EQ(50.0f, Level(1)->GetValue()) << "Undo did not take the last number back";
+    EXPECT_FLOAT_EQ(77.0f, Level(0)->GetValue()) << "Undo took more than the last number back";
+    std::filesystem::remove(skin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SettingsMenuCountMoves, ::testing::ValuesIn(kCountMoves), CountMoveName);

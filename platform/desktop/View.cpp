@@ -81,12 +81,13 @@ void View::RemoveFromSuperview()
     if (!m_superview)
         return;
     Window* before = GetWindow();
-    if (before)
-        before->ForgetView(this);
     m_superview->SetNeedsDisplay(m_frame);
     auto& list = m_superview->m_subviews;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_superview = nullptr;
+    // Told once the view is out: a first responder that loses the keys with it sees itself out of the window.
+    if (before)
+        before->ForgetView(this);
     if (before != GetWindow())
         NotifyWindowChanged();
 }

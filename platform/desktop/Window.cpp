@@ -129,9 +129,9 @@ void Window::SetContentView(View* view)
     View* old = m_contentView;
     m_contentView = nullptr;
     if (old) {
-        if (m_firstResponder && m_firstResponder->IsDescendantOf(old))
-            MakeFirstResponder(nullptr);
         old->SetContentWindow(nullptr);
+        // Told once the view is out, as when a view leaves its superview.
+        ForgetView(old);
     }
     if (view) {
         view->RemoveFromSuperview();

@@ -522,6 +522,15 @@ bool CViewData::AcceptsFirstResponder(D::View&)
     return false;
 }
 
+void CViewData::FocusChanged(D::View&, bool isFirstResponder)
+{
+    // The desktop took the keys by itself, as the view or one around it was hidden or left its window (the items a
+    // count change removes, or hides while it builds them again): the view resigns them as when the window moves
+    // them, so that an edit held there ends rather than staying open with no keys.
+    if (!isFirstResponder && !t_kitFocusChange)
+        ResignFirstResponder(self);
+}
+
 CPixel EventPixel(id view, id event)
 {
     CViewData* data = ViewData(view);

@@ -148,7 +148,8 @@ public:
     }
     bool HandleEvent(D::View&, const D::Event& event) override;
     bool AcceptsFirstResponder(D::View&) override;
-    void FocusChanged(D::View&, bool) override { }
+    // Sends resignFirstResponder when the desktop took the keys from the view by itself.
+    void FocusChanged(D::View&, bool isFirstResponder) override;
     void FrameChanged(D::View& changed) override
     {
         // Only a window's content view is moved by the desktop itself.

@@ -370,26 +370,49 @@ bool IsInWindow(const CWindowData& data, id responder)
     return viewData && viewData->view->GetWindow() == data.window.get();
 }
 
+// The responder whose resignFirstResponder runs now.
+thread_local id t_resigning = nil;
+
+// The desktop's side of a change whose focus messages were sent.
+void SetDesktopResponder(CWindowData& data, D::View* view)
+{
+    const bool outer = t_kitFocusChange;
+    t_kitFocusChange = true;
+    data.window->MakeFirstResponder(view);
+    t_kitFocusChange = outer;
+}
+
 // The focus messages of a change of first responder, then the change itself.
 BOOL ChangeFirstResponder(CWindowData& data, id old, id responder)
 {
     const id self = data.self;
-    if (old && old != self && !objc_msgSend<BOOL>(old, S("resignFirstResponder")))
+    if (old && old != self && !ResignFirstResponder(old))
         return NO;
     if (responder
         && (!IsInWindow(data, responder)
             || (responder != self && !objc_msgSend<BOOL>(responder, S("becomeFirstResponder"))))) {
-        data.window->MakeFirstResponder(nullptr);
+        SetDesktopResponder(data, nullptr);
         return NO;
     }
     CViewData* viewData = ViewData(responder);
-    t_kitFocusChange = true;
-    data.window->MakeFirstResponder(viewData ? viewData->view.get() : nullptr);
-    t_kitFocusChange = false;
+    SetDesktopResponder(data, viewData ? viewData->view.get() : nullptr);
     return YES;
 }
 
 } // namespace
+
+BOOL ResignFirstResponder(id responder)
+{
+    // The value an edit's end sets may hide the responder or take it out of its window, and the desktop then takes
+    // the keys from it: that asks no second resignation.
+    if (responder == t_resigning)
+        return YES;
+    const id outer = t_resigning;
+    t_resigning = responder;
+    const BOOL resigned = objc_msgSend<BOOL>(responder, S("resignFirstResponder"));
+    t_resigning = outer;
+    return resigned;
+}
 
 BOOL WindowMakeFirstResponder(id self, SEL, id responder)
 {

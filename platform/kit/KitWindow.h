@@ -9,6 +9,9 @@ namespace Detail {
 // Whether the window's makeFirstResponder: is changing the desktop focus now.
 extern thread_local bool t_kitFocusChange;
 
+// Sends the responder resignFirstResponder, unless it is being sent it now; whether it resigned.
+BOOL ResignFirstResponder(id responder);
+
 // makeFirstResponder: of windows.
 BOOL WindowMakeFirstResponder(id self, SEL, id responder);
 

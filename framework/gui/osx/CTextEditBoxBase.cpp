@@ -73,10 +73,16 @@ struct CTextEditBoxBase::CFieldMethods
 
     static void EndEditing(id self, SEL selector, id notification)
     {
-        if (CTextEditBoxBase* box = Prepare(self, selector, notification)) {
+        CTextEditBoxBase* box = Prepare(self, selector, notification);
+        if (!box)
+            return;
+        // A box hidden or taken out of its window while it held the keys (its item built again or removed by a count
+        // change) had its edit cut short, not ended by the musician: what was typed is dropped.
+        if (IsNativeViewShown(self) && objc_msgSend<id>(self, Selector("window")))
             box->m_source.SetValue(box->GetFieldText());
-            box->m_source.EndCapture();
-        }
+        else
+            box->ShowText(box->m_source.GetValue());
+        box->m_source.EndCapture();
     }
 };
 

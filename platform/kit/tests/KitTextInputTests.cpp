@@ -3,6 +3,7 @@
 #include "platform/desktop/Event.h"
 #include "platform/kit/KitListView.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,42 @@ Class LoggingFieldClass()
         return c;
     }();
     return cls;
+}
+
+// Logs its resignations, then resigns as a field does.
+BOOL LogResignation(id self, SEL op)
+{
+    g_log.push_back(sel_getName(op));
+    const objc_super super{self, KitClass("NSTextField")};
+    return objc_msgSendSuper<BOOL>(&super, op);
+}
+
+// Logs the end of its edit, then hides itself, as a box whose typed value hides the items it sits in.
+void HideAtTheEnd(id self, SEL op, id notification)
+{
+    LogNotification(self, op, notification);
+    objc_msgSend(self, Selector("setHidden:"), static_cast<BOOL>(YES));
+}
+
+// A logging field that logs its resignations too; with hides, one that hides itself when its edit ends.
+Class ResigningFieldClass(bool hides)
+{
+    static const Class classes[2] = {[] {
+                                         NSApplicationLoad();
+                                         const Class c
+                                             = objc_allocateClassPair(LoggingFieldClass(), "KitTestResigningField", 0);
+                                         AddMethod(c, Selector("resignFirstResponder"), LogResignation);
+                                         objc_registerClassPair(c);
+                                         return c;
+                                     }(),
+        [] {
+            const Class c = objc_allocateClassPair(LoggingFieldClass(), "KitTestHidingField", 0);
+            AddMethod(c, Selector("resignFirstResponder"), LogResignation);
+            AddMethod(c, Selector("textDidEndEditing:"), HideAtTheEnd);
+            objc_registerClassPair(c);
+            return c;
+        }()};
+    return classes[hides ? 1 : 0];
 }
 
 id ActionTarget()
@@ -237,6 +274,46 @@ TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
     // Tabbing in selects the whole text: typing replaces it.
     D::Desktop::Get().Type("c");
     EXPECT_EQ(Text(), "c");
+}
+
+// A field in the middle of an edit loses the keys by itself: hidden, with its superview hidden, taken out of its
+// superview or with its superview taken out of the window (an item a count change hides or removes). It resigns them
+// once, ending its edit, as when the window moves them; so does a field whose edit's end hides it, once.
+TEST_F(KitTextInput, AFieldThatLosesTheKeysByItselfResignsThemOnceAndEndsItsEdit)
+{
+    const struct
+    {
+        const char* name;
+        bool hidesItself;
+        std::function<void(id field, id holder)> away;
+    } kCases[] = {
+        {"hidden", false, [](id field, id) { objc_msgSend(field, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
+        {"its superview hidden", false,
+            [](id, id holder) { objc_msgSend(holder, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
+        {"out of its superview", false, [](id field, id) { objc_msgSend(field, Selector("removeFromSuperview")); }},
+        {"its superview out of the window", false,
+            [](id, id holder) { objc_msgSend(holder, Selector("removeFromSuperview")); }},
+        {"hidden by its edit's end as Tab moves the keys", true, [](id, id) { D::Desktop::Get().PressKey("Tab"); }},
+    };
+    for (const auto& c : kCases) {
+        const id holder = Add("NSView", NSMakeRect(10, 100, 300, 100));
+        objc_msgSend(holder, Selector("retain"));
+        const id field = NewKitView(ResigningFieldClass(c.hidesItself), NSMakeRect(10, 10, 200, 22));
+        objc_msgSend(holder, Selector("addSubview:"), field);
+        const id next = Add("NSTextField", NSMakeRect(10, 10, 200, 22));
+        ASSERT_TRUE(objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), field)) << c.name;
+        D::Desktop::Get().Type("a");
+        g_log.clear();
+        c.away(field, holder);
+        for (const char* once : {"resignFirstResponder", "textDidEndEditing:"})
+            EXPECT_EQ(1, std::count(g_log.begin(), g_log.end(), once)) << once << ", " << c.name;
+        EXPECT_NE(field, objc_msgSend<id>(m_window, Selector("firstResponder"))) << c.name;
+        objc_msgSend(field, Selector("removeFromSuperview"));
+        objc_msgSend(field, Selector("release"));
+        objc_msgSend(holder, Selector("removeFromSuperview"));
+        objc_msgSend(holder, Selector("release"));
+        objc_msgSend(next, Selector("removeFromSuperview"));
+    }
 }
 
 // A field's maximum length holds against typing and pasting, whatever the pasteboard holds; a

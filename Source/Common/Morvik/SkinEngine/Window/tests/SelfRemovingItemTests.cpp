@@ -13,6 +13,9 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/ManualClock.h"
 #include "platform/desktop/RunLoop.h"
+#include "platform/desktop/View.h"
+#include "platform/desktop/Window.h"
+#include "platform/kit/Kit.h"
 
 #include <algorithm>
 #include <map>
@@ -751,11 +754,11 @@ void TakeTheKeys(const SFocusTaker& taker)
         D::Desktop::Get().Click(taker.at);
 }
 
-// A value "shared" beside the items. Each item's column: the other widget in a cell 40 high, then the box of the
-// item's value right under it, where the other tests' items have their widget, and an empty cell; what goes below the
-// items (when given) in a row of its own.
+// A value "shared" beside the items (and the model's objects given). Each item's column: the other widget in a cell 40
+// high, then the box of the item's value right under it, where the other tests' items have their widget, and an empty
+// cell; what goes below the items (when given) in a row of its own.
 std::string FocusBody(const SFocusTaker& taker, const char* box, const char* itemObjects, bool persistent,
-    const std::string& below = std::string())
+    const std::string& below = std::string(), const std::string& objects = std::string())
 {
     const std::string items = "<ROW h_align=\"left\"><FOREACH id=\"each\" collection_id=\"voices\"><COLUMN><CELL "
                               "width=\"100\" height=\"40\">"
@@ -763,8 +766,8 @@ std::string FocusBody(const SFocusTaker& taker, const char* box, const char* ite
         + "</CELL><CELL width=\"100\" height=\"40\"/></COLUMN></FOREACH></ROW>";
     return std::string("<MODEL><COLLECTION id=\"voices\" count=\"") + std::to_string(kItems)
         + "\" min_count=\"1\" max_count=\"6\"" + (persistent ? " persistent=\"true\"" : "")
-        + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects
-        + "</COLLECTION><PARAM id=\"shared\" max=\"10\"/></MODEL>"
+        + "><PARAM id=\"$item_id$.level\" max=\"1\"/>" + itemObjects + "</COLLECTION><PARAM id=\"shared\" max=\"10\"/>"
+        + objects + "</MODEL>"
         + (below.empty() ? items
                          : "<COLUMN h_align=\"left\" v_align=\"top\">" + items + "<ROW h_align=\"left\">" + below
                     + "</ROW></COLUMN>");
@@ -912,3 +915,80 @@ TEST_P(FocusLeavingItems, ACountTypedLowerInItsOwnBoxLeavesTheKeysWithNoRemovedW
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusTakers, FocusLeavingItems, ::testing::ValuesIn(kFocusTakers), FocusTakerName);
+
+namespace {
+
+// An animator gliding the count.
+const char kCountGlide[]
+    = "<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"60\" persistent=\"true\"/>";
+
+// The host hands the window a session whose glide goes to a count.
+void HandOverGlide(CGUISkinWindow& skin, int count)
+{
+    Morvik::SkinEngine::CSkinModel::CState state;
+    state.GetParams().emplace_back("glide", float(count));
+    Morvik::Serialization::CMemDataObject data;
+    data.WriteInt("version", 2);
+    data.WriteObject("state", state);
+    EXPECT_TRUE(skin.DeSerialize(data));
+}
+
+// The text of the text field at a point of the screen; empty when none is there.
+std::string FieldTextAt(D::Point at)
+{
+    D::Window* window = D::Desktop::Get().WindowAt(at);
+    D::View* content = window ? window->GetContentView() : nullptr;
+    D::View* view = content ? content->HitTest(content->FromScreen(at)) : nullptr;
+    const auto field = view ? static_cast<Platform::ObjC::id>(view->GetUserData()) : nullptr;
+    if (!field)
+        return std::string();
+    const char* text = Platform::ObjC::objc_msgSend<const char*>(
+        Platform::ObjC::objc_msgSend<Platform::ObjC::id>(field, Platform::Kit::Selector("stringValue")),
+        Platform::Kit::Selector("UTF8String"));
+    return text ? text : "";
+}
+
+} // namespace
+
+// The first item's box holds a number typed, not confirmed, when the count moves and the box stays: a glide of an
+// animator a session handed over starts, lowering the count on the skin's timers, then one raising it again. The count's
+// change ends the box's edit, the number dropped; the click or key elsewhere ends nothing more, the box shows its value,
+// and it takes the next number typed, which the session written holds.
+TEST_P(FocusLeavingItems, AnItemsBoxLeftInItsEditWhileTheCountMovesEndsIt)
+{
+    ASSERT_TRUE(CreateWithBody(FocusBody(GetParam(), kGainBox, kItemsGain, true, std::string(), kCountGlide)));
+    SItems items{*skin, pump};
+    Morvik::SkinEngine::ParamObject* gain = FindParam(skin->GetSkinModel(), "voices[0].gain");
+    ASSERT_NE(nullptr, gain);
+    const struct
+    {
+        const char* road;
+        int count;
+    } moves[] = {{"a glide lowering the count", 2}, {"a glide raising it again", kItems}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.road);
+        StartTyping(Middle(0), 7);
+        ASSERT_TRUE(gain->IsCapturing()) << "typing began no edit";
+        const int before = items.Count();
+        HandOverGlide(*skin, move.count);
+        ASSERT_EQ(before, items.Count()) << "the count moved before the glide's ticks";
+        // The glide's ticks, 10 ms at a time, at most two seconds of them.
+        for (int ran = 0; items.Count() != move.count && ran < 200; ++ran)
+            D::RunLoop::Current()->AdvanceAndRun(10);
+        ASSERT_EQ(move.count, items.Count());
+        ASSERT_EQ(gain, FindParam(skin->GetSkinModel(), "voices[0].gain")) << "the first item was built again";
+        EXPECT_FALSE(gain->IsCapturing()) << "the count's move left the box's edit open";
+
+        TakeTheKeys(GetParam());
+        D::RunLoop::Current()->RunPending();
+        EXPECT_FALSE(items.Editing());
+        EXPECT_FALSE(gain->IsCapturing());
+        EXPECT_EQ(50.0f, gain->GetValue()) << "the number typed before the count moved was set";
+        EXPECT_EQ(50.0f, std::stof(FieldTextAt(Middle(0))));
+    }
+    TypeInTheBox(Middle(0), 9);
+    D::RunLoop::Current()->RunPending();
+    EXPECT_FALSE(items.Editing());
+    EXPECT_EQ(9.0f, std::stof(FieldTextAt(Middle(0))));
+    EXPECT_EQ(9.0f, WrittenSession(*skin)["voices[0].gain"]);
+}
