@@ -415,7 +415,7 @@ bool SameValue(const std::string& first, const std::string& second)
 
 // Adds to derived the patterns of an id a link or an animator moves: the plug-in's parameter it names ("host
 // parameter N"), any item's value wherever the skin names an item's own, and, with countsItems, a count's items with
-// it.
+// it (a nested count's, "$item_id$.inner.count", of every item's inner collection).
 void AddDerived(const std::string& id, bool countsItems, std::vector<std::regex>& derived)
 {
     static const std::regex itemId("\\$[A-Za-z0-9_]*item_id\\$");
@@ -426,10 +426,13 @@ void AddDerived(const std::string& id, bool countsItems, std::vector<std::regex>
         derived.emplace_back("host parameter " + parameter[1].str());
         return;
     }
-    derived.emplace_back(std::regex_replace(std::regex_replace(id, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]"));
+    const auto pattern = [](const std::string& name) {
+        return std::regex_replace(std::regex_replace(name, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]");
+    };
+    derived.emplace_back(pattern(id));
     const std::string count = ".count";
     if (countsItems && id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
-        derived.emplace_back(std::regex_replace(id.substr(0, id.size() - count.size()), special, "\\$&") + "\\[.*");
+        derived.emplace_back(pattern(id.substr(0, id.size() - count.size())) + "\\[.*");
 }
 
 // The values of a skin that its links pass their sources on to as they resume when a session opens: the targets of
@@ -1221,6 +1224,9 @@ private:
             ChooseInMenu("Set Preset Skin...", m_skinFile);
             break;
         case 2: {
+            // What the host moved since the proxies' last tick reaches the skin first, as that tick hands it on: a
+            // state written now would hold the plug-in's value from before it beside the skin's from after.
+            m_editor.skinWindow->GetSkinWindow().GetSkinModel().PublishPending();
             const std::string before = m_editor.SavedState();
             ChooseInMenu("Set Preset Skin...", "", false);
             const std::string after = m_editor.SavedState();
