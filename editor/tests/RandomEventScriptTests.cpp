@@ -428,14 +428,14 @@ struct SCollectionAround
     std::string item;
 };
 
-// The collections around a place of the model, outermost first.
+// The collections whose text holds a place of the model, outermost first.
 std::vector<SCollectionAround> CollectionsAround(const std::string& model, size_t at)
 {
     static const std::regex tag("<COLLECTION id=\"([^\"]*)\"([^>]*)>|</COLLECTION>");
     static const std::regex itemName("\\bitem_name=\"([^\"]*)\"");
     std::vector<SCollectionAround> around;
-    for (auto it = std::sregex_iterator(model.begin(), model.begin() + long(at), tag); it != std::sregex_iterator();
-         ++it) {
+    const auto end = model.begin() + std::string::difference_type(at);
+    for (auto it = std::sregex_iterator(model.begin(), end, tag); it != std::sregex_iterator(); ++it) {
         if (!(*it)[1].matched) {
             if (!around.empty())
                 around.pop_back();
@@ -449,8 +449,9 @@ std::vector<SCollectionAround> CollectionsAround(const std::string& model, size_
     return around;
 }
 
-// The pattern of the ids an id the model names inside the first depth collections around stands for: each "$name$"
-// read as any item of the innermost of them whose items go by that name (any collection's item where none does).
+// The pattern of the ids that an id named inside the first depth collections around stands for: each "$name$" read
+// as any item of the innermost of them whose items go by that name ("B[2]"), or as any collection's item where none
+// does.
 std::string IdPattern(const std::string& id, const std::vector<SCollectionAround>& around, size_t depth)
 {
     static const std::regex itemName("\\$([A-Za-z0-9_]+)\\$");
@@ -468,9 +469,10 @@ std::string IdPattern(const std::string& id, const std::vector<SCollectionAround
     return pattern + std::regex_replace(std::string(last, id.cend()), special, "\\$&");
 }
 
-// Adds to derived the patterns of an id a link or an animator inside the collections around moves: the plug-in's
-// parameter it names ("host parameter N"), the value of any item of the collection whose item it names, and, with
-// countsItems, a count's items with it (a nested count's too, "$item_id$.inner.count": every item's inner items).
+// Adds to derived the patterns of an id that a link or an animator inside the collections around moves: the plug-in's
+// parameter it names ("host parameter N"), that value of every item of the collection whose item it names, and, with
+// countsItems, a count's items with it (a nested count's too: of "$item_id$.inner.count" in B, those of every
+// B[i].inner).
 void AddDerived(const std::string& id, const std::vector<SCollectionAround>& around, bool countsItems,
     std::vector<std::regex>& derived)
 {
