@@ -413,23 +413,79 @@ bool SameValue(const std::string& first, const std::string& second)
     return std::fabs(a - b) <= 1e-6;
 }
 
-// Adds to derived the patterns of an id a link or an animator moves: the plug-in's parameter it names ("host
-// parameter N"), any item's value wherever the skin names an item's own, and, with countsItems, a count's items with
-// it.
-void AddDerived(const std::string& id, bool countsItems, std::vector<std::regex>& derived)
+// Whether the id is a collection's count.
+bool IsCount(const std::string& id)
 {
-    static const std::regex itemId("\\$[A-Za-z0-9_]*item_id\\$");
+    const std::string count = ".count";
+    return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
+}
+
+// A collection around a place of a skin's model: its id as the model names it, and the name its items go by there
+// ("item_id" unless it names another).
+struct SCollectionAround
+{
+    std::string id;
+    std::string item;
+};
+
+// The collections whose text holds a place of the model, outermost first.
+std::vector<SCollectionAround> CollectionsAround(const std::string& model, size_t at)
+{
+    static const std::regex tag("<COLLECTION id=\"([^\"]*)\"([^>]*)>|</COLLECTION>");
+    static const std::regex itemName("\\bitem_name=\"([^\"]*)\"");
+    std::vector<SCollectionAround> around;
+    const auto end = model.begin() + std::string::difference_type(at);
+    for (auto it = std::sregex_iterator(model.begin(), end, tag); it != std::sregex_iterator(); ++it) {
+        if (!(*it)[1].matched) {
+            if (!around.empty())
+                around.pop_back();
+            continue;
+        }
+        const std::string attributes = (*it)[2];
+        std::smatch named;
+        around.push_back(SCollectionAround{
+            (*it)[1], std::regex_search(attributes, named, itemName) ? named[1].str() : std::string("item_id")});
+    }
+    return around;
+}
+
+// The pattern of the ids that an id named inside the first depth collections around stands for: each "$name$" read
+// as any item of the innermost of them whose items go by that name ("B[2]"), or as any collection's item where none
+// does.
+std::string IdPattern(const std::string& id, const std::vector<SCollectionAround>& around, size_t depth)
+{
+    static const std::regex itemName("\\$([A-Za-z0-9_]+)\\$");
     static const std::regex special("[.[\\]]");
+    std::string pattern;
+    auto last = id.cbegin();
+    for (auto it = std::sregex_iterator(id.begin(), id.end(), itemName); it != std::sregex_iterator(); ++it) {
+        pattern += std::regex_replace(std::string(last, (*it)[0].first), special, "\\$&");
+        size_t owner = depth;
+        while (owner > 0 && around[owner - 1].item != (*it)[1])
+            --owner;
+        pattern += (owner > 0 ? IdPattern(around[owner - 1].id, around, owner - 1) : "[^.]*") + "\\[[0-9]+\\]";
+        last = (*it)[0].second;
+    }
+    return pattern + std::regex_replace(std::string(last, id.cend()), special, "\\$&");
+}
+
+// Adds to derived the patterns of an id that a link or an animator inside the collections around moves: the plug-in's
+// parameter it names ("host parameter N"), that value of every item of the collection whose item it names, and, with
+// countsItems, a count's items with it (a nested count's too: of "$item_id$.inner.count" in B, those of every
+// B[i].inner).
+void AddDerived(const std::string& id, const std::vector<SCollectionAround>& around, bool countsItems,
+    std::vector<std::regex>& derived)
+{
     static const std::regex plugIn("dsp\\.input([0-9]+)");
     std::smatch parameter;
     if (std::regex_match(id, parameter, plugIn)) {
         derived.emplace_back("host parameter " + parameter[1].str());
         return;
     }
-    derived.emplace_back(std::regex_replace(std::regex_replace(id, special, "\\$&"), itemId, "[^.]*\\[[0-9]+\\]"));
-    const std::string count = ".count";
-    if (countsItems && id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
-        derived.emplace_back(std::regex_replace(id.substr(0, id.size() - count.size()), special, "\\$&") + "\\[.*");
+    derived.emplace_back(IdPattern(id, around, around.size()));
+    if (countsItems && IsCount(id))
+        derived.emplace_back(
+            IdPattern(id.substr(0, id.size() - std::strlen(".count")), around, around.size()) + "\\[.*");
 }
 
 // The values of a skin that its links pass their sources on to as they resume when a session opens: the targets of
@@ -445,14 +501,15 @@ std::vector<std::regex> DerivedAtOpen(const SRandomSkin& skin, bool countsItems 
     std::vector<std::regex> derived;
     for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), target); it != std::sregex_iterator();
          ++it) {
+        const std::vector<SCollectionAround> around = CollectionsAround(skin.model, size_t(it->position()));
         if ((*it)[1].matched) {
-            AddDerived((*it)[1], countsItems, derived);
+            AddDerived((*it)[1], around, countsItems, derived);
             continue;
         }
         const std::string attributes = (*it)[2];
         for (auto id = std::sregex_iterator(attributes.begin(), attributes.end(), animated);
              id != std::sregex_iterator(); ++id)
-            AddDerived((*id)[1], countsItems, derived);
+            AddDerived((*id)[1], around, countsItems, derived);
     }
     return derived;
 }
@@ -601,13 +658,6 @@ private:
     std::vector<std::pair<int, float>> m_marked;
 };
 
-// Whether the id is a collection's count.
-bool IsCount(const std::string& id)
-{
-    const std::string count = ".count";
-    return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
-}
-
 // The edits of the plug-in's parameters still open in the editor, and with skinOpen of its skin's widgets and
 // values; "" when none.
 std::string EditsOpen(EditorTests::SEditorOnDesktop& editor, bool skinOpen)
@@ -737,13 +787,62 @@ private:
     std::map<std::string, int> m_least;
 };
 
+// The bounds of a skin's counts: the pattern of a collection's count ids (every item's, for a nested one), its
+// min_count and max_count.
+struct SCountBounds
+{
+    std::regex id;
+    int least;
+    int most;
+};
+
+// What the items a count builds again are held to in a skin: the values its links and animators drive themselves
+// are left out, and a count kept past its collection's bounds shows within them, as the session reopened shows it.
+struct SRebuiltItems
+{
+    explicit SRebuiltItems(const SRandomSkin& skin) : driven(DerivedAtOpen(skin, false))
+    {
+        static const std::regex collection("<COLLECTION id=\"([^\"]*)\"([^>]*)>");
+        static const std::regex least("\\bmin_count=\"([0-9]+)\"");
+        static const std::regex most("\\bmax_count=\"([0-9]+)\"");
+        for (auto it = std::sregex_iterator(skin.model.begin(), skin.model.end(), collection);
+             it != std::sregex_iterator(); ++it) {
+            const std::vector<SCollectionAround> around = CollectionsAround(skin.model, size_t(it->position()));
+            const std::string attributes = (*it)[2];
+            std::smatch low;
+            std::smatch high;
+            if (std::regex_search(attributes, low, least) && std::regex_search(attributes, high, most))
+                counts.push_back(SCountBounds{std::regex(IdPattern((*it)[1].str() + ".count", around, around.size())),
+                    std::stoi(low[1]), std::stoi(high[1])});
+        }
+    }
+
+    // Whether the skin's links or animators drive the value named id.
+    bool Driven(const std::string& id) const
+    {
+        return std::any_of(
+            driven.begin(), driven.end(), [&](const std::regex& pattern) { return std::regex_match(id, pattern); });
+    }
+    // The value kept for id as the item built again shows it.
+    std::string Shows(const std::string& id, const std::string& kept) const
+    {
+        for (const SCountBounds& count : counts)
+            if (std::regex_match(id, count.id))
+                return std::to_string(std::clamp(std::atoi(kept.c_str()), count.least, count.most));
+        return kept;
+    }
+
+    std::vector<std::regex> driven;
+    std::vector<SCountBounds> counts;
+};
+
 // What an item built again shows of what the session kept for it: the items of the collection from index from up to
 // the least of to and its count now, each value of kept (a session's entries taken before the items were built)
 // against what the editor shows, but those the skin's links and animators drive and those of items an act took away
 // since lowered (whose kept entries the session let go). "" when every one shows it.
 std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::string& collection, int from, int to,
-    const std::map<std::string, std::string>& kept, const std::set<std::string>& unkept,
-    const std::vector<std::regex>& driven, const CActLoweredCounts& lowered)
+    const std::map<std::string, std::string>& kept, const std::set<std::string>& unkept, const SRebuiltItems& rebuilt,
+    const CActLoweredCounts& lowered)
 {
     const float count = ValueOf(editor, collection + ".count");
     const int built = std::isnan(count) ? 0 : std::min(to, int(std::lround(count)));
@@ -755,12 +854,12 @@ std::string LostOnRebuild(EditorTests::SEditorOnDesktop& editor, const std::stri
             continue;
         const int index = std::atoi(id.c_str() + collection.size() + 1);
         const auto found = shown.find(id);
-        if (index < from || index >= built || found == shown.end() || lowered.TookAway(id)
-            || std::any_of(
-                driven.begin(), driven.end(), [&](const std::regex& pattern) { return std::regex_match(id, pattern); }))
+        if (index < from || index >= built || found == shown.end() || lowered.TookAway(id) || rebuilt.Driven(id))
             continue;
-        if (!SameValue(entry.second, found->second))
-            lost += id + " (kept " + entry.second + ", shows " + found->second + ") ";
+        const std::string wanted = rebuilt.Shows(id, entry.second);
+        if (!SameValue(wanted, found->second))
+            lost += id + " (kept " + entry.second + (wanted == entry.second ? "" : ", shown as " + wanted) + ", shows "
+                + found->second + ") ";
     }
     return lost;
 }
@@ -813,7 +912,7 @@ public:
         , m_hostParams(skin.hostParams)
         , m_marked(editor)
         , m_unkept(UnkeptCollections(skin))
-        , m_driven(DerivedAtOpen(skin, false))
+        , m_rebuilt(skin)
         , m_factoryPresets(FactoryPresetNames(editor))
         , m_where(std::move(where))
     {
@@ -1137,7 +1236,7 @@ private:
         if (raised) {
             const int from = int(std::lround(before));
             EXPECT_EQ(
-                "", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_driven, *lowered))
+                "", LostOnRebuild(m_editor, collection, from, typed, SkinEntries(kept), m_unkept, m_rebuilt, *lowered))
                 << "items built again by the count typed from " << from << " to " << typed
                 << " lost what the session kept, " << m_where;
         }
@@ -1221,6 +1320,9 @@ private:
             ChooseInMenu("Set Preset Skin...", m_skinFile);
             break;
         case 2: {
+            // What the host moved since the proxies' last tick reaches the skin first, as that tick hands it on: a
+            // state written now would hold the plug-in's value from before it beside the skin's from after.
+            m_editor.skinWindow->GetSkinWindow().GetSkinModel().PublishPending();
             const std::string before = m_editor.SavedState();
             ChooseInMenu("Set Preset Skin...", "", false);
             const std::string after = m_editor.SavedState();
@@ -1298,8 +1400,8 @@ private:
     std::vector<int> m_hostParams;
     CMarkedHostParams m_marked;
     const std::set<std::string> m_unkept;
-    // The values the skin's links and animators drive themselves.
-    const std::vector<std::regex> m_driven;
+    // What the items a count builds again are held to.
+    const SRebuiltItems m_rebuilt;
     const std::vector<std::string> m_factoryPresets;
     // The skin and seed, for failures.
     const std::string m_where;
@@ -1603,7 +1705,7 @@ std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, con
         }))
         return std::string();
     const std::set<std::string> unkept = UnkeptCollections(skin);
-    const std::vector<std::regex> driven = DerivedAtOpen(skin, false);
+    const SRebuiltItems rebuilt(skin);
     SSkinnedEditor editor(path);
     OpenOnSession(editor, skin, state, where);
     // From the settled open on, the counts typed (and what they set off) may lower others, or their own within the
@@ -1627,7 +1729,7 @@ std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, con
         desktop.PressKey("Return");
         D::RunLoop::Current()->RunPending();
         const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
-        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, driven, lowered);
+        lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, rebuilt, lowered);
     }
     desktop.Click(editor.OnScreen(D::Point{5, 5}));
     D::RunLoop::Current()->RunPending();
