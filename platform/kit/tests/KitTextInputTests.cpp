@@ -278,22 +278,29 @@ TEST_F(KitTextInput, TabMovesTheFocusAlongTheFieldsAndEndsTheEdit)
 
 // A field in the middle of an edit loses the keys by itself: hidden, with its superview hidden, taken out of its
 // superview or with its superview taken out of the window (an item a count change hides or removes). It resigns them
-// once, ending its edit, as when the window moves them; so does a field whose edit's end hides it, once.
+// once, ending its edit, as when the window moves them; so does a field whose edit's end hides it, once, whether
+// the desktop (Tab) or the window (a click) moves the keys.
 TEST_F(KitTextInput, AFieldThatLosesTheKeysByItselfResignsThemOnceAndEndsItsEdit)
 {
     const struct
     {
         const char* name;
         bool hidesItself;
-        std::function<void(id field, id holder)> away;
+        std::function<void(id field, id holder, id next)> away;
     } kCases[] = {
-        {"hidden", false, [](id field, id) { objc_msgSend(field, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
+        {"hidden", false,
+            [](id field, id, id) { objc_msgSend(field, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
         {"its superview hidden", false,
-            [](id, id holder) { objc_msgSend(holder, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
-        {"out of its superview", false, [](id field, id) { objc_msgSend(field, Selector("removeFromSuperview")); }},
+            [](id, id holder, id) { objc_msgSend(holder, Selector("setHidden:"), static_cast<BOOL>(YES)); }},
+        {"out of its superview", false, [](id field, id, id) { objc_msgSend(field, Selector("removeFromSuperview")); }},
         {"its superview out of the window", false,
-            [](id, id holder) { objc_msgSend(holder, Selector("removeFromSuperview")); }},
-        {"hidden by its edit's end as Tab moves the keys", true, [](id, id) { D::Desktop::Get().PressKey("Tab"); }},
+            [](id, id holder, id) { objc_msgSend(holder, Selector("removeFromSuperview")); }},
+        {"hidden by its edit's end as Tab moves the keys", true, [](id, id, id) { D::Desktop::Get().PressKey("Tab"); }},
+        {"hidden by its edit's end as a click moves the keys", true,
+            [](id, id, id next) {
+                const D::View* view = DesktopViewOf(next);
+                D::Desktop::Get().Click(view->ToScreen(D::Point{2, view->GetFrame().height / 2}));
+            }},
     };
     for (const auto& c : kCases) {
         const id holder = Add("NSView", NSMakeRect(10, 100, 300, 100));
@@ -304,7 +311,7 @@ TEST_F(KitTextInput, AFieldThatLosesTheKeysByItselfResignsThemOnceAndEndsItsEdit
         ASSERT_TRUE(objc_msgSend<BOOL>(m_window, Selector("makeFirstResponder:"), field)) << c.name;
         D::Desktop::Get().Type("a");
         g_log.clear();
-        c.away(field, holder);
+        c.away(field, holder, next);
         for (const char* once : {"resignFirstResponder", "textDidEndEditing:"})
             EXPECT_EQ(1, std::count(g_log.begin(), g_log.end(), once)) << once << ", " << c.name;
         EXPECT_NE(field, objc_msgSend<id>(m_window, Selector("firstResponder"))) << c.name;
