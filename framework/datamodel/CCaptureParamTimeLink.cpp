@@ -18,13 +18,29 @@ bool CCaptureParamTimeLink::PrepareTransition()
     if (!source || !target)
         return false;
     m_start = target->GetValue();
-    m_destination = source->GetValue();
-    const IConstParamInfo& info = target->GetInfo();
-    if (m_destination > info.GetMax())
-        m_destination = info.GetMax();
-    if (m_destination < info.GetMin())
-        m_destination = info.GetMin();
+    m_destination = Destination(*source, *target);
     return m_destination < m_start || m_destination > m_start;
+}
+
+bool CCaptureParamTimeLink::HeadsForTheSource() const
+{
+    const Source* source = GetSource();
+    const Target* target = GetTarget();
+    if (!source || !target)
+        return false;
+    const float destination = Destination(*source, *target);
+    return !(destination < m_destination || destination > m_destination);
+}
+
+float CCaptureParamTimeLink::Destination(const Source& source, const Target& target)
+{
+    float destination = source.GetValue();
+    const IConstParamInfo& info = target.GetInfo();
+    if (destination > info.GetMax())
+        destination = info.GetMax();
+    if (destination < info.GetMin())
+        destination = info.GetMin();
+    return destination;
 }
 
 bool CCaptureParamTimeLink::ApplyProgress(double progress)

@@ -26,10 +26,15 @@ protected:
     // Start = the target's value, destination = the source's value within
     // the target's range; false when they are equal.
     bool PrepareTransition() override;
+    // Whether the destination recorded is the source's value within the target's range.
+    bool HeadsForTheSource() const override;
     // Sets the target on the line from start to destination.
     bool ApplyProgress(double progress) override;
 
 private:
+    // The source's value within the target's range.
+    static float Destination(const Source& source, const Target& target);
+
     float m_start;
     float m_destination;
 };

@@ -65,9 +65,14 @@ public:
     bool IsMoving() const { return m_moving; }
 
 protected:
-    // Starts a transition towards the source's value.
+    // Starts a transition towards the source's value. A source that tells a change while the running transition
+    // already heads for its value (a value set past the target's range, clamped where it was) lets that transition go
+    // on: started again, it would never arrive while the source is told faster than the duration, and the target's
+    // edit would stay open.
     void Transfer() override
     {
+        if (m_moving && HeadsForTheSource())
+            return;
         m_watch.Start();
         m_selfMoved = Core::CSelfMoves::Any();
         m_moving = PrepareTransition();
@@ -98,6 +103,8 @@ protected:
     // Records where the transition starts and ends; false when there is
     // nothing to move.
     virtual bool PrepareTransition() = 0;
+    // Whether the transition recorded last ends where the source's value now leads.
+    virtual bool HeadsForTheSource() const = 0;
     // Moves the target to progress (0 to 1) of the way; false when it is there.
     virtual bool ApplyProgress(double progress) = 0;
 

@@ -91,6 +91,24 @@ TEST_F(TimeLinkTest, CaptureHeldUntilArrival)
     EXPECT_FALSE(target.IsCapturing());
 }
 
+// A source set again past the target's range while the glide runs (to where the glide heads already) lets the glide go
+// on: it arrives when its duration ends, and the edit it held ends with it.
+TEST_F(TimeLinkTest, ASourceToldAgainOfTheSameDestinationLetsTheGlideArrive)
+{
+    CCaptureParamTimeLink link(timer, &source, &target);
+    link.Enable(true);
+    source.BeginCapture();
+    source.SetValue(20.0f);
+    source.EndCapture();
+    Step(125.0);
+    EXPECT_FLOAT_EQ(5.0f, target.GetValue());
+    source.SetValue(30.0f);
+    Step(125.0);
+    EXPECT_FLOAT_EQ(10.0f, target.GetValue());
+    EXPECT_FALSE(link.IsMoving());
+    EXPECT_FALSE(target.IsCapturing()) << "the glide's edit stayed open";
+}
+
 // A gesture without a transition does not leave the target captured.
 TEST_F(TimeLinkTest, EndWithoutTransitionEndsAtOnce)
 {

@@ -992,3 +992,30 @@ TEST_P(FocusLeavingItems, AnItemsBoxLeftInItsEditWhileTheCountMovesEndsIt)
     EXPECT_EQ(9.0f, std::stof(FieldTextAt(Middle(0))));
     EXPECT_EQ(9.0f, WrittenSession(*skin)["voices[0].gain"]);
 }
+
+// A count an animator glides, each voice built cutting it back to one through its link and setting the animator past
+// the count's range (to three, where it stands) as it is made: 3 typed into the animator's box starts a glide that
+// builds the second voice halfway, over and over. The glide goes on and arrives when its duration ends, ending the
+// count's edit that the typing began; the voices cut the count back to one.
+TEST_F(ItemsOnTheDesktop, AGlideItsItemsCutBackEndsTheCountsEditWhenItsDurationEnds)
+{
+    ASSERT_TRUE(CreateWithBody("<MODEL><COLLECTION id=\"voices\" count=\"1\" min_count=\"1\" max_count=\"3\">"
+                               "<PARAM id=\"$item_id$.back\" type=\"integer\" min=\"1\" max=\"6\" default=\"1\"/>"
+                               "<PARAM_LINK from=\"$item_id$.back\" to=\"voices.count\"/>"
+                               "<PARAM id=\"$item_id$.keep\" type=\"integer\" min=\"1\" max=\"6\" default=\"4\"/>"
+                               "<PARAM_LINK from=\"$item_id$.keep\" to=\"glide\"/></COLLECTION>"
+                               "<PARAM_ANIMATOR id=\"glide\" param_id=\"voices.count\" duration_ms=\"300\"/></MODEL>"
+                               "<ROW h_align=\"left\"><CELL width=\"100\" height=\"100\">"
+                               "<PARAM_TEXT_EDIT_BOX param_id=\"glide\" width=\"90\" height=\"20\"/></CELL></ROW>"));
+    SItems items{*skin, pump};
+    Morvik::SkinEngine::ParamObject* count = FindParam(skin->GetSkinModel(), "voices.count");
+    ASSERT_NE(nullptr, count);
+    StartTyping(Middle(0), 3);
+    ASSERT_TRUE(count->IsCapturing()) << "typing into the animator's box began no edit of the count";
+    D::Desktop::Get().PressKey("Return");
+    // The glide runs on the skin's timers, 10 ms at a time: a second of them, more than three glides last.
+    for (int ran = 0; items.Editing() && ran < 100; ++ran)
+        D::RunLoop::Current()->AdvanceAndRun(10);
+    EXPECT_FALSE(items.Editing()) << "the glide held the count's edit for a second of the skin's timers";
+    EXPECT_EQ(1, items.Count());
+}
