@@ -1346,8 +1346,8 @@ std::string VoiceDrivers(int keep)
 }
 
 // Banks (one in the file, three at most), a level each, whose count each voice's slots' count sets.
-const char kBanks[] = "<COLLECTION id=\"banks\" count=\"1\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
-                      "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>";
+const char kSlotBanks[] = "<COLLECTION id=\"banks\" count=\"1\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+                          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>";
 
 // A voice's slots (one in the file, three at most), a level each: a count nested in each voice, which it passes on
 // to the banks' count.
@@ -1392,7 +1392,7 @@ std::string TwoDriversSession(SkinWindowTest& test)
 // set by hand.
 std::string SlotsSession(SkinWindowTest& test)
 {
-    if (ActSessionIn(test, kBanks, kVoiceSlots).empty())
+    if (ActSessionIn(test, kSlotBanks, kVoiceSlots).empty())
         return std::string();
     for (int voice = 0; voice < 6; ++voice) {
         const std::string slots = "voices[" + std::to_string(voice) + "].slots";
@@ -1605,7 +1605,7 @@ const SActCause kActCauses[] = {
     {"ANestedCountInAnItemCutRaisedByHand",
         [] {
             return ActBody(
-                kBanks + std::string("<PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x-x+1\"/>"),
+                kSlotBanks + std::string("<PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x-x+1\"/>"),
                 kVoiceSlots);
         },
         SixVoicesByHand,
