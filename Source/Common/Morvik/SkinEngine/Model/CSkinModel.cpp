@@ -824,7 +824,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     // part of what it runs, as the links' first transfers when they were made.
     const long long stepsLeft
         = load ? load->BuildsLeft(CLoadBudget::EBuild::kWiringStep) : Core::CWorkBudget::kMaxBatchSteps;
-    Core::CWorkBudget resuming(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
+    Core::CWorkBudget resuming(Core::CWorkBudget::kMaxBatchSteps, stepsLeft);
     for (DataModel::IDisconnectAndPause* link : m_links) {
         if (asRecorded)
             link->ResumeAsRestored();

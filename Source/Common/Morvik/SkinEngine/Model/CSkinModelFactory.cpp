@@ -442,7 +442,7 @@ bool CSkinModelFactory::LinkObjects()
     // runs (a chain declared from its end runs down all of it again for each link).
     const long long stepsLeft = m_parser ? m_parser->GetBudget().LoadBuildsLeft(CLoadBudget::EBuild::kWiringStep)
                                          : Core::CWorkBudget::kMaxBatchSteps;
-    Core::CWorkBudget linking(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
+    Core::CWorkBudget linking(Core::CWorkBudget::kMaxBatchSteps, stepsLeft);
     runAll(m_linkQueue);
     runAll(m_afterLinkQueue);
     const long long linkSteps = linking.GetTaken();
