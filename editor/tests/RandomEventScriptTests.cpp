@@ -1866,6 +1866,11 @@ const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
 // Seeds of typed generated skins CI plays: boxes on every count and item, a count held by the window's loading (5)
 // and one by a value linked to it (7), factory presets and skin choices.
 const unsigned kFixedTypedSkinSeeds[] = {5, 7};
+// Seeds of generated skins of every kind CI plays, whatever they make: a glide its items kept sending where it headed,
+// never arriving (1046); nested counts of items built again by hand (1557); a wheel whose link took items away,
+// ending their edits mid-change (1784); a box's Tab whose end passed on the host's pending change, lowering a count
+// the FOREACH follows while it let its items go (3158).
+const unsigned kFixedAnySkinSeeds[] = {1046, 1557, 1784, 3158};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
@@ -1954,6 +1959,8 @@ TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
         EXPECT_TRUE(Generate(seed).typesNumbers) << "seed " << seed << " makes no typed boxes";
         EXPECT_FALSE(PlayGeneratedSkin(seed).refused) << "seed " << seed;
     }
+    for (unsigned seed : kFixedAnySkinSeeds)
+        EXPECT_FALSE(PlayGeneratedSkin(seed).refused) << "seed " << seed;
 }
 
 TEST(RandomSkins, TheEnvironmentsSeeds)
