@@ -9,6 +9,8 @@
 #include "framework/gui/GUIUtilities.h"
 #include "framework/foundation/core/CRunningHandlers.h"
 
+#include <algorithm>
+
 namespace Morvik {
 namespace Audio {
 namespace Plugin {
@@ -288,9 +290,9 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
     ForgetEdits();
     if (IPluginGUIConnections::InputParams* inputs = connections ? connections->GetInputParams() : nullptr) {
         for (int i = 0; i < inputs->GetCount(); ++i) {
-            Core::IEventProvider& ended = inputs->GetAt(i).GetEndCaptureEvent();
-            ended.AddListener(m_editEnded);
-            m_followedEdits.push_back(&ended);
+            Core::IConstCapture& edits = inputs->GetAt(i);
+            edits.GetEndCaptureEvent().AddListener(m_editEnded);
+            m_followedEdits.push_back(&edits);
         }
     }
     if (connections)
@@ -408,14 +410,22 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    if (m_history && !m_ownWork)
-        m_history->TakeSnapshot();
+    if (!m_history || m_ownWork)
+        return;
+    // An edit ending inside another (an item a gesture's change took away, its link's edit of the count ended) is
+    // no step: the change is only half passed on (a connection or link may not have told the other side yet), and
+    // the open edit's end takes the whole.
+    const bool open = std::any_of(m_followedEdits.begin(), m_followedEdits.end(),
+        [](const Core::IConstCapture* edits) { return edits->IsCapturing(); });
+    if (open || (m_skin && m_skin->GetSkinModel().IsEditing()))
+        return;
+    m_history->TakeSnapshot();
 }
 
 void CSkinEditorWindow::ForgetEdits()
 {
-    for (Core::IEventProvider* ended : m_followedEdits)
-        ended->RemoveListener(&m_editEnded);
+    for (Core::IConstCapture* edits : m_followedEdits)
+        edits->GetEndCaptureEvent().RemoveListener(&m_editEnded);
     m_followedEdits.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "editor/IEditorSkinWindow.h"
 #include "framework/foundation/core/CEventProvider.h"
+#include "framework/foundation/core/IConstCapture.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
 
@@ -96,7 +97,8 @@ private:
     void MakeWindows();
     // Reads the skin window's "version" and "state" into the pending state.
     bool ReadPendingState(const Serialization::IReadDataStream& stream);
-    // One undo step when an edit of a plug-in parameter or of the skin's own persistent value ends.
+    // One undo step when an edit of a plug-in parameter or of the skin's own persistent value ends, and no other is
+    // open.
     void OnEditEnded();
     // Destroys the skin window's view, and the root's with withRoot.
     void DestroyViews(bool withRoot);
@@ -134,7 +136,7 @@ private:
     // a step.
     bool m_ownWork;
     Core::TCommand<CSkinEditorWindow> m_editEnded;
-    std::vector<Core::IEventProvider*> m_followedEdits;
+    std::vector<Core::IConstCapture*> m_followedEdits;
 };
 
 } // namespace Plugin

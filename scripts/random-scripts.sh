@@ -8,7 +8,8 @@
 # it was playing is noted with the report's first frames and the range goes on
 # from the next seed. Prints the number of scripts (and generated skins) run,
 # the seeds and every failure; a process that exits with anything but 0 fails the
-# run, and so does a skin listed that ran no script at all. Each script ends with
+# run, and so does a skin listed that ran no script at all. A generated skin whose load is refused for its cost
+# (the load's bound, with nothing else told) plays no script and is counted apart. Each script ends with
 # its editor and a fresh one opened on the session it wrote settled, showing the
 # same values.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
@@ -63,6 +64,8 @@ play() {
       status=$?
     cat "$run" >>"$work/$skin-$2.log"
     grep -c '^\[random script\] skin' "$run" >>"$work/$skin.ran" || true
+    # A generated skin the load refuses for its cost is told so and not played: counted apart.
+    grep -c '^\[random script\] refused' "$run" >>"$work/$skin.refused" || true
     # One write an entry: the ranges' processes append to the same files.
     entry=$(grep '^\[random script\] failed' "$run" || true)
     [[ -z $entry ]] || printf '%s\n' "$entry" >>"$work/failures"
@@ -111,8 +114,11 @@ total=0
 idle=()
 for skin in "${skins[@]}"; do
   ran=$(awk '{ n += $1 } END { print n + 0 }' "$work/$skin.ran" 2>/dev/null || echo 0)
+  refused=$(awk '{ n += $1 } END { print n + 0 }' "$work/$skin.refused" 2>/dev/null || echo 0)
+  ran=$((ran - refused))
   if [[ $skin == RandomSkins ]]; then
-    printf '  %-24s %6d skins run, a script each\n' "$skin" "$ran"
+    printf '  %-24s %6d skins run, a script each; %d refused by the load for their cost, not played\n' "$skin" \
+      "$ran" "$refused"
   else
     printf '  %-24s %6d scripts run\n' "$skin" "$ran"
   fi

@@ -29,6 +29,7 @@
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "framework/foundation/core/CSelfMoves.h"
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/core/TArgCommand.h"
 #include "framework/foundation/serialization/CXmlDataObject.h"
 #include "platform/desktop/Desktop.h"
@@ -52,6 +53,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -1586,7 +1588,46 @@ struct SScriptRun
 {
     std::string state;
     std::string steps;
+    // A generated skin whose load was refused for its cost: no script played.
+    bool refused = false;
 };
+
+// The refusal of the skin's load for its cost (the load's bound, its collections' items, say, built for ever by
+// links that fight), when that is all the message boxes shown since first told: the parse report's errors that
+// refusal and the parse's end, and the editor's word that the skin could not load; "" otherwise.
+std::string RefusedForItsCost(const std::string& path, size_t first)
+{
+    const std::vector<D::AlertRecord>& alerts = D::Desktop::Get().GetAlerts();
+    const std::string refusal = "- error: " + path + ": building ";
+    const std::string past = " would take the load past " + std::to_string(Limits::kLoadNanoseconds)
+        + " ns of one core's work (what it read and built before took ";
+    const std::string fails = "); nothing more is built, and the load fails.";
+    const auto isRefusal = [&](const std::string& line) {
+        return line.rfind(refusal, 0) == 0 && line.find(past) != std::string::npos && line.size() > fails.size()
+            && line.compare(line.size() - fails.size(), fails.size(), fails) == 0;
+    };
+    std::string refused;
+    bool notLoaded = false;
+    for (size_t a = first; a < alerts.size(); ++a) {
+        const D::AlertRecord& alert = alerts[a];
+        if (alert.message == "Error" && alert.informative.rfind("Could not load skin \"" + path + "\". ", 0) == 0) {
+            notLoaded = true;
+            continue;
+        }
+        std::istringstream lines(alert.informative);
+        std::string line;
+        if (alert.message != "Skin Parsing Error" || !std::getline(lines, line)
+            || line != "There were errors while parsing the skin:")
+            return std::string();
+        while (std::getline(lines, line)) {
+            if (isRefusal(line) && refused.empty())
+                refused = line;
+            else if (line != "- error: Fatal error: skin parsing failed")
+                return std::string();
+        }
+    }
+    return notLoaded ? refused : std::string();
+}
 
 // The text with the value of each entry whose name ends in suffix replaced by what value makes of the entry's
 // place among them (0 for the first).
@@ -1841,10 +1882,20 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         editor.dice = SScriptDice(seed);
         if (skin.seed)
             editor.dice.Note("skin: " + SkinText(skin));
+        const size_t alertsBefore = D::Desktop::Get().GetAlerts().size();
         EXPECT_TRUE(editor.editor->Open(editor.Content(), Core::CStopCheck::ReadWhole())) << where;
         editor.editor->Show(true);
         // The skin's parse report, if any, shows a moment after the opening.
         D::RunLoop::Current()->AdvanceAndRun(200);
+        // A generated skin the load refuses for its cost is refused as it should be: there is nothing to play.
+        const std::string refusal = skin.seed ? RefusedForItsCost(path, alertsBefore) : std::string();
+        if (!refusal.empty()) {
+            std::fprintf(
+                stderr, "[random script] refused skin %s seed %u: %s\n", skin.name.c_str(), seed, refusal.c_str());
+            editor.editor->Close();
+            run.refused = true;
+            return run;
+        }
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
         CRandomScript script(
             editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
@@ -1917,6 +1968,11 @@ const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
 // over a count for ever, in a cycle: a nested count (3117), a top one (3516), one of a collection the session does
 // not keep, seen through its animator (4113).
 const unsigned kFixedTypedSkinSeeds[] = {5, 7, 3117, 3516, 4113};
+// Seeds of generated skins of every kind CI plays, whatever they make: a glide its items kept sending where it headed,
+// never arriving (1046); nested counts of items built again by hand (1557); a wheel whose link took items away,
+// ending their edits mid-change (1784); a box's Tab whose end passed on the host's pending change, lowering a count
+// the FOREACH follows while it let its items go (3158).
+const unsigned kFixedAnySkinSeeds[] = {1046, 1557, 1784, 3158};
 
 // A count from the environment, or the fallback.
 unsigned EnvironmentCount(const char* name, unsigned fallback)
@@ -1994,16 +2050,19 @@ TEST(RandomEventScriptsReplay, ASeedPlaysTheSameScriptTwice)
 
 TEST(RandomSkins, FixedSeedsLeaveNoEditOpenAndTheirStateReadsBack)
 {
+    // Each is played: none is refused for its cost.
     for (unsigned seed : kFixedSkinSeeds)
-        PlayGeneratedSkin(seed, ESkinKinds::eCollections);
+        EXPECT_FALSE(PlayGeneratedSkin(seed, ESkinKinds::eCollections).refused) << "seed " << seed;
     for (unsigned seed : kFixedWidenedSkinSeeds) {
         EXPECT_TRUE(Generate(seed, ESkinKinds::eWidened).Widened()) << "seed " << seed << " makes no pads";
-        PlayGeneratedSkin(seed, ESkinKinds::eWidened);
+        EXPECT_FALSE(PlayGeneratedSkin(seed, ESkinKinds::eWidened).refused) << "seed " << seed;
     }
     for (unsigned seed : kFixedTypedSkinSeeds) {
         EXPECT_TRUE(Generate(seed).typesNumbers) << "seed " << seed << " makes no typed boxes";
-        PlayGeneratedSkin(seed);
+        EXPECT_FALSE(PlayGeneratedSkin(seed).refused) << "seed " << seed;
     }
+    for (unsigned seed : kFixedAnySkinSeeds)
+        EXPECT_FALSE(PlayGeneratedSkin(seed).refused) << "seed " << seed;
 }
 
 TEST(RandomSkins, TheEnvironmentsSeeds)

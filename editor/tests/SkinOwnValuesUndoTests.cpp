@@ -44,6 +44,10 @@ const float kCountDefault = 1.0f;
 const char kTrim[] = "chorus.trim";
 const char kTrimKey[] = "trim";
 const float kTrimDefault = 10.0f;
+// The skin's value coupled to Gain, and Gain's capture and key in the state.
+const char kGain[] = "gain";
+const int kOwnGain = 1;
+const char kGainKey[] = "param0";
 
 // The plug-in model the tests give the chorus: one value of its own that a skin may show.
 const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -52,9 +56,11 @@ const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </MODEL>
 )";
 
-// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons (and an empty
-// cell) in the first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's
-// trim in the second, the knob of each collection item's pan in the third, centred.
+// Its cells are 100 x 100, the widget in the middle of each: the menu, Undo and Redo buttons and the knob of the
+// skin's gain in the first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's
+// trim in the second, the knob of each collection item's pan in the third, centred. The gain
+// is connected to Gain, and raised it lowers the count of taps, whose items' links hold that count where it is:
+// the items it takes away end their links' edits of the count within the gain's change.
 const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <SKIN name="Own Values" author="Zandor" font_face="DejaVu Sans" font_size="10" background_color="#202428">
   <MODEL>
@@ -62,6 +68,13 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
     <COLLECTION id="voices" count="1" min_count="1" max_count="4" persistent="true">
       <PARAM id="$item_id$.pan" max="100" default="40" persistent="true"/>
     </COLLECTION>
+    <PARAM id="gain" min="-20" max="20" persistent="true"/>
+    <PARAM_CONNECTION id1="gain" id2="dsp.input1"/>
+    <COLLECTION id="taps" count="3" min_count="1" max_count="4" persistent="true">
+      <FORMULA_PARAM id="$item_id$.held" formula="taps.count"/>
+      <PARAM_LINK from="$item_id$.held" to="taps.count"/>
+    </COLLECTION>
+    <PARAM_LINK from="gain" to="taps.count" formula="3-x"/>
   </MODEL>
   <DEFINE>
     <OWN_CELL base_type="CELL" width="100" height="100"/>
@@ -74,7 +87,7 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
       <OWN_CELL><OWN_BUTTON action="OpenMenu"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Undo"/></OWN_CELL>
       <OWN_CELL><OWN_BUTTON action="Redo"/></OWN_CELL>
-      <OWN_CELL/>
+      <OWN_CELL><OWN_KNOB param_id="gain"/></OWN_CELL>
     </ROW>
     <ROW>
       <OWN_CELL><OWN_KNOB param_id="dsp.input3"/></OWN_CELL>
@@ -102,7 +115,8 @@ enum class EKind
     eSkin,
     eItem,
     eCount,
-    ePlugin
+    ePlugin,
+    eCoupled
 };
 
 struct SKnob
@@ -119,6 +133,7 @@ SKnob KnobOf(EKind kind)
     case EKind::eSkin: return SKnob{{150, 150}, "55", 55.0f};
     case EKind::eCount: return SKnob{{250, 150}, "3", 3.0f};
     case EKind::ePlugin: return SKnob{{350, 150}, "77", 77.0f};
+    case EKind::eCoupled: return SKnob{{350, 50}, "5", 5.0f};
     case EKind::eItem: break;
     }
     // The first item while the collection holds one.
@@ -168,6 +183,9 @@ const SCase kCases[] = {
     {"plug-in model value, undo then redo", EKind::ePlugin, EStep::eUndoThenRedo},
     {"plug-in model value, switch skin then undo", EKind::ePlugin, EStep::eSwitchSkinThenUndo},
     {"plug-in model value dragged, undo", EKind::ePlugin, EStep::eUndo, true},
+    {"value coupled to Gain dragged, items it takes away ending edits, undo", EKind::eCoupled, EStep::eUndo, true},
+    {"value coupled to Gain dragged, items it takes away ending edits, undo then redo", EKind::eCoupled,
+        EStep::eUndoThenRedo, true},
 };
 
 // Test names show the case's name (not the bytes of the record).
@@ -183,6 +201,9 @@ struct SOwnValues
     float pan;
     float count;
     float trim;
+    // The skin's gain, and Gain: the two sides of one connection.
+    float gain;
+    float pluginGain;
 
     float& Of(EKind kind)
     {
@@ -191,6 +212,7 @@ struct SOwnValues
         case EKind::eSkin: return level;
         case EKind::eItem: return pan;
         case EKind::eCount: return count;
+        case EKind::eCoupled: return gain;
         case EKind::ePlugin: break;
         }
         return trim;
@@ -299,7 +321,8 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     }
     SOwnValues LiveValues()
     {
-        return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim)};
+        return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim),
+            Live(kGain), captures.GetAt(kOwnGain).GetValue()};
     }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
@@ -311,7 +334,8 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     static SOwnValues SavedValues(const std::string& state)
     {
         return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false),
-            Saved(state, kCount, false), Saved(state, kTrimKey, false)};
+            Saved(state, kCount, false), Saved(state, kTrimKey, false), Saved(state, kGain, false),
+            Saved(state, kGainKey, true)};
     }
 };
 
@@ -326,6 +350,8 @@ void ExpectValues(const SOwnValues& expected, const SOwnValues& actual, const st
     EXPECT_FLOAT_EQ(expected.pan, actual.pan) << "the collection item's pan, " << where;
     EXPECT_FLOAT_EQ(expected.count, actual.count) << "the collection's count, " << where;
     EXPECT_FLOAT_EQ(expected.trim, actual.trim) << "the plug-in model's trim, " << where;
+    EXPECT_FLOAT_EQ(expected.gain, actual.gain) << "the skin's gain, " << where;
+    EXPECT_FLOAT_EQ(expected.gain, actual.pluginGain) << "Gain, connected to the skin's gain, " << where;
 }
 
 } // namespace
@@ -342,6 +368,8 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     ASSERT_FLOAT_EQ(kPanDefault, before.pan);
     ASSERT_FLOAT_EQ(kCountDefault, before.count);
     ASSERT_FLOAT_EQ(kTrimDefault, before.trim);
+    ASSERT_FLOAT_EQ(0.0f, before.gain);
+    ASSERT_FLOAT_EQ(3.0f, Live("taps.count"));
 
     // The others first, then the one the step moves.
     for (EKind kind : kEditedFirst) {
@@ -356,6 +384,9 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         Drag(c.last);
         edited.Of(c.last) = LiveValues().Of(c.last);
         ASSERT_NE(before.Of(c.last), edited.Of(c.last)) << "the drag moves the knob";
+        if (c.last == EKind::eCoupled) {
+            ASSERT_LT(Live("taps.count"), 3.0f) << "the gain's change takes taps away";
+        }
     } else {
         ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
         Type(c.last);
@@ -432,6 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut,
         case EKind::eSkin: return std::string("SkinValue");
         case EKind::eItem: return std::string("ItemValue");
         case EKind::eCount: return std::string("CollectionCount");
+        case EKind::eCoupled: return std::string("CoupledValue");
         case EKind::ePlugin: break;
         }
         return std::string("PluginModelValue");

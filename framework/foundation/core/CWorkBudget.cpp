@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "framework/foundation/core/CLimitNotice.h"
 
@@ -14,6 +15,8 @@ struct SWorkBudget
     bool open = false;
     int64_t limit = 0;
     int64_t left = 0;
+    // Whether limit is what a load had left, less than the budget's own.
+    bool loadLeft = false;
 };
 
 namespace {
@@ -32,6 +35,12 @@ CWorkBudget::CWorkBudget(int64_t steps)
     SWorkBudget& budget = Scope::Get();
     budget.limit = steps;
     budget.left = steps;
+}
+
+CWorkBudget::CWorkBudget(int64_t steps, int64_t loadStepsLeft) : CWorkBudget(std::min(steps, loadStepsLeft))
+{
+    if (m_scope.IsOpener())
+        Scope::Get().loadLeft = loadStepsLeft < steps;
 }
 
 CWorkBudget::~CWorkBudget() = default;
@@ -56,10 +65,17 @@ bool CWorkBudget::Take(int64_t steps)
     // Spent: what is left of the change is dropped, not only this step.
     budget.left = 0;
     ++g_dropped;
-    if (g_spent.Claim())
-        CLimitNotice::Tell(CLimitNotice::Compose("model: a change sets off more than ", budget.limit,
-                               " steps of work (links and what they notify); the rest of it is dropped"),
-            nullptr);
+    if (!g_spent.Claim())
+        return false;
+    // A budget cut to what its load had left was spent by the load's bound, not by a change's.
+    const std::string told = budget.loadLeft
+        ? "model: a change sets off more steps of work (links and what they notify) than the load has left for "
+          "them within its bound of "
+            + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (" + std::to_string(budget.limit)
+            + " steps); the rest of it is dropped"
+        : CLimitNotice::Compose("model: a change sets off more than ", budget.limit,
+            " steps of work (links and what they notify); the rest of it is dropped");
+    CLimitNotice::Tell(told, nullptr);
     return false;
 }
 

@@ -17,7 +17,8 @@ struct SWorkBudget;
 // opened on a thread counts every listener an event runs inside it; once it is
 // spent, the rest of that work is dropped (the listeners are not run) until
 // the budget that opened closes. A budget opened inside another shares it.
-// The first time a budget is spent after a skin is loaded is reported on stderr.
+// The first time a budget is spent after a skin is loaded is reported on stderr,
+// naming the load's bound when what the load had left was less.
 // Outside a budget nothing is counted.
 class CWorkBudget
 {
@@ -30,6 +31,9 @@ public:
 
     // Opens a budget of steps on this thread unless one is open.
     explicit CWorkBudget(int64_t steps = kMaxChangeSteps);
+    // The same, of what a load has left when that is less (loadStepsLeft: the steps its bound has room for): once
+    // spent, it is told as the load's bound, not as a change's.
+    CWorkBudget(int64_t steps, int64_t loadStepsLeft);
     // Closes the budget it opened.
     ~CWorkBudget();
     CWorkBudget(const CWorkBudget&) = delete;

@@ -116,18 +116,7 @@ void CForEachSkinCollection::AddFollowedCollection(const char* id, DataModel::IC
 
 void CForEachSkinCollection::OnFollowedCountChanging(int newCount)
 {
-    ISkinCollectionItemFactory* factory = GetItemFactory();
-    if (!factory || newCount >= GetCount())
-        return;
-    const int slots = factory->GetCount();
-    // The items go as one change, as when they are destroyed: a UI factory
-    // lays its container out once, not once per item.
-    factory->BeginResize(0);
-    for (int i = newCount < 0 ? 0 : newCount; i < GetCount() && i < slots; ++i) {
-        if (ISkinCollectionItem* item = factory->GetItem(i))
-            item->Disconnect();
-    }
-    factory->EndResize(0);
+    DisconnectItemsFrom(newCount);
 }
 
 void CForEachSkinCollection::Recompute()

@@ -129,6 +129,27 @@ void CSkinCollectionBase::UpdateItems()
     --t_nestedUpdates;
 }
 
+void CSkinCollectionBase::DisconnectItemsFrom(int count)
+{
+    if (!m_itemFactory || m_updating || count >= m_count)
+        return;
+    {
+        const Core::CRunningHandlers::CScope running;
+        m_updating = true;
+        const int slots = m_itemFactory->GetCount();
+        // The items go as one change, as when they are destroyed: a UI factory lays its container out once, not
+        // once per item.
+        m_itemFactory->BeginResize(0);
+        for (int i = std::max(0, count); i < slots; ++i) {
+            if (ISkinCollectionItem* item = m_itemFactory->GetItem(i))
+                item->Disconnect();
+        }
+        m_itemFactory->EndResize(0);
+        m_updating = false;
+    }
+    UpdateItems();
+}
+
 void CSkinCollectionBase::TellCount()
 {
     // A listener busy telling the count (the count's parameter relaying it) is passed over by a change that its own

@@ -67,6 +67,10 @@ protected:
     void UpdateItems();
     // Stores count and updates the items when it changed; a raise inside kMaxNestedUpdates updates is dropped.
     void ChangeCount(int count);
+    // Disconnects the items from count on, ahead of what they show going, as one pass of an update: a count set
+    // meanwhile (a control put back ending an edit whose links move counts) waits till they are all disconnected,
+    // then the items follow it. Nothing while an update runs: its next pass removes them.
+    void DisconnectItemsFrom(int count);
 
 private:
     // Tells the count changed, again while its listeners changed it meanwhile (at most kMaxUpdatePasses times).

@@ -102,6 +102,14 @@ void CEditedValues::Unfollow(const char* id)
         m_lowered.erase(lowered);
 }
 
+bool CEditedValues::AnyEditOpen() const
+{
+    return std::any_of(m_followed.begin(), m_followed.end(), [](const auto& followed) {
+        return std::any_of(followed.second.begin(), followed.second.end(),
+            [](const std::unique_ptr<CSource>& source) { return source->IsEditing(); });
+    });
+}
+
 bool CEditedValues::WasLetGo(std::string_view name) const
 {
     if (m_lowered.empty())

@@ -42,6 +42,8 @@ public:
     void UnfollowAll();
     // Whether somebody set the value under id since the last Forget.
     bool WasEdited(const char* id) const { return m_edited.count(id) != 0; }
+    // Whether an edit of a followed value is still open.
+    bool AnyEditOpen() const;
     // Whether the value named name is of an item an act took away since the last Forget: its index at or past the
     // least count an act lowered its collection (or one it is nested in) to. Such an item's kept values are let go.
     bool WasLetGo(std::string_view name) const;
@@ -66,6 +68,7 @@ private:
         void Execute() override;
         // The collection's count is about to become count.
         void Execute(int count) override;
+        bool IsEditing() const { return m_edits && m_edits->IsCapturing(); }
 
     private:
         CEditedValues& m_owner;

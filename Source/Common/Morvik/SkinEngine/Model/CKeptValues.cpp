@@ -3,6 +3,8 @@
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinStateDocument.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 
+#include <string>
+
 namespace Morvik {
 namespace SkinEngine {
 
@@ -26,6 +28,7 @@ void CKeptValues::SetDocument(const CSkinStateDocument* document)
     m_curves.clear();
     m_surfaces.clear();
     m_strings.clear();
+    m_counts.clear();
 }
 
 void CKeptValues::Index()
@@ -38,6 +41,7 @@ void CKeptValues::Index()
     m_curves = CSkinModelState::ByName(state->GetCurves());
     m_surfaces = CSkinModelState::ByName(state->GetSurfaces());
     m_strings = CSkinModelState::ByName(state->GetStrings());
+    m_counts = CSkinModelState::ByName(state->GetCounts());
 }
 
 void CKeptValues::GiveTo(const char* id, Runtime::IDynamicObject& object)
@@ -59,6 +63,9 @@ void CKeptValues::GiveTo(const char* id, Runtime::IDynamicObject& object)
     } else if (auto* string = ModelObjectAs<StringObject>(object)) {
         if (const auto* entry = Entry(m_strings, id))
             string->SetValue(entry->GetValue());
+    } else if (auto* collection = ModelObjectAs<DataModel::ICollection>(object)) {
+        if (const auto* entry = Entry(m_counts, (std::string(id) + ".count").c_str()))
+            collection->SetCount(CSkinModelState::CountOf(*entry));
     }
 }
 

@@ -24,7 +24,8 @@ public:
 
     // The document whose state values are taken from (not owned; null: none is).
     void SetDocument(const CSkinStateDocument* document);
-    // The value under object takes the document's entry named id, when it holds one.
+    // The value under object takes the document's entry named id, when it holds one; a collection takes the count
+    // entry named "id.count".
     void GiveTo(const char* id, Runtime::IDynamicObject& object);
 
 private:
@@ -38,6 +39,7 @@ private:
     std::unordered_map<std::string_view, const CSkinModelState::CurveEntry*> m_curves;
     std::unordered_map<std::string_view, const CSkinModelState::SurfaceEntry*> m_surfaces;
     std::unordered_map<std::string_view, const CSkinModelState::StringEntry*> m_strings;
+    std::unordered_map<std::string_view, const CSkinModelState::CountEntry*> m_counts;
 };
 
 } // namespace SkinEngine

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
-#include "Source/Common/Morvik/SkinEngine/Model/CBoundedSkinCollection.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelDynamicObjects.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelInfoExposure.h"
@@ -764,9 +763,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
         for (const CState::CountEntry& entry : state.GetCounts()) {
             DataModel::ICollection* collection
                 = FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), true);
-            // A count from a session is never negative nor above what a file may ask
-            // for; a collection of a file clamps it further into its own range.
-            const int count = std::min(std::max(entry.GetValue(), 0), CBoundedSkinCollection::kMaxItems);
+            const int count = CSkinModelState::CountOf(entry);
             if (collection && (lowering ? collection->GetCount() > count : collection->GetCount() != count))
                 collection->SetCount(count);
         }
@@ -824,7 +821,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     // part of what it runs, as the links' first transfers when they were made.
     const long long stepsLeft
         = load ? load->BuildsLeft(CLoadBudget::EBuild::kWiringStep) : Core::CWorkBudget::kMaxBatchSteps;
-    Core::CWorkBudget resuming(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
+    Core::CWorkBudget resuming(Core::CWorkBudget::kMaxBatchSteps, stepsLeft);
     for (DataModel::IDisconnectAndPause* link : m_links) {
         if (asRecorded)
             link->ResumeAsRestored();

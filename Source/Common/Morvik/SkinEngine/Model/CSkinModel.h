@@ -114,6 +114,8 @@ public:
     // owner may record as one step. A persistent collection's count parameter and the objects given to
     // FollowEdits count as persistent objects here.
     Core::IEventProvider& GetPersistentEditEndedEvent() { return m_editEnded; }
+    // Whether an edit of such an object is still open.
+    bool IsEditing() const { return m_editedValues.AnyEditOpen(); }
 
     void Disconnect() override;
     bool IsDisconnected() const override { return m_disconnected; }

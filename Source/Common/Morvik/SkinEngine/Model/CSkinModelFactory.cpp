@@ -411,13 +411,20 @@ bool CSkinModelFactory::LinkObjects()
             result = (gone() || command->Execute()) && result;
         queue.clear();
     };
-    if (m_parent && !gone()) {
-        // The item's values are what the session keeps for them before anything passes them on: its links, the
-        // model's links that bind to its names as they join, its nested items'.
-        ForEachListItem(m_persistentIds.c_str(), [this](const char* id) {
-            if (Runtime::IDynamicObject* object = m_model->GetObjects().Find(id))
+    // Gives an item's persistent collections (counts) or its other persistent values what the session keeps for them.
+    const auto giveKept = [&](bool counts) {
+        if (!m_parent || gone())
+            return;
+        ForEachListItem(m_persistentIds.c_str(), [&](const char* id) {
+            Runtime::IDynamicObject* object = m_model->GetObjects().Find(id);
+            if (object && (ModelObjectAs<DataModel::ICollection>(*object) != nullptr) == counts)
                 m_parent->GiveKeptValue(id, *object);
         });
+    };
+    // The item's values are what the session keeps for them before anything passes them on: its links, the model's
+    // links that bind to its names as they join, its nested items'.
+    giveKept(false);
+    if (m_parent && !gone()) {
         ISkinDynamicObjectsDictionary& parentObjects = m_parent->GetObjects();
         ForEachModelEntry(m_model->GetObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
             if (m_joinedParent.insert(id).second)
@@ -437,12 +444,15 @@ bool CSkinModelFactory::LinkObjects()
             command->Execute();
     }
     m_countQueue.clear();
+    // Its nested collections' counts too, once the file's counts are set: the items they build past those take
+    // their kept values as they are built, before the item's links pass anything on.
+    giveKept(true);
     Log(Core::IMessageLog::kInformation, "Linking objects...");
     // Each link transfers once as it is made: what that sets off counts together, and costs the load what it
     // runs (a chain declared from its end runs down all of it again for each link).
     const long long stepsLeft = m_parser ? m_parser->GetBudget().LoadBuildsLeft(CLoadBudget::EBuild::kWiringStep)
                                          : Core::CWorkBudget::kMaxBatchSteps;
-    Core::CWorkBudget linking(std::min<long long>(Core::CWorkBudget::kMaxBatchSteps, stepsLeft));
+    Core::CWorkBudget linking(Core::CWorkBudget::kMaxBatchSteps, stepsLeft);
     runAll(m_linkQueue);
     runAll(m_afterLinkQueue);
     const long long linkSteps = linking.GetTaken();

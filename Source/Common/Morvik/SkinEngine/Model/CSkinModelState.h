@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "framework/foundation/core/Limits.h"
 #include "framework/foundation/serialization/IReadDataStream.h"
 #include "framework/foundation/serialization/ISerializable.h"
 #include "framework/foundation/serialization/IWriteDataStream.h"
@@ -68,6 +69,12 @@ public:
     static constexpr int kEscapedNameByteBytes = 16;
     // The words that follow the bound in its messages.
     static std::string BoundWords();
+    // The count a count entry sets: never negative nor above what a file may ask for (a collection of a file clamps
+    // it further into its own range).
+    static int CountOf(const CountEntry& entry)
+    {
+        return std::min(std::max(entry.GetValue(), 0), Limits::kCollectionItems);
+    }
     // The entries of list (one of a state's) by name, pointing into it.
     template <class L>
     static std::unordered_map<std::string_view, const typename L::value_type*> ByName(const L& list)

@@ -2,6 +2,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Core/CLoadBudget.h"
 #include "Source/Common/Morvik/SkinEngine/Core/CParseBudget.h"
+#include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/Limits.h"
 #include "testsupport/core/OrdinarySkin.h"
 
@@ -379,6 +380,12 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
     // The links' first transfers at their own bound.
     const long long wiring = Limits::kModelWiringSteps * Limits::kModelWiringStepNanoseconds;
     ASSERT_LT(wiring, Limits::kLoadNanoseconds);
+    // What is told of first transfers dropped at the wiring bound, and at what the load had left for them.
+    const std::string pastWiring = "model: a change sets off more than " + std::to_string(Limits::kModelWiringSteps)
+        + " steps of work (links and what they notify); the rest of it is dropped";
+    const std::string pastLoad = "model: a change sets off more steps of work (links and what they notify) than the "
+                                 "load has left for them within its bound of "
+        + std::to_string(Limits::kLoadNanoseconds) + " ns of one core's work (";
     const struct
     {
         const char* name;
@@ -387,31 +394,43 @@ TEST(SkinLoadBudget, FormulasAndLinksAreChargedAtTheirCost)
         std::string refusal;
         // The least the load is charged.
         long long cost;
+        // The start of what is told on stderr.
+        std::string told;
     } cases[] = {
         {"15 formulas of the longest text", "<SKIN>" + variables(15) + "</SKIN>", formulaRefusal,
-            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds},
+            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds, ""},
         // Its transfers past the wiring bound are dropped, said on stderr; the skin loads.
-        {"a chain of 4,000 links declared from its end", chainFromItsEnd(4000), "", wiring},
+        {"a chain of 4,000 links declared from its end", chainFromItsEnd(4000), "", wiring, pastWiring},
+        // The links take what the formulas left, less than their own bound: their transfers past it are dropped,
+        // said as the load's bound; the skin loads.
+        {"2 formulas of the longest text and a chain of 4,000 links declared from its end",
+            chainFromItsEnd(4000).replace(6, 0, variables(2)), "",
+            Limits::kLoadNanoseconds - Limits::kModelWiringStepNanoseconds, pastLoad},
         // The links take what the first pass's formulas left; the second pass's formulas are refused.
         {"5 formulas of the longest text and a chain of 4,000 links declared from its end",
             chainFromItsEnd(4000).replace(6, 0, variables(5)), formulaRefusal,
-            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds},
+            Limits::kLoadNanoseconds - longestCharged * Limits::kFormulaCharacterNanoseconds, ""},
         {"4,000 variables of ordinary formulas",
             "<SKIN><REPEAT count='4000'><VARIABLE id='v' formula='$index$*2+1' override='true'/></REPEAT></SKIN>", "",
-            0},
+            0, ""},
         {"1,000 formulas of 200 characters",
             "<SKIN><MODEL><PARAM id='p' max='10'/><REPEAT count='1000'><FORMULA_PARAM id='f$index$' formula='"
                 + longTerms + "+$index$'/></REPEAT></MODEL></SKIN>",
-            "", 1000 * 200 * Limits::kFormulaCharacterNanoseconds},
-        {"a chain of 1,000 links declared from its end", chainFromItsEnd(1000), "", 0},
+            "", 1000 * 200 * Limits::kFormulaCharacterNanoseconds, ""},
+        {"a chain of 1,000 links declared from its end", chainFromItsEnd(1000), "", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SSkin skin;
+        const Core::CLimitNotice::CHeard heard;
         const bool loaded = skin.Load(c.skin, "charged.xml");
         const std::vector<std::string> errors = skin.Messages(kError);
         EXPECT_LE(skin.factory->GetLoadBudget().GetCost(), Limits::kLoadNanoseconds);
         EXPECT_GE(skin.factory->GetLoadBudget().GetCost(), c.cost);
+        if (c.told.empty())
+            EXPECT_EQ("", heard.GetText());
+        else
+            EXPECT_EQ(c.told, heard.GetText().substr(0, c.told.size()));
         if (c.refusal.empty()) {
             EXPECT_TRUE(loaded);
             EXPECT_EQ(errors, std::vector<std::string>{});

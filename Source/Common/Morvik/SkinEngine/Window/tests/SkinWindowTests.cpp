@@ -1345,10 +1345,22 @@ std::string VoiceDrivers(int keep)
           "<EXPOSED_OBJECTS object_ids=\"drivers.count\"/>";
 }
 
-// Six voices (each keeping six), the gain, sk, the name and follow set by hand in ActBody with own.
-std::string ActSessionIn(SkinWindowTest& test, const std::string& own)
+// Banks (one in the file, three at most), a level each, whose count each voice's slots' count sets.
+const char kSlotBanks[] = "<COLLECTION id=\"banks\" count=\"1\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
+                          "<PARAM id=\"$item_id$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>";
+
+// A voice's slots (one in the file, three at most), a level each: a count nested in each voice, which it passes on
+// to the banks' count.
+const char kVoiceSlots[] = "<COLLECTION id=\"$item_id$.slots\" count=\"1\" min_count=\"1\" max_count=\"3\" "
+                           "persistent=\"true\" item_name=\"slot\">"
+                           "<PARAM id=\"$slot$.level\" persistent=\"true\" max=\"1\"/></COLLECTION>"
+                           "<EXPOSED_OBJECTS object_ids=\"$item_id$.slots.count\"/>"
+                           "<PARAM_LINK from=\"$item_id$.slots.count\" to=\"banks.count\"/>";
+
+// Six voices (each holding voice), the gain, sk, the name and follow set by hand in ActBody with own.
+std::string ActSessionIn(SkinWindowTest& test, const std::string& own, const std::string& voice = VoiceKeep(6))
 {
-    const std::string session = SixVoices(test, ActBody(own, VoiceKeep(6)));
+    const std::string session = SixVoices(test, ActBody(own, voice));
     EditByHand(*FindParam(test.skin->GetSkinModel(), "sk"), 0.2f);
     EditByHand(*FindParam(test.skin->GetSkinModel(), "follow"), 0.9f);
     Morvik::SkinEngine::StringObject* name
@@ -1373,6 +1385,23 @@ std::string TwoDriversSession(SkinWindowTest& test)
     if (ActSessionIn(test, VoiceDrivers(6)).empty())
         return std::string();
     EditByHand(*FindParam(test.skin->GetSkinModel(), "drivers.count"), 2.0f);
+    return WrittenState(*test.skin);
+}
+
+// ActSession whose six voices hold three slots each, the last slot's level set by hand, and three banks of levels
+// set by hand.
+std::string SlotsSession(SkinWindowTest& test)
+{
+    if (ActSessionIn(test, kSlotBanks, kVoiceSlots).empty())
+        return std::string();
+    for (int voice = 0; voice < 6; ++voice) {
+        const std::string slots = "voices[" + std::to_string(voice) + "].slots";
+        EditByHand(*FindParam(test.skin->GetSkinModel(), (slots + ".count").c_str()), 3.0f);
+        EditByHand(*FindParam(test.skin->GetSkinModel(), (slots + "[2].level").c_str()), float(voice + 1) / 8.0f);
+    }
+    for (int bank = 0; bank < 3; ++bank)
+        EditByHand(*FindParam(test.skin->GetSkinModel(), ("banks[" + std::to_string(bank) + "].level").c_str()),
+            float(bank + 5) / 8.0f);
     return WrittenState(*test.skin);
 }
 
@@ -1569,6 +1598,31 @@ const SActCause kActCauses[] = {
                 EXPECT_FLOAT_EQ(6.0f, ParamIn(written, "drivers[" + std::to_string(driver) + "].keep")) << driver;
         },
         TwoDriversByHand, TwoDriversSession},
+    // Each voice holds slots of its own, three as the session keeps them, and passes their count on to the banks';
+    // the window's loaded state holds the voices' count at one after every open, and the musician raises it: each
+    // voice built shows its three slots, and the level the session keeps for the last, and its link passes three on
+    // as it is made, so the file's one slot never cuts the banks.
+    {"ANestedCountInAnItemCutRaisedByHand",
+        [] {
+            return ActBody(
+                kSlotBanks + std::string("<PARAM_LINK from=\"window.loaded\" to=\"voices.count\" formula=\"x-x+1\"/>"),
+                kVoiceSlots);
+        },
+        SixVoicesByHand,
+        [](const CSkinState& handed, const CSkinState& written) {
+            SixVoicesAsKept(handed, written);
+            for (int voice = 0; voice < 6; ++voice) {
+                const std::string slots = "voices[" + std::to_string(voice) + "].slots";
+                EXPECT_EQ(3, CountIn(written, slots + ".count")) << voice;
+                EXPECT_FLOAT_EQ(ParamIn(handed, slots + "[2].level"), ParamIn(written, slots + "[2].level")) << voice;
+            }
+            EXPECT_EQ(3, CountIn(written, "banks.count"));
+            for (int bank = 0; bank < 3; ++bank) {
+                const std::string level = "banks[" + std::to_string(bank) + "].level";
+                EXPECT_FLOAT_EQ(ParamIn(handed, level), ParamIn(written, level)) << level;
+            }
+        },
+        SixVoicesByHand, SlotsSession},
 };
 
 void PrintTo(const SActCause& cause, std::ostream* out)
