@@ -588,6 +588,17 @@ std::map<std::string, std::string> Without(
     return left;
 }
 
+// The values of shown but those named in ids.
+std::map<std::string, std::string> Without(
+    const std::map<std::string, std::string>& shown, const std::set<std::string>& ids)
+{
+    std::map<std::string, std::string> left;
+    for (const auto& value : shown)
+        if (!ids.count(value.first))
+            left.insert(value);
+    return left;
+}
+
 // What the editor shows, value by value: every persistent value of the skin and every count of its kept
 // collections by its id, as a number or as text, and the plug-in's parameters ("host parameter N"): what an editor
 // opened on the session written from it shows as well. Read from the model, exactly, rather than from pixels that
@@ -1422,6 +1433,58 @@ const uint64_t kStillBoundMs = 5000;
 const uint64_t kQuietMs = 1100;
 // The most items a collection of these skins holds: the indexes an item's animator may have.
 const int kMostItems = 6;
+// The last stretch of the wait for nothing to move that a skin fighting itself must repeat with one period, and the
+// longest period (the longest glide): at least three rounds of its cycle.
+const uint64_t kCycleWindowMs = 3000;
+const uint64_t kLongestCycleMs = 1000;
+
+// What the editor showed at the end of one slice of the driven clock, and whether an edit was open then.
+struct SSlicePicture
+{
+    std::map<std::string, std::string> values;
+    bool editOpen;
+};
+
+// The values a skin moves for ever by its own wiring: items' links and animators pulling a count one way while a
+// link or an animator pulls it back, each change of the count building items whose links set it again. Its motion is
+// a cycle: the last kCycleWindowMs of pictures repeat with one period of at most kLongestCycleMs, no edit open in
+// them, a count among what moves (or an animator of one, which follows the count of a collection the pictures leave
+// out). Those that differ within it; none when the pictures are no such cycle.
+std::set<std::string> OwnEndlessCycle(
+    const std::vector<SSlicePicture>& pictures, const std::set<std::string>& animators)
+{
+    const size_t window = kCycleWindowMs / kSettleSliceMs;
+    if (pictures.size() < window)
+        return {};
+    const size_t first = pictures.size() - window;
+    if (std::any_of(pictures.begin() + long(first), pictures.end(),
+            [](const SSlicePicture& picture) { return picture.editOpen; }))
+        return {};
+    for (size_t period = 1; period <= kLongestCycleMs / kSettleSliceMs; ++period) {
+        bool repeats = true;
+        for (size_t i = first + period; i < pictures.size() && repeats; ++i)
+            repeats = pictures[i].values == pictures[i - period].values;
+        if (!repeats)
+            continue;
+        std::set<std::string> moving;
+        const std::map<std::string, std::string>& start = pictures[first].values;
+        for (size_t i = first + 1; i < first + period; ++i) {
+            for (const auto& value : pictures[i].values) {
+                const auto found = start.find(value.first);
+                if (found == start.end() || found->second != value.second)
+                    moving.insert(value.first);
+            }
+            for (const auto& value : start)
+                if (!pictures[i].values.count(value.first))
+                    moving.insert(value.first);
+        }
+        const bool movesACount = std::any_of(moving.begin(), moving.end(), [&](const std::string& id) {
+            return (id.size() > 6 && id.compare(id.size() - 6, 6, ".count") == 0) || animators.count(id);
+        });
+        return movesACount ? moving : std::set<std::string>();
+    }
+    return {};
+}
 
 // The name with "$i$" read as index.
 std::string Indexed(const std::string& name, int index)
@@ -1459,21 +1522,38 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
         return gliding;
     }
 
+    // The ids of the skin's animators, each item's.
+    static std::set<std::string> Animators(const SRandomSkin& skin)
+    {
+        std::set<std::string> animators;
+        for (const SAnimatorGlide& glide : skin.glides)
+            for (int index = 0; index < kMostItems; ++index)
+                animators.insert(Indexed(glide.animator, index));
+        return animators;
+    }
+
     // Drives the clock until nothing moves any more: no edit open, and what the editor shows the same for kQuietMs
     // (longer than any glide of these skins lasts: an animator whose target stops short of its value, at the end of
-    // a range, never arrives). "" when it settled, or what it still waited for after kStillBoundMs.
+    // a range, never arrives). "" when it settled, or when the skin fights itself for ever in a cycle (what moves in
+    // it is then in cycling); what it still waited for after kStillBoundMs otherwise.
     std::string Settle(const SRandomSkin& skin)
     {
+        cycling.clear();
         std::map<std::string, std::string> before = Shown(*this, UnkeptCollections(skin));
+        std::vector<SSlicePicture> pictures;
         uint64_t quiet = 0;
         for (uint64_t waited = 0;; waited += kSettleSliceMs) {
             D::RunLoop::Current()->AdvanceAndRun(kSettleSliceMs);
             const std::map<std::string, std::string> after = Shown(*this, UnkeptCollections(skin));
             const std::string open = OpenEdits();
+            pictures.push_back(SSlicePicture{after, !open.empty()});
             quiet = open.empty() && after == before ? quiet + kSettleSliceMs : 0;
             if (quiet >= kQuietMs)
                 return "";
             if (waited >= kStillBoundMs) {
+                cycling = OwnEndlessCycle(pictures, Animators(skin));
+                if (!cycling.empty())
+                    return "";
                 std::string moving = "still moving after " + std::to_string(kStillBoundMs)
                     + " ms of the driven clock:" + (open.empty() ? "" : " edits open" + open);
                 for (const auto& value : after)
@@ -1487,6 +1567,9 @@ struct SSkinnedEditor : EditorTests::SEditorOnDesktop
 
     SScriptDice dice{0};
     CAnsweringPump pump{dice};
+    // What the skin moves for ever by its own wiring, as the last Settle found it: left out where sessions and
+    // pictures are compared.
+    std::set<std::string> cycling;
 };
 
 // A seed's script over a skin: where a failure says what to replay.
@@ -1697,6 +1780,8 @@ struct SFreshEditor
 {
     std::map<std::string, std::string> shown;
     std::string written;
+    // What the skin moved for ever in the fresh editor, by its own wiring.
+    std::set<std::string> cycling;
 };
 
 // Opens the editor on the session as a host opens one on a session it saved, and lets it settle.
@@ -1718,6 +1803,7 @@ SFreshEditor OpenFresh(
     SSkinnedEditor fresh(path);
     OpenOnSession(fresh, skin, state, where);
     result.shown = Shown(fresh, UnkeptCollections(skin));
+    result.cycling = fresh.cycling;
     fresh.editor->Close();
     EXPECT_EQ("", fresh.OpenEdits(false)) << "edits open after the session's close, " << where;
     for (const D::AlertRecord& alert : D::Desktop::Get().GetAlerts())
@@ -1789,6 +1875,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     const CTempFolder presets("random-script");
     SScriptRun run;
     std::set<std::string> gliding;
+    std::set<std::string> cycling;
     std::map<std::string, std::string> shown;
     {
         SSkinnedEditor editor(path);
@@ -1824,6 +1911,7 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
         EXPECT_EQ("", editor.Settle(skin)) << "the played editor did not settle, " << where;
         shown = Shown(editor, UnkeptCollections(skin));
         gliding = editor.StillGliding(skin);
+        cycling = editor.cycling;
         editor.editor->Close();
         EXPECT_EQ("", editor.OpenEdits(false)) << "edits open after the close, " << where;
         run.state = editor.SavedState();
@@ -1831,13 +1919,25 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     }
     EXPECT_FALSE(run.state.empty()) << "the state was not written, " << where;
     const SFreshEditor fresh = OpenFresh(path, skin, run.state, where);
+    // A skin that fights itself for ever is compared but in what its cycles move, whose phase is the clock's.
+    cycling.insert(fresh.cycling.begin(), fresh.cycling.end());
+    if (!cycling.empty()) {
+        std::string moving;
+        for (const std::string& id : cycling)
+            moving += " " + id;
+        std::fprintf(stderr, "[random script] the skin moves for ever by its own wiring:%s\n", moving.c_str());
+    }
+    gliding.insert(cycling.begin(), cycling.end());
     EXPECT_EQ("", LostEntries(run.state, fresh.written, gliding)) << "the state did not read back, " << where;
     const std::vector<std::regex> derived = DerivedAtOpen(skin);
-    EXPECT_EQ("", Differences(Without(shown, derived), Without(fresh.shown, derived), SkinEntries(run.state)))
+    EXPECT_EQ("",
+        Differences(Without(Without(shown, derived), cycling), Without(Without(fresh.shown, derived), cycling),
+            SkinEntries(run.state)))
         << "the session showed other values, " << where;
     const std::vector<std::regex> linksBuild = UnkeptItemsLinksBuild(skin);
-    EXPECT_EQ(
-        "", Differences(Without(SkinEntries(run.state), linksBuild), Without(SkinEntries(fresh.written), linksBuild)))
+    EXPECT_EQ("",
+        Differences(Without(Without(SkinEntries(run.state), linksBuild), cycling),
+            Without(Without(SkinEntries(fresh.written), linksBuild), cycling)))
         << "an editor left alone wrote another session, " << where;
     const std::vector<std::pair<std::string, std::string>> coupled = CoupledValues(skin);
     EXPECT_EQ("", Disagreements(shown, coupled)) << "coupled values disagree at the script's end, " << where;
@@ -1864,8 +1964,10 @@ const unsigned kFixedSkinSeeds[] = {13, 14, 28, 29, 48, 80, 532};
 // Seeds of widened generated skins CI plays: pads, a text box, values coupled to the plug-in's parameters.
 const unsigned kFixedWidenedSkinSeeds[] = {1, 2, 3};
 // Seeds of typed generated skins CI plays: boxes on every count and item, a count held by the window's loading (5)
-// and one by a value linked to it (7), factory presets and skin choices.
-const unsigned kFixedTypedSkinSeeds[] = {5, 7};
+// and one by a value linked to it (7), factory presets and skin choices; skins whose items' links and glides fight
+// over a count for ever, in a cycle: a nested count (3117), a top one (3516), one of a collection the session does
+// not keep, seen through its animator (4113).
+const unsigned kFixedTypedSkinSeeds[] = {5, 7, 3117, 3516, 4113};
 // Seeds of generated skins of every kind CI plays, whatever they make: a glide its items kept sending where it headed,
 // never arriving (1046); nested counts of items built again by hand (1557); a wheel whose link took items away,
 // ending their edits mid-change (1784); a box's Tab whose end passed on the host's pending change, lowering a count
