@@ -8,10 +8,10 @@
 # it was playing is noted with the report's first frames and the range goes on
 # from the next seed. Prints the number of scripts (and generated skins) run,
 # the seeds and every failure; a process that exits with anything but 0 fails the
-# run, and so does a skin listed that ran no script at all. A generated skin whose load is refused for its cost
-# (the load's bound, with nothing else told) plays no script and is counted apart. Each script ends with
-# its editor and a fresh one opened on the session it wrote settled, showing the
-# same values.
+# run, and so does a skin listed that ran no script at all. A generated skin whose
+# load is refused for its cost (the load's bound, with nothing else told) plays no
+# script and is counted apart. Each script ends with its editor and a fresh one
+# opened on the session it wrote settled, showing the same values.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
 # SKINS=<extended regex> plays only the skins it matches (RandomSkins among them); RANDOM_SKINS=<count> plays that
 # many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there; BUILD=<folder> plays
@@ -110,11 +110,13 @@ done | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 
 echo "Random event scripts: seeds $first to $((first + count - 1)) per skin," \
   "generated skins $first to $((first + generated - 1)), $((SECONDS - start)) s"
+# sum <file>: the numbers the ranges wrote there, one a line; 0 when none did.
+sum() { awk '{ n += $1 } END { print n + 0 }' "$1" 2>/dev/null || echo 0; }
 total=0
 idle=()
 for skin in "${skins[@]}"; do
-  ran=$(awk '{ n += $1 } END { print n + 0 }' "$work/$skin.ran" 2>/dev/null || echo 0)
-  refused=$(awk '{ n += $1 } END { print n + 0 }' "$work/$skin.refused" 2>/dev/null || echo 0)
+  ran=$(sum "$work/$skin.ran")
+  refused=$(sum "$work/$skin.refused")
   ran=$((ran - refused))
   if [[ $skin == RandomSkins ]]; then
     printf '  %-24s %6d skins run, a script each; %d refused by the load for their cost, not played\n' "$skin" \

@@ -422,6 +422,12 @@ bool IsCount(const std::string& id)
     return id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0;
 }
 
+// The collection a count's id names ("A" of "A.count").
+std::string CollectionOfCount(const std::string& countId)
+{
+    return countId.substr(0, countId.size() - std::strlen(".count"));
+}
+
 // A collection around a place of a skin's model: its id as the model names it, and the name its items go by there
 // ("item_id" unless it names another).
 struct SCollectionAround
@@ -486,8 +492,7 @@ void AddDerived(const std::string& id, const std::vector<SCollectionAround>& aro
     }
     derived.emplace_back(IdPattern(id, around, around.size()));
     if (countsItems && IsCount(id))
-        derived.emplace_back(
-            IdPattern(id.substr(0, id.size() - std::strlen(".count")), around, around.size()) + "\\[.*");
+        derived.emplace_back(IdPattern(CollectionOfCount(id), around, around.size()) + "\\[.*");
 }
 
 // The values of a skin that its links pass their sources on to as they resume when a session opens: the targets of
@@ -599,6 +604,16 @@ std::map<std::string, std::string> Without(
     return left;
 }
 
+// The ids of objects, copied: what is done with each may add or remove some.
+std::vector<std::string> ObjectIds(SkinEngine::ISkinDynamicObjectsDictionary& objects)
+{
+    std::vector<std::string> ids;
+    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
+    for (walk->First(); !walk->IsAtEnd(); walk->Next())
+        ids.push_back(walk->Get());
+    return ids;
+}
+
 // What the editor shows, value by value: every persistent value of the skin and every count of its kept
 // collections by its id, as a number or as text, and the plug-in's parameters ("host parameter N"): what an editor
 // opened on the session written from it shows as well. Read from the model, exactly, rather than from pixels that
@@ -607,13 +622,6 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
 {
     std::map<std::string, std::string> shown;
     auto& model = editor.skinWindow->GetSkinWindow().GetSkinModel();
-    const auto ids = [](SkinEngine::ISkinDynamicObjectsDictionary& objects) {
-        std::vector<std::string> all;
-        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
-        for (walk->First(); !walk->IsAtEnd(); walk->Next())
-            all.push_back(walk->Get());
-        return all;
-    };
     const auto kept = [&](const std::string& id) {
         for (const std::string& collection : unkept)
             if (id.rfind(collection + "[", 0) == 0 || id == collection + ".count")
@@ -631,10 +639,10 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
             shown[id] = std::string("\"") + (text->GetValue() ? text->GetValue() : "") + "\"";
         }
     };
-    for (const std::string& id : ids(model.GetPersistentObjects()))
+    for (const std::string& id : ObjectIds(model.GetPersistentObjects()))
         show(model.GetPersistentObjects(), id);
     const std::string count = ".count";
-    for (const std::string& id : ids(model.GetObjects()))
+    for (const std::string& id : ObjectIds(model.GetObjects()))
         if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
             show(model.GetObjects(), id);
     for (int i = 0; i < editor.captures.GetCount(); ++i) {
@@ -685,11 +693,7 @@ std::string EditsOpen(EditorTests::SEditorOnDesktop& editor, bool skinOpen)
     if (window.GetSkinData().IsCapturing())
         open += " the skin's widgets";
     auto& objects = window.GetSkinModel().GetObjects();
-    std::vector<std::string> ids;
-    const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(objects.GetIdsIterator());
-    for (walk->First(); !walk->IsAtEnd(); walk->Next())
-        ids.push_back(walk->Get());
-    for (const std::string& id : ids) {
+    for (const std::string& id : ObjectIds(objects)) {
         SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false);
         if (param && param->IsCapturing())
             open += " " + id;
@@ -717,11 +721,7 @@ public:
         , m_added(this, &CActLoweredCounts::OnAdded)
         , m_removed(this, &CActLoweredCounts::OnRemoved)
     {
-        std::vector<std::string> ids;
-        const std::unique_ptr<Containers::TIConstValueIterator<const char*>> walk(m_objects.GetIdsIterator());
-        for (walk->First(); !walk->IsAtEnd(); walk->Next())
-            ids.push_back(walk->Get());
-        for (const std::string& id : ids)
+        for (const std::string& id : ObjectIds(m_objects))
             if (DataModel::ICollection* collection = SkinEngine::FindCollection(m_objects, id.c_str(), false))
                 Watch(id, *collection);
         m_objects.GetObjectAddedEventProvider()->AddListener(m_added);
@@ -1219,7 +1219,7 @@ private:
             return;
         }
         const STarget& box = OneOf(counts);
-        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        const std::string collection = CollectionOfCount(box.box);
         int typed = 0;
         switch (m_dice.Pick(4)) {
         case 0: break;
@@ -1478,9 +1478,8 @@ std::set<std::string> OwnEndlessCycle(
                 if (!pictures[i].values.count(value.first))
                     moving.insert(value.first);
         }
-        const bool movesACount = std::any_of(moving.begin(), moving.end(), [&](const std::string& id) {
-            return (id.size() > 6 && id.compare(id.size() - 6, 6, ".count") == 0) || animators.count(id);
-        });
+        const bool movesACount = std::any_of(
+            moving.begin(), moving.end(), [&](const std::string& id) { return IsCount(id) || animators.count(id); });
         return movesACount ? moving : std::set<std::string>();
     }
     return {};
@@ -1855,7 +1854,7 @@ std::string RaisedAtReopen(const std::string& path, const SRandomSkin& skin, con
         desktop.Type(std::to_string(wanted));
         desktop.PressKey("Return");
         D::RunLoop::Current()->RunPending();
-        const std::string collection = box.box.substr(0, box.box.size() - std::strlen(".count"));
+        const std::string collection = CollectionOfCount(box.box);
         lost += LostOnRebuild(editor, collection, int(std::lround(now)), wanted, kept, unkept, rebuilt, lowered);
     }
     desktop.Click(editor.OnScreen(D::Point{5, 5}));
@@ -2101,11 +2100,11 @@ TEST(RandomSkins, ASeedMakesTheSameSkinAndTheSeedsMakeEveryShape)
         EXPECT_EQ(plain.rows.size(), skin.rows.size()) << "seed " << seed;
         EXPECT_EQ(0u, widened.model.rfind(plain.model, 0)) << "seed " << seed;
         // A typed skin has a box on each count its rows show, and on each item's value.
+        const std::vector<STarget> targets = Targets(skin);
         for (const SItemRow& row : skin.rows)
             for (size_t at = 0, next = 0; skin.typesNumbers && next != std::string::npos; at = next + 1) {
                 next = row.followed.find(';', at);
                 const std::string id = row.followed.substr(at, next - at);
-                const std::vector<STarget> targets = Targets(skin);
                 EXPECT_TRUE(std::any_of(
                     targets.begin(), targets.end(), [&](const STarget& target) { return target.box == id + ".count"; }))
                     << "seed " << seed << ": no box of " << id << ".count";
