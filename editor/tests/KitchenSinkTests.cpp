@@ -289,7 +289,8 @@ std::function<void(D::Point)> TypedAgain(EMenuPick pick)
         D::RunLoop::Current()->AdvanceAndRun(200);
         D::Desktop::Get().SetModalPump(nullptr);
         EXPECT_TRUE(pump.Finished()) << "no menu ran";
-        EXPECT_EQ(pick == EMenuPick::eSavePreset, std::filesystem::exists(preset)) << "the preset was not saved";
+        EXPECT_EQ(pick == EMenuPick::eSavePreset, std::filesystem::exists(preset))
+            << "a preset written is not what was picked";
         ClickApart(at);
         Keys({"2", "2", "Return"});
     };
