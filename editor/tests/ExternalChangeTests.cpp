@@ -71,7 +71,7 @@ struct SCase
     // the state read names the global skin: the reload waits for the event that read it to end.
     bool coupled = false;
     // The preset file was saved on another global skin whose own values are named as the coupled ones (OwnGAndRr),
-    // and it brings that skin's values and the plug-in's in.
+    // and it brings that skin's values and the plug-in's in (the host's state read is that file).
     bool presetHoldsCoupledValues = false;
 };
 
@@ -102,6 +102,8 @@ const SCase kCases[] = {
         EChange::ePresetFileRedone, false, true, true},
     {"preset file of another skin holding the coupled values from the preset's skin, coupled skin",
         EChange::ePresetFile, true, true, true},
+    {"state read of a preset of another skin holding the coupled values, coupled skin", EChange::eStateRead, false,
+        true, true},
 };
 
 // The captures of Gain and Rate ("Bypass" comes first), and what "Normalized" gives them.
@@ -401,7 +403,8 @@ protected:
         core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
-        if (c.change == EChange::ePresetFile || c.change == EChange::ePresetFileRedone) {
+        if (c.change == EChange::ePresetFile || c.change == EChange::ePresetFileRedone
+            || (c.change == EChange::eStateRead && c.presetHoldsCoupledValues)) {
             if (c.presetHoldsCoupledValues) {
                 SavePresetFileOnOwnGAndRrSkin();
             } else {
@@ -521,7 +524,10 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         break;
     case EChange::eStateRead: {
         Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        WriteOtherState(state);
+        if (c.presetHoldsCoupledValues)
+            ASSERT_TRUE(state.LoadFromFile(PresetFilePath().c_str(), Morvik::Core::CStopCheck::ReadWhole()));
+        else
+            WriteOtherState(state);
         OnHostThread([&] { EXPECT_TRUE(core.DeSerialize(state)); });
         break;
     }
