@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -255,6 +256,31 @@ enum class EMenuPick
     eSavePreset
 };
 
+// Right-clicks the skin's background there and picks the item of the menu that shows (a file panel it opens
+// answered with path), or presses Escape when item is null.
+void FromTheMenu(D::Point at, const char* item, const std::string& path)
+{
+    CScriptedPump pump;
+    D::Desktop::Get().SetModalPump(&pump);
+    pump.Then([item, &path] {
+        D::Window* menu = ShownMenu();
+        ASSERT_NE(nullptr, menu) << "no menu shows";
+        if (!item) {
+            D::Desktop::Get().PressKey("Escape");
+            return;
+        }
+        const D::Rect found = KitTest::FindMenuItem(*menu, item);
+        ASSERT_GT(found.width, 0) << "the menu has no " << item;
+        Platform::Kit::PushPanelAnswer(path);
+        D::Desktop::Get().Click(KitTest::CentreOf(found));
+    });
+    ClickApart(at, 1);
+    // The item's action waits for the events in hand.
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    D::Desktop::Get().SetModalPump(nullptr);
+    EXPECT_TRUE(pump.Finished()) << "no menu ran";
+}
+
 // Types 11 into the box there and presses Return; the menu of a right click on the skin's background above the box
 // shows, and nothing or "Save Preset..." (a file answered) is picked, or no menu shows; then a click into the box
 // again, 22 and Return.
@@ -270,25 +296,7 @@ std::function<void(D::Point)> TypedAgain(EMenuPick pick)
         }
         const CTempFolder folder("kitchen-sink-menu");
         const std::string preset = folder.Path("Typed.preset");
-        CScriptedPump pump;
-        D::Desktop::Get().SetModalPump(&pump);
-        pump.Then([pick, &preset] {
-            D::Window* menu = ShownMenu();
-            ASSERT_NE(nullptr, menu) << "no menu shows";
-            if (pick == EMenuPick::eNothing) {
-                D::Desktop::Get().PressKey("Escape");
-                return;
-            }
-            const D::Rect item = KitTest::FindMenuItem(*menu, "Save Preset...");
-            ASSERT_GT(item.width, 0) << "the menu has no Save Preset...";
-            Platform::Kit::PushPanelAnswer(preset);
-            D::Desktop::Get().Click(KitTest::CentreOf(item));
-        });
-        ClickApart(D::Point{at.x, at.y - 40}, 1);
-        // The item's action waits for the events in hand.
-        D::RunLoop::Current()->AdvanceAndRun(200);
-        D::Desktop::Get().SetModalPump(nullptr);
-        EXPECT_TRUE(pump.Finished()) << "no menu ran";
+        FromTheMenu(D::Point{at.x, at.y - 40}, pick == EMenuPick::eSavePreset ? "Save Preset..." : nullptr, preset);
         EXPECT_EQ(pick == EMenuPick::eSavePreset, std::filesystem::exists(preset))
             << "a preset written is not what was picked";
         ClickApart(at);
@@ -532,4 +540,54 @@ TEST_F(KitchenSink, WordBreakingTextWrapsBetweenWordsInItsWidth)
     EXPECT_GT(lastInk - firstInk, 18);
     EXPECT_LT(lastInk - firstInk, 36);
     EXPECT_EQ(0, inkAtTheEdge);
+}
+
+// The text above the taps' box shows the count as it stands whatever set it last: a number typed into the box, the
+// Undo button taking it back, the Redo button bringing it again, a preset loaded from the menu. The text shows the
+// same picture for a count each time, and another for each other count.
+TEST_F(KitchenSink, ACountsTextShowsTheCountWhateverSetIt)
+{
+    Open();
+    core.GetHistory().TakeSnapshot();
+    const D::Rect text{705, 420, 90, 20};
+    const D::Point box = OnScreen(D::Point{750, 450});
+    const D::Point background = OnScreen(D::Point{650, 410});
+    const CTempFolder folder("kitchen-sink-count");
+    const std::string preset = folder.Path("Nine.preset");
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        int count;
+    } steps[] = {
+        {"typed", [&] { TypeInto("9")(box); }, 9},
+        {"undone",
+            [&] {
+                Click(OnScreen(D::Point{450, 250}));
+            },
+            4},
+        {"redone",
+            [&] {
+                Click(OnScreen(D::Point{550, 250}));
+            },
+            9},
+        {"saved as a preset and typed again",
+            [&] {
+                FromTheMenu(background, "Save Preset...", preset);
+                TypeInto("12")(box);
+            },
+            12},
+        {"the preset loaded", [&] { FromTheMenu(background, "Load Preset...", preset); }, 9},
+    };
+    std::map<int, std::vector<uint32_t>> shown{{4, DrawnPixels(text)}};
+    for (const auto& step : steps) {
+        step.act();
+        Settle();
+        ASSERT_EQ(float(step.count), Live("taps.count")) << step.name;
+        const std::vector<uint32_t> now = DrawnPixels(text);
+        for (const auto& [count, pixels] : shown)
+            EXPECT_EQ(count == step.count, pixels == now) << step.name << ": the picture of " << count;
+        shown[step.count] = now;
+    }
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
 }

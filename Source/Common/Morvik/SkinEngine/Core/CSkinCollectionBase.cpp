@@ -90,7 +90,10 @@ void CSkinCollectionBase::ChangeCount(int count)
         return;
     }
     m_count = count;
-    UpdateItems();
+    if (m_itemFactory)
+        UpdateItems();
+    else
+        TellCountAlone();
 }
 
 void CSkinCollectionBase::UpdateItems()
@@ -148,6 +151,14 @@ void CSkinCollectionBase::DisconnectItemsFrom(int count)
         m_updating = false;
     }
     UpdateItems();
+}
+
+void CSkinCollectionBase::TellCountAlone()
+{
+    const Core::CRunningHandlers::CScope running;
+    ++t_nestedUpdates;
+    TellCount();
+    --t_nestedUpdates;
 }
 
 void CSkinCollectionBase::TellCount()
