@@ -542,6 +542,32 @@ TEST_F(KitchenSink, WordBreakingTextWrapsBetweenWordsInItsWidth)
     EXPECT_EQ(0, inkAtTheEdge);
 }
 
+// The editor closed as a host closes it and opened again in the same process draws its texts as the first open
+// did, in the skin's font of 10 pixels.
+TEST_F(KitchenSink, TextsKeepTheirSizeWhenTheEditorOpensAgain)
+{
+    const struct
+    {
+        const char* name;
+        D::Rect box;
+    } texts[] = {
+        {"the word-breaking text", {105, 205, 90, 90}},
+        {"a parameter's text", {5, 240, 90, 20}},
+        {"a text in a box", {605, 140, 90, 20}},
+        {"a label", {5, 440, 90, 20}},
+    };
+    Open();
+    std::vector<std::vector<uint32_t>> first;
+    for (const auto& text : texts)
+        first.push_back(DrawnPixels(text.box));
+    editor->Close();
+    Open();
+    Snapshot("OpenedAgain");
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(first[i], DrawnPixels(texts[i].box)) << texts[i].name;
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+}
+
 // The text above the taps' box shows the count as it stands whatever set it last: a number typed into the box, the
 // Undo button taking it back, the Redo button bringing it again, a preset loaded from the menu. The text shows the
 // same picture for a count each time, and another for each other count.
