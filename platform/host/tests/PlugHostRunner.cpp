@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -112,12 +114,19 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& enviro
     return variables;
 }
 
-int WaitForProgram(pid_t child)
+int WaitForProgram(pid_t child, int64_t* cpuNs)
 {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
+    rusage usage{};
+    if (cpuNs)
+        *cpuNs = -1;
+    while (wait4(child, &status, 0, &usage) < 0)
         if (errno != EINTR)
             return -1;
+    if (cpuNs) {
+        const auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+        *cpuNs = ns(usage.ru_utime) + ns(usage.ru_stime);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -144,7 +153,7 @@ SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child)
 {
     SProgramRun run;
     if (child > 0)
-        run.exitCode = WaitForProgram(child);
+        run.exitCode = WaitForProgram(child, &run.cpuNs);
     run.out = ReadFileText(scratch.Path("stdout.txt"));
     run.err = ReadFileText(scratch.Path("stderr.txt"));
     return run;

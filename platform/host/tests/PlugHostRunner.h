@@ -25,6 +25,7 @@ struct SProgramRun
     int exitCode = -1; // the program's exit code (-1 when it did not exit normally)
     std::string out; // standard output
     std::string err; // standard error
+    int64_t cpuNs = -1; // the processor time its threads used together, in nanoseconds (-1 when not known)
 };
 
 // The program tests' scratch folder: the tests' one temporary folder.
@@ -38,8 +39,9 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_a
 std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings);
 // The test's own variables with these in place of those of the same names, for a program it starts.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment);
-// Waits for a started program to end; its exit code (-1 when it did not exit normally).
-int WaitForProgram(pid_t child);
+// Waits for a started program to end; its exit code (-1 when it did not exit normally). With cpuNs, also the
+// processor time its threads used together, in nanoseconds (-1 when not known).
+int WaitForProgram(pid_t child, int64_t* cpuNs = nullptr);
 
 // Starts plughost with these arguments (and more variables in environment), its output to files in the scratch
 // folder and its preferences in the scratch folder's config; its process, -1 when it does not start.
