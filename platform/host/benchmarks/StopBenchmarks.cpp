@@ -5,25 +5,22 @@
 // time is told beside it.
 #include "platform/host/TestStopPhase.h"
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/ChildProgram.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -40,10 +37,11 @@ constexpr const char* kLargeSessionSkin
     = "<SKIN><MODEL><COLLECTION id=\"bank\" count=\"1024\"><REPEAT count=\"20\"><PARAM id=\"$item_id$.p$index$\" "
       "max=\"1\" persistent=\"true\"/></REPEAT></COLLECTION></MODEL><TEXT value=\"text\"/></SKIN>";
 
-int64_t Nanoseconds(clockid_t clock)
+// The monotonic clock (the one the program's test hook tells its stop in), in nanoseconds.
+int64_t MonotonicNs()
 {
     timespec now{};
-    clock_gettime(clock, &now);
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
@@ -51,47 +49,15 @@ int64_t Nanoseconds(clockid_t clock)
 // going nowhere, fd 3 the given descriptor when not -1; its process, -1 when it did not start.
 pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& more, int fd3 = -1)
 {
-    std::vector<std::string> variables = more;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string inherited(*variable);
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        bool replaced = false;
-        for (const std::string& given : more)
-            replaced = replaced || given.compare(0, name.size(), name) == 0;
-        if (!replaced)
-            variables.push_back(inherited);
-    }
-    std::vector<char*> argv, envp;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& variable : variables)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     if (fd3 >= 0)
         posix_spawn_file_actions_adddup2(&actions, fd3, 3);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        child = -1;
+    const pid_t child = SpawnProgram(arguments, &actions, more);
     posix_spawn_file_actions_destroy(&actions);
     return child;
-}
-
-// Waits for a program; its exit code (-1 when it did not exit) and the processor time its threads used.
-int Wait(pid_t child, int64_t& cpuNs)
-{
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0)
-        if (errno != EINTR)
-            return -1;
-    const auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
-    cpuNs = ns(usage.ru_utime) + ns(usage.ru_stime);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A virtual X server of the benchmark's own, ended with the object; no name when Xvfb did not start.
@@ -123,8 +89,7 @@ public:
         if (m_server <= 0)
             return;
         kill(m_server, SIGTERM);
-        int64_t ignored = 0;
-        Wait(m_server, ignored);
+        WaitForProgram(m_server);
     }
     CVirtualDisplay(const CVirtualDisplay&) = delete;
     CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
@@ -145,16 +110,15 @@ void StopOfAnIdleEditorHoldingALargeSession(benchmark::State& state, bool window
     CTempFolder folder("plughost-stop-bench");
     const std::vector<std::string> own = {"XDG_CONFIG_HOME=" + folder.Path("config")};
     const std::string session = folder.Path("session.xml");
-    int64_t ignored = 0;
     const pid_t saving = Start({kPlugHost, "editor", "--plugin", kPlugIn, "--skin",
                                    folder.Write("bank.xml", kLargeSessionSkin), "--state-out", session},
         own);
-    if (saving <= 0 || Wait(saving, ignored) != 0) {
+    if (saving <= 0 || WaitForProgram(saving) != 0) {
         state.SkipWithError("the large session could not be saved");
         return;
     }
-    CVirtualDisplay display;
-    if (window && display.GetName().empty()) {
+    std::optional<CVirtualDisplay> display;
+    if (window && display.emplace().GetName().empty()) {
         state.SkipWithError("Xvfb did not start");
         return;
     }
@@ -167,14 +131,14 @@ void StopOfAnIdleEditorHoldingALargeSession(benchmark::State& state, bool window
     variables.push_back(std::string(PlugHost::kTestStopPhaseVariable) + "=" + PlugHost::kEditorIdlePhase);
     variables.push_back(std::string(PlugHost::kTestPhaseReportVariable) + "=" + report);
     if (window)
-        variables.push_back("DISPLAY=" + display.GetName());
+        variables.push_back("DISPLAY=" + display->GetName());
     double elapsedMs = 0;
     for (auto _ : state) {
         const pid_t program = Start(arguments, variables);
         int64_t usedNs = -1;
-        const int exitCode = program > 0 ? Wait(program, usedNs) : -1;
-        const int64_t endNs = Nanoseconds(CLOCK_MONOTONIC);
-        std::istringstream lines(std::string(std::istreambuf_iterator<char>(std::ifstream(report).rdbuf()), {}));
+        const int exitCode = program > 0 ? WaitForProgram(program, &usedNs) : -1;
+        const int64_t endNs = MonotonicNs();
+        std::ifstream lines(report);
         std::string word;
         int64_t stopNs = -1, stopCpuNs = -1, number = 0;
         while (lines >> word >> number) {

@@ -5,18 +5,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace PlugHost {
 
@@ -74,60 +68,6 @@ std::string ReplacedOnce(const std::string& s, const std::string& from, const st
     EXPECT_NE(std::string::npos, at) << from;
     EXPECT_EQ(from.size(), to.size());
     return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
-}
-
-std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (const std::string& s : strings)
-        pointers.push_back(const_cast<char*>(s.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
-    const std::vector<std::string>& environment)
-{
-    const std::vector<char*> argv = NullEndedPointers(arguments);
-    const std::vector<std::string> variables = ChildEnvironment(environment);
-    const std::vector<char*> envp = NullEndedPointers(variables);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return child;
-}
-
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment)
-{
-    // A variable given here replaces the inherited one of its name: a shell keeps the last of two, so a stale
-    // inherited one would win over ours.
-    std::vector<std::string> variables(environment);
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string inherited(*variable);
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        bool overridden = false;
-        for (const std::string& given : environment)
-            overridden = overridden || given.compare(0, name.size(), name) == 0;
-        if (!overridden)
-            variables.push_back(inherited);
-    }
-    return variables;
-}
-
-int WaitForProgram(pid_t child, int64_t* cpuNs)
-{
-    int status = 0;
-    rusage usage{};
-    if (cpuNs)
-        *cpuNs = -1;
-    while (wait4(child, &status, 0, &usage) < 0)
-        if (errno != EINTR)
-            return -1;
-    if (cpuNs) {
-        const auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
-        *cpuNs = ns(usage.ru_utime) + ns(usage.ru_stime);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 pid_t StartPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
