@@ -723,42 +723,58 @@ bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
     return ok;
 }
 
+const std::vector<CSkinModel::SPersistentRead>& CSkinModel::PersistentInOrder()
+{
+    if (m_persistentListedAt == m_persistent.GetGeneration())
+        return m_persistentInOrder;
+    m_persistentInOrder.clear();
+    m_persistentInOrder.reserve(size_t(m_persistent.GetCount()));
+    // An entry is of one kind: the kinds after the one it is are not asked. Its members are set before it is
+    // shared, so what is found of it holds while it is in the dictionary.
+    ForEachModelEntry(m_persistent, [this](const char* id, Runtime::IDynamicObject& object) {
+        SPersistentRead read{id, nullptr, nullptr, nullptr, nullptr, nullptr};
+        if (!(read.param = MemberOf<ParamObject>(&object, Ids::Param))
+            && !(read.curve = MemberOf<CurveObject>(&object, Ids::Curve))
+            && !(read.surface = MemberOf<SurfaceObject>(&object, Ids::Surface)))
+            read.string = MemberOf<ConstStringObject>(&object, Ids::ConstString);
+        read.collection = MemberOf<DataModel::ICollection>(&object, Ids::ICollection);
+        m_persistentInOrder.push_back(read);
+    });
+    // The dictionary's order follows the history of its entries (a collection rebuilt by a restored count enters its
+    // items anew): by name, two saves of one session are the same text.
+    std::sort(m_persistentInOrder.begin(), m_persistentInOrder.end(),
+        [](const SPersistentRead& a, const SPersistentRead& b) { return std::strcmp(a.id, b.id) < 0; });
+    m_persistentListedAt = m_persistent.GetGeneration();
+    return m_persistentInOrder;
+}
+
 void CSkinModel::GetCounts(CState& state)
 {
     state.Clear();
-    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
-        if (auto* collection = MemberOf<DataModel::ICollection>(&object, Ids::ICollection)) {
-            std::string name = id;
-            name += ".count";
-            state.GetCounts().emplace_back(name.c_str(), collection->GetCount());
-        }
-    });
+    for (const SPersistentRead& read : PersistentInOrder()) {
+        if (!read.collection)
+            continue;
+        std::string name = read.id;
+        name += ".count";
+        state.GetCounts().emplace_back(name.c_str(), read.collection->GetCount());
+    }
+    // "id.count" need not sort as id does ("a.count" after "a!b.count").
     state.GetCounts().sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
 }
 
 void CSkinModel::GetState(CState& state)
 {
     GetCounts(state);
-    // An entry is of one kind: the kinds after the one it is are not asked (a large session's state is taken at a
-    // stop).
-    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
-        if (auto* param = MemberOf<ParamObject>(&object, Ids::Param))
-            state.GetParams().emplace_back(id, param->GetValue());
-        else if (auto* curve = MemberOf<CurveObject>(&object, Ids::Curve))
-            state.GetCurves().emplace_back(id, curve->GetValue().Clone());
-        else if (auto* surface = MemberOf<SurfaceObject>(&object, Ids::Surface))
-            state.GetSurfaces().emplace_back(id, surface->GetValue().Clone());
-        else if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
-            state.GetStrings().emplace_back(id, string->GetValue());
-    });
-    // The dictionary's order follows the history of its entries (a collection
-    // rebuilt by a restored count enters its items anew): by name, two saves of
-    // one session are the same text.
-    const auto byName = [](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; };
-    state.GetParams().sort(byName);
-    state.GetCurves().sort(byName);
-    state.GetSurfaces().sort(byName);
-    state.GetStrings().sort(byName);
+    for (const SPersistentRead& read : PersistentInOrder()) {
+        if (read.param)
+            state.GetParams().emplace_back(read.id, read.param->GetValue());
+        else if (read.curve)
+            state.GetCurves().emplace_back(read.id, read.curve->GetValue().Clone());
+        else if (read.surface)
+            state.GetSurfaces().emplace_back(read.id, read.surface->GetValue().Clone());
+        else if (read.string)
+            state.GetStrings().emplace_back(read.id, read.string->GetValue());
+    }
 }
 
 void CSkinModel::ResetState()

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
@@ -172,6 +173,21 @@ public:
     void SetStateInLoad(const CState& state, CLoadBudget& load);
 
 private:
+    // A persistent object as a state reads it: its id, the value it holds (of one kind, or none) and the collection
+    // it is (or none).
+    struct SPersistentRead
+    {
+        const char* id;
+        ParamObject* param;
+        CurveObject* curve;
+        SurfaceObject* surface;
+        ConstStringObject* string;
+        DataModel::ICollection* collection;
+    };
+    // The persistent objects in name order, listed again once the dictionary changed: a large session's state is
+    // taken whole at every capture (a stop, an undo step), and neither finding each object's value by its name nor
+    // sorting them again is needed while no object came or went.
+    const std::vector<SPersistentRead>& PersistentInOrder();
     // SetState, the links resuming as restored or not, charged to load when one is given.
     void ApplyState(const CState& state, bool asRecorded, CLoadBudget* load);
     // Once a state applied as recorded resumed the links (named: the names of its entries): they pass what they
@@ -222,6 +238,9 @@ private:
     System::ITimerProvider* m_timer;
     System::IThreadInvoker* m_invoker;
     CDynamicObjectsDictionary m_persistent;
+    std::vector<SPersistentRead> m_persistentInOrder;
+    // The generation of m_persistent they were listed at.
+    unsigned long long m_persistentListedAt = ~0ull;
     CDynamicObjectsDictionary m_exposed;
     CDynamicObjectsDictionary m_objects;
     // What FollowEdits took, persistent collections' count parameters included.
