@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ enum class EChange
     eRedo,
     // The factory preset chosen, undone, then redone.
     eFactoryPresetRedone,
+    // The preset file loaded, undone, then redone.
+    ePresetFileRedone,
     eStateRead,
     // Read, then written back, by the host while the editor is open.
     eStateReadAndWritten,
@@ -67,6 +70,9 @@ struct SCase
     // each road brings "Normalized" in. With the skin set later, the editor shows its preset's own skin then, and
     // the state read names the global skin: the reload waits for the event that read it to end.
     bool coupled = false;
+    // The preset file was saved on another global skin whose own values are named as the coupled ones (OwnGAndRr),
+    // and it brings that skin's values and the plug-in's in (the host's state read is that file).
+    bool presetHoldsCoupledValues = false;
 };
 
 const SCase kCases[] = {
@@ -91,6 +97,13 @@ const SCase kCases[] = {
     {"preset file from the preset's skin, coupled skin", EChange::ePresetFile, true, true},
     {"factory preset undone and redone from the preset's skin, coupled skin", EChange::eFactoryPresetRedone, true,
         true},
+    {"preset file of another skin holding the coupled values, coupled skin", EChange::ePresetFile, false, true, true},
+    {"preset file of another skin holding the coupled values undone and redone, coupled skin",
+        EChange::ePresetFileRedone, false, true, true},
+    {"preset file of another skin holding the coupled values from the preset's skin, coupled skin",
+        EChange::ePresetFile, true, true, true},
+    {"state read of a preset of another skin holding the coupled values, coupled skin", EChange::eStateRead, false,
+        true, true},
 };
 
 // The captures of Gain and Rate ("Bypass" comes first), and what "Normalized" gives them.
@@ -98,6 +111,11 @@ const int kGainCapture = 1;
 const int kRateCapture = 6;
 const float kNormalizedGain = -6.0f;
 const float kNormalizedRate = 0.6f;
+// What the preset file saved on OwnGAndRrSkinFile holds: that skin's own "g" and "rr", and Gain and Rate.
+const float kOwnG = 15.0f;
+const float kOwnRr = 12.0f;
+const float kPresetGain = -9.0f;
+const float kPresetRate = 5.0f;
 // "Normalized" and "Clean Chorus" among the factory presets, and "Load Preset..." and "Save Preset..." in the menu.
 const int kNormalizedPreset = 3;
 const int kCleanPreset = 0;
@@ -114,6 +132,16 @@ std::string CoupledSkinFile()
         "<PARAM id=\"rr\" max=\"20\" default=\"0.4\" persistent=\"true\"/>"
         "<PARAM_LINK from=\"rr\" to=\"dsp.input6\"/><PARAM_LINK from=\"dsp.input6\" to=\"rr\"/></MODEL>",
         "coupled-gain-rate.xml");
+}
+
+// The factory skin with values of its own named as CoupledSkinFile's, coupled to nothing: "g" at kOwnG and "rr" at
+// kOwnRr; empty when it could not be written.
+std::string OwnGAndRrSkinFile()
+{
+    return EditorTests::FactorySkinWithModel(
+        "<MODEL><PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"15\" persistent=\"true\"/>"
+        "<PARAM id=\"rr\" max=\"20\" default=\"12\" persistent=\"true\"/></MODEL>",
+        "own-g-rr.xml");
 }
 
 // The factory bank at path as the deliverable's build writes it: each fixed preset of the chorus's table applied by
@@ -202,13 +230,25 @@ private:
     return ::testing::AssertionFailure() << "took [" << text << "], not " << value << " alone";
 }
 
-// The skin's coupled values show what the plug-in took from "Normalized".
-void ExpectNormalized(const SCoupledValues& values, const char* where)
+// The Gain and Rate a coupled row's act brings in: "Normalized"'s, or those of the preset file of OwnGAndRrSkinFile.
+struct SBrought
 {
-    EXPECT_FLOAT_EQ(kNormalizedGain, values.gain) << where;
-    EXPECT_FLOAT_EQ(kNormalizedRate, values.rate) << where;
-    EXPECT_FLOAT_EQ(kNormalizedGain, values.g) << where;
-    EXPECT_FLOAT_EQ(kNormalizedRate, values.rr) << where;
+    float gain;
+    float rate;
+};
+
+SBrought BroughtBy(const SCase& c)
+{
+    return c.presetHoldsCoupledValues ? SBrought{kPresetGain, kPresetRate} : SBrought{kNormalizedGain, kNormalizedRate};
+}
+
+// The plug-in holds what the act brought in, and the skin's coupled values show it.
+void ExpectBrought(const SBrought& brought, const SCoupledValues& values, const char* where)
+{
+    EXPECT_FLOAT_EQ(brought.gain, values.gain) << where;
+    EXPECT_FLOAT_EQ(brought.rate, values.rate) << where;
+    EXPECT_FLOAT_EQ(brought.gain, values.g) << where;
+    EXPECT_FLOAT_EQ(brought.rate, values.rr) << where;
 }
 
 class ExternalChanges : public ::testing::TestWithParam<SCase>, public EditorTests::SEditorOnDesktop
@@ -314,8 +354,45 @@ protected:
         ClickApart(kMenuButton);
         D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
     }
+    // Saves the preset file from the editor's menu.
+    void SavePresetFile()
+    {
+        Platform::Kit::PushPanelAnswer(PresetFilePath());
+        Platform::Kit::PushMenuAnswer({kSavePresetItem});
+        ClickApart(kMenuButton);
+        // The menu's file actions run once the event that chose them is done.
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        ASSERT_TRUE(std::filesystem::exists(PresetFilePath()));
+    }
+    // Opens the editor again on skin, the global skin.
+    void OpenOnGlobalSkin(const std::string& skin)
+    {
+        editor->Close();
+        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(skin.c_str());
+        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
+        editor->Show(true);
+        ASSERT_EQ(skin, editor->GetSkinPath());
+    }
+    // The preset file saved on OwnGAndRrSkinFile shown as the global skin, its own "g" and "rr" and the plug-in's
+    // Gain and Rate in it.
+    void SavePresetFileOnOwnGAndRrSkin()
+    {
+        const std::string own = OwnGAndRrSkinFile();
+        ASSERT_FALSE(own.empty());
+        OpenOnGlobalSkin(own);
+        captures.GetAt(kGainCapture).SetValue(kPresetGain);
+        captures.GetAt(kRateCapture).SetValue(kPresetRate);
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        SavePresetFile();
+        Serialization::CXmlDataObject file("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
+        ASSERT_TRUE(file.LoadFromFile(PresetFilePath().c_str(), Morvik::Core::CStopCheck::ReadWhole()));
+        const std::string preset = TextOf(file);
+        ASSERT_FLOAT_EQ(kOwnG, SavedNumber(preset, "g")) << preset;
+        ASSERT_FLOAT_EQ(kOwnRr, SavedNumber(preset, "rr")) << preset;
+    }
     // The factory bank of the deliverable, and the coupled skin as the global skin in the editor opened again. The
-    // row's preset file is saved first, "Normalized" in the factory skin, which then gives way to "Clean Chorus".
+    // row's preset file is saved first, "Normalized" in the factory skin or its own values on OwnGAndRrSkinFile,
+    // which then give way to "Clean Chorus".
     void UseCoupledSkin(const SCase& c)
     {
         // An instance reads its bank as it is made, before the host connects its editor.
@@ -326,24 +403,29 @@ protected:
         core.ConnectGUI(&captures, nullptr, nullptr, Morvik::Core::CStopCheck::ReadWhole());
         ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
         editor->Show(true);
-        if (c.change == EChange::ePresetFile) {
-            ChooseFactoryPreset(kNormalizedPreset);
-            Platform::Kit::PushPanelAnswer(PresetFilePath());
-            Platform::Kit::PushMenuAnswer({kSavePresetItem});
-            ClickApart(kMenuButton);
-            // The menu's file actions run once the event that chose them is done.
-            D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
-            ASSERT_TRUE(std::filesystem::exists(PresetFilePath()));
+        if (c.change == EChange::ePresetFile || c.change == EChange::ePresetFileRedone
+            || (c.change == EChange::eStateRead && c.presetHoldsCoupledValues)) {
+            if (c.presetHoldsCoupledValues) {
+                SavePresetFileOnOwnGAndRrSkin();
+            } else {
+                ChooseFactoryPreset(kNormalizedPreset);
+                SavePresetFile();
+            }
+            if (HasFatalFailure())
+                return;
             ChooseFactoryPreset(kCleanPreset);
         }
         m_coupledSkin = CoupledSkinFile();
         ASSERT_FALSE(m_coupledSkin.empty());
-        editor->Close();
-        core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(m_coupledSkin.c_str());
-        ASSERT_TRUE(editor->Open(Content(), Morvik::Core::CStopCheck::ReadWhole()));
-        editor->Show(true);
-        ASSERT_EQ(m_coupledSkin, editor->GetSkinPath());
+        OpenOnGlobalSkin(m_coupledSkin);
         core.GetHistory().TakeSnapshot();
+    }
+    // Brings the preset file in from the editor's menu.
+    void LoadPresetFile()
+    {
+        Platform::Kit::PushPanelAnswer(PresetFilePath());
+        Platform::Kit::PushMenuAnswer({kLoadPresetItem});
+        ClickApart(kMenuButton);
     }
     std::string PresetFilePath() { return m_folder.Path("external-change.preset"); }
     void DragGainUp()
@@ -386,6 +468,22 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     };
     if (c.coupled)
         watchGainAndRate();
+    // An act brought in, undone, then redone: the Undo gives Gain back and, on the coupled skin, splits no coupled
+    // pair.
+    const auto undoAndRedo = [&](const std::function<void()>& act) {
+        const float gainBefore = captures.GetAt(kGainCapture).GetValue();
+        act();
+        ClickApart(kUndoButton);
+        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        const SCoupledValues undone = CoupledValuesOf(*skinWindow, captures);
+        ASSERT_FLOAT_EQ(gainBefore, undone.gain) << "undone";
+        if (editor->GetSkinPath() == m_coupledSkin) {
+            EXPECT_FLOAT_EQ(undone.gain, undone.g) << "undone";
+            EXPECT_FLOAT_EQ(undone.rate, undone.rr) << "undone";
+        }
+        watchGainAndRate();
+        ClickApart(kRedoButton);
+    };
     switch (c.change) {
     case EChange::eFactoryPreset:
         Platform::Kit::PushMenuAnswer({0, c.coupled ? kNormalizedPreset : 2});
@@ -398,21 +496,21 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
             WriteOtherState(state);
             ASSERT_TRUE(state.SaveToFile(path.c_str()));
         }
-        Platform::Kit::PushPanelAnswer(path);
-        Platform::Kit::PushMenuAnswer({kLoadPresetItem});
-        if (c.coupled)
-            ClickApart(kMenuButton);
-        else
+        if (c.coupled) {
+            LoadPresetFile();
+        } else {
+            Platform::Kit::PushPanelAnswer(path);
+            Platform::Kit::PushMenuAnswer({kLoadPresetItem});
             Click(kMenuButton);
+        }
         break;
     }
-    case EChange::eFactoryPresetRedone:
-        ChooseFactoryPreset(kNormalizedPreset);
-        ClickApart(kUndoButton);
-        D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
-        ASSERT_FLOAT_EQ(0.0f, captures.GetAt(kGainCapture).GetValue()) << "undone";
-        watchGainAndRate();
-        ClickApart(kRedoButton);
+    case EChange::eFactoryPresetRedone: undoAndRedo([&] { ChooseFactoryPreset(kNormalizedPreset); }); break;
+    case EChange::ePresetFileRedone:
+        undoAndRedo([&] {
+            LoadPresetFile();
+            D::RunLoop::Current()->AdvanceAndRun(kTimerPeriodMs);
+        });
         break;
     case EChange::eUndo:
         DragGainUp();
@@ -426,7 +524,10 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         break;
     case EChange::eStateRead: {
         Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::kElementLayout);
-        WriteOtherState(state);
+        if (c.presetHoldsCoupledValues)
+            ASSERT_TRUE(state.LoadFromFile(PresetFilePath().c_str(), Morvik::Core::CStopCheck::ReadWhole()));
+        else
+            WriteOtherState(state);
         OnHostThread([&] { EXPECT_TRUE(core.DeSerialize(state)); });
         break;
     }
@@ -452,6 +553,7 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
         });
         break;
     }
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<uint32_t> changed = Picture(*Desktop());
     const std::vector<float> gainValues = gainTaken ? gainTaken->values : std::vector<float>();
     const std::vector<float> rateValues = rateTaken ? rateTaken->values : std::vector<float>();
@@ -465,16 +567,18 @@ TEST_P(ExternalChanges, ShowInTheEditorAfterOneTimerPeriod)
     if (!c.coupled)
         return;
     EXPECT_EQ(m_coupledSkin, editor->GetSkinPath()) << "the state names the global skin";
-    // The plug-in takes the preset's values once and keeps them: the skin coming in passes nothing back.
-    EXPECT_TRUE(TookOnlyValue(gainValues, kNormalizedGain)) << "Gain";
-    EXPECT_TRUE(TookOnlyValue(rateValues, kNormalizedRate)) << "Rate";
+    // The plug-in takes the preset's values once and keeps them: the skin coming in passes nothing back, whatever
+    // values of its names the preset holds.
+    const SBrought brought = BroughtBy(c);
+    EXPECT_TRUE(TookOnlyValue(gainValues, brought.gain)) << "Gain";
+    EXPECT_TRUE(TookOnlyValue(rateValues, brought.rate)) << "Rate";
     // The values coupled to Gain and Rate show what the plug-in took, and the session keeps both: opened again, the
     // skin's side passes the preset's values on.
-    ExpectNormalized(CoupledValuesOf(*skinWindow, captures), "shown");
+    ExpectBrought(brought, CoupledValuesOf(*skinWindow, captures), "shown");
     const std::string session = SavedState();
-    EXPECT_FLOAT_EQ(kNormalizedGain, SavedNumber(session, "g")) << session;
-    EXPECT_FLOAT_EQ(kNormalizedRate, SavedNumber(session, "rr")) << session;
-    ExpectNormalized(reopened, "opened again");
+    EXPECT_FLOAT_EQ(brought.gain, SavedNumber(session, "g")) << session;
+    EXPECT_FLOAT_EQ(brought.rate, SavedNumber(session, "rr")) << session;
+    ExpectBrought(brought, reopened, "opened again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, ExternalChanges, ::testing::ValuesIn(kCases),

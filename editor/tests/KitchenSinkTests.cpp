@@ -9,11 +9,15 @@
 #include "platform/desktop/Window.h"
 
 #include "platform/kit/Kit.h"
+#include "testsupport/core/CTempFolder.h"
+#include "testsupport/desktop/CScriptedPump.h"
+#include "testsupport/kit/KitFind.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -49,12 +53,14 @@ void Wait()
     }
 }
 
-// The editor over the kitchen-sink skin in an 800 x 500 window at (100, 100).
+// The editor over the kitchen-sink skin in an 800 x 500 window at (100, 100), which passes on the keys its views
+// leave, as a plug-in's window hands them to the host's.
 struct KitchenSink : ::testing::Test, EditorTests::SEditorOnDesktop
 {
     KitchenSink() : EditorTests::SEditorOnDesktop(Core::C2DSize(800, 500))
     {
         core.GetGUIConnections().GetDefaultSettings()->SetSkinFile(KitchenSinkFile().c_str());
+        window.m_passesKeysOn = true;
     }
     void Open()
     {
@@ -206,6 +212,98 @@ void FineEdit(D::Point at, const char* value)
     D::Desktop::Get().PressKey("Return");
 }
 
+// A click there once the last has passed out of a double click's time.
+void ClickApart(D::Point at, int32_t button = 0)
+{
+    D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+    D::Desktop::Get().Click(at, button);
+}
+
+// Presses the keys by name (one character alone is typed).
+void Keys(const std::vector<const char*>& keys)
+{
+    for (const char* key : keys) {
+        if (key[1] == 0)
+            D::Desktop::Get().Type(key);
+        else
+            D::Desktop::Get().PressKey(key);
+    }
+}
+
+// Clicks into the box the offset away and presses the keys.
+std::function<void(D::Point)> ClickThenKeys(D::Point offset, std::vector<const char*> keys)
+{
+    return [offset, keys](D::Point at) {
+        Click(D::Point{at.x + offset.x, at.y + offset.y});
+        Keys(keys);
+    };
+}
+
+// The visible menu window, or null.
+D::Window* ShownMenu()
+{
+    for (D::Window* window : D::Desktop::Get().GetWindows())
+        if (window->IsVisible() && window->GetKind() == D::kWindowKindMenu)
+            return window;
+    return nullptr;
+}
+
+// What a person does with the editor's menu between two edits of a box.
+enum class EMenuPick
+{
+    eNoMenu,
+    eNothing,
+    eSavePreset
+};
+
+// Right-clicks the skin's background there and picks the item of the menu that shows (a file panel it opens
+// answered with path), or presses Escape when item is null.
+void FromTheMenu(D::Point at, const char* item, const std::string& path)
+{
+    CScriptedPump pump;
+    D::Desktop::Get().SetModalPump(&pump);
+    pump.Then([item, &path] {
+        D::Window* menu = ShownMenu();
+        ASSERT_NE(nullptr, menu) << "no menu shows";
+        if (!item) {
+            D::Desktop::Get().PressKey("Escape");
+            return;
+        }
+        const D::Rect found = KitTest::FindMenuItem(*menu, item);
+        ASSERT_GT(found.width, 0) << "the menu has no " << item;
+        Platform::Kit::PushPanelAnswer(path);
+        D::Desktop::Get().Click(KitTest::CentreOf(found));
+    });
+    ClickApart(at, 1);
+    // The item's action waits for the events in hand.
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    D::Desktop::Get().SetModalPump(nullptr);
+    EXPECT_TRUE(pump.Finished()) << "no menu ran";
+}
+
+// Types 11 into the box there and presses Return; the menu of a right click on the skin's background above the box
+// shows, and nothing or "Save Preset..." (a file answered) is picked, or no menu shows; then a click into the box
+// again, 22 and Return.
+std::function<void(D::Point)> TypedAgain(EMenuPick pick)
+{
+    return [pick](D::Point at) {
+        Click(at);
+        Keys({"1", "1", "Return"});
+        if (pick == EMenuPick::eNoMenu) {
+            ClickApart(at);
+            Keys({"2", "2", "Return"});
+            return;
+        }
+        const CTempFolder folder("kitchen-sink-menu");
+        const std::string preset = folder.Path("Typed.preset");
+        FromTheMenu(D::Point{at.x, at.y - 40}, pick == EMenuPick::eSavePreset ? "Save Preset..." : nullptr, preset);
+        EXPECT_EQ(pick == EMenuPick::eSavePreset, std::filesystem::exists(preset))
+            << "a preset written is not what was picked";
+        ClickApart(at);
+        Keys({"2", "2", "Return"});
+    };
+}
+
 // Clicks (which focuses the widget) and turns the wheel.
 std::function<void(D::Point)> ClickAndWheel(float lines)
 {
@@ -325,6 +423,22 @@ const SGesture kGestures[] = {
     {"ParamEditBoxTyping", 6, 1, TypeInto("50"), "param1", 50.0f, 0.0f, true},
     {"ParamEditBoxTypingBeyondTheRange", 6, 1, TypeInto("250"), "param1", 100.0f, 0.0f, true},
     {"ParamEditBoxTypingNoNumber", 6, 1, TypeInto("lots"), "param1", 100.0f, 0.0f, true},
+    // Boxes side by side on "amount" (0 .. 100, 7, no unit) and the taps' count (4, at most 64): digits typed at the
+    // end of the text join the number.
+    {"ParamEditBoxEndThenDigits", 6, 4, ClickThenKeys({0, 0}, {"End", "5", "Return"}), "amount", 7.005f, 1e-5f, true},
+    {"ParamEditBoxEndThenDigitsOnACount", 7, 4, ClickThenKeys({0, 0}, {"End", "5", "Return"}), "taps.count", 45.0f,
+        0.0f, true},
+    // Tab ends the first box's edit and gives the keys to the box beside, whose text the digits then replace.
+    {"ParamEditBoxTabThenDigitsTheFirst", 6, 4, ClickThenKeys({0, 0}, {"1", "1", "Tab", "2", "2", "Return"}), "amount",
+        11.0f, 0.0f, true},
+    {"ParamEditBoxTabThenDigitsTheNext", 7, 4, ClickThenKeys({-100, 0}, {"1", "1", "Tab", "2", "2", "Return"}),
+        "taps.count", 22.0f, 0.0f, true},
+    // An edit ended by Return; whatever held the keys since, the next click into the box begins a new edit.
+    {"ParamEditBoxTypedAgain", 6, 4, TypedAgain(EMenuPick::eNoMenu), "amount", 22.0f, 0.0f, true},
+    {"ParamEditBoxTypedAgainAfterAMenuOfNothingPicked", 6, 4, TypedAgain(EMenuPick::eNothing), "amount", 22.0f, 0.0f,
+        true},
+    {"ParamEditBoxTypedAgainAfterSavePresetFromAMenu", 6, 4, TypedAgain(EMenuPick::eSavePreset), "amount", 22.0f, 0.0f,
+        true},
     // A click on the text opens its fine edit dialog, which writes every keystroke.
     {"TextFieldTyping", 2, 2, ClickTypeAndPress("Flanger", "Return"), "name", 0.0f, 0.0f, true, false, "Flanger"},
     // Escape closes the dialog with what it wrote.
@@ -426,4 +540,80 @@ TEST_F(KitchenSink, WordBreakingTextWrapsBetweenWordsInItsWidth)
     EXPECT_GT(lastInk - firstInk, 18);
     EXPECT_LT(lastInk - firstInk, 36);
     EXPECT_EQ(0, inkAtTheEdge);
+}
+
+// The editor closed as a host closes it and opened again in the same process draws its texts as the first open
+// did, in the skin's font of 10 pixels.
+TEST_F(KitchenSink, TextsKeepTheirSizeWhenTheEditorOpensAgain)
+{
+    const struct
+    {
+        const char* name;
+        D::Rect box;
+    } texts[] = {
+        {"the word-breaking text", {105, 205, 90, 90}},
+        {"a parameter's text", {5, 240, 90, 20}},
+        {"a text in a box", {605, 140, 90, 20}},
+        {"a label", {5, 440, 90, 20}},
+    };
+    Open();
+    std::vector<std::vector<uint32_t>> first;
+    for (const auto& text : texts)
+        first.push_back(DrawnPixels(text.box));
+    editor->Close();
+    Open();
+    Snapshot("OpenedAgain");
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(first[i], DrawnPixels(texts[i].box)) << texts[i].name;
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
+}
+
+// The text above the taps' box shows the count as it stands whatever set it last: a number typed into the box, the
+// Undo button taking it back, the Redo button bringing it again, a preset loaded from the menu. The text shows the
+// same picture for a count each time, and another for each other count.
+TEST_F(KitchenSink, ACountsTextShowsTheCountWhateverSetIt)
+{
+    Open();
+    core.GetHistory().TakeSnapshot();
+    const D::Rect text{705, 420, 90, 20};
+    const D::Point box = OnScreen(D::Point{750, 450});
+    const D::Point background = OnScreen(D::Point{650, 410});
+    const CTempFolder folder("kitchen-sink-count");
+    const std::string preset = folder.Path("Nine.preset");
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        int count;
+    } steps[] = {
+        {"typed", [&] { TypeInto("9")(box); }, 9},
+        {"undone",
+            [&] {
+                Click(OnScreen(D::Point{450, 250}));
+            },
+            4},
+        {"redone",
+            [&] {
+                Click(OnScreen(D::Point{550, 250}));
+            },
+            9},
+        {"saved as a preset and typed again",
+            [&] {
+                FromTheMenu(background, "Save Preset...", preset);
+                TypeInto("12")(box);
+            },
+            12},
+        {"the preset loaded", [&] { FromTheMenu(background, "Load Preset...", preset); }, 9},
+    };
+    std::map<int, std::vector<uint32_t>> shown{{4, DrawnPixels(text)}};
+    for (const auto& step : steps) {
+        step.act();
+        Settle();
+        ASSERT_EQ(float(step.count), Live("taps.count")) << step.name;
+        const std::vector<uint32_t> now = DrawnPixels(text);
+        for (const auto& [count, pixels] : shown)
+            EXPECT_EQ(count == step.count, pixels == now) << step.name << ": the picture of " << count;
+        shown[step.count] = now;
+    }
+    EXPECT_TRUE(D::Desktop::Get().GetAlerts().empty());
 }

@@ -7,6 +7,7 @@
 #include "platform/host/CX11ErrorHandlers.h"
 #include "platform/host/CX11Presenter.h"
 #include "platform/host/CX11StopWatch.h"
+#include "platform/host/TestStopPhase.h"
 
 #include <X11/Xlib.h>
 #include <csignal>
@@ -71,7 +72,10 @@ bool CX11EditorWindow::Run(
             const CModalPumpInstallation pump(server, PumpModalRun, &presenter, ~0u);
             {
                 const CStopCheckInstallation stopCheck(server, SessionEnding, &presenter);
-                while (!CStopSignals::IsAsked() && presenter.Turn(kTurnMs)) {
+                // Shown by the first turn, the editor idles from the next on.
+                for (bool shown = false; !CStopSignals::IsAsked() && presenter.Turn(kTurnMs); shown = true) {
+                    if (!shown)
+                        NoteTestStopPhase(kEditorIdlePhase, true);
                 }
             }
             // Input the server took before the end still reaches the editor.

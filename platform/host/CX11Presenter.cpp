@@ -256,6 +256,10 @@ void CX11Presenter::Wait(int waitMs)
     waitMs = GetWaitMs(waitMs);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
+        // A stop ends the wait: its signal breaks the select below, and the session ends now rather than when the
+        // wait is over.
+        if (m_stopFlag && *m_stopFlag)
+            return;
         Clock::time_point now = Clock::now();
         if (m_idle && now >= m_nextIdle) {
             m_idle(m_idleState);

@@ -43,8 +43,8 @@ public:
     CX11Presenter& operator=(const CX11Presenter&) = delete;
 
     // One turn: X input to the desktop, virtual time, windows, pixels and cursor to the X server, then a wait of
-    // up to waitMs for X input or the desktop's next work (a timer due, work another thread brings). False once
-    // the editor's window is closed (or gone from the desktop).
+    // up to waitMs for X input or the desktop's next work (a timer due, work another thread brings), which a stop
+    // through the watched flag ends too. False once the editor's window is closed (or gone from the desktop).
     bool Turn(int waitMs);
     // How long a turn's wait for X input lasts at most: waitMs, less when the desktop's next work (a timer, a task
     // posted) or the paint the turn put off comes sooner, 0 with X input already pending or the display lost.
@@ -54,7 +54,8 @@ public:
     void Drain();
     // Whether the connection to the X server broke (the server ended): Turn answers false from then on.
     bool IsDisplayLost() const;
-    // A stop asked for through flag (set by a signal's handler) ends the session too; null: none.
+    // A stop asked for through flag (set by a signal's handler, whose signal breaks a turn's wait) ends the session
+    // too; null: none.
     void WatchStopFlag(const std::atomic<int>* flag) { m_stopFlag = flag; }
     // The host's idle of its plug-ins: idle(state) runs every periodMs also while a turn waits; a turn begins at once
     // when it brought the desktop work; null: none.

@@ -547,14 +547,15 @@ void RunEditor(const std::map<std::string, std::string>& options, const SEditorA
                 if (player.failure)
                     std::rethrow_exception(player.failure);
             }
-            // A display gone is a close: what was asked for is written, then the program says so.
+            // A display gone is a close: what was asked for is written, then the program says so. The editor idles
+            // from here on, in the window once it shows there.
             const bool idles = view && view->IsShown();
-            if (idles)
-                NoteTestStopPhase("editor-idle", true);
+            if (idles && !window)
+                NoteTestStopPhase(kEditorIdlePhase, true);
             if (window && !CStopSignals::IsAsked())
                 displayLost = !window->Run(*g_server, kWindowLeft, kWindowTop, IdleInstance, &instance, kHostIdleMs);
             if (idles)
-                NoteTestStopPhase("editor-idle", false);
+                NoteTestStopPhase(kEditorIdlePhase, false);
             // The audio ends with the window; what the render set last reaches the host. Its file is put in place
             // after the others: one that cannot be written fails the run only once the state and the snapshot are.
             if (playing) {

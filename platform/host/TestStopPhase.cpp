@@ -85,11 +85,15 @@ void NoteTestStopPhase(const char* phase, bool begins)
         watch.thread = pthread_self();
         watch.counting = true;
         if (watch.stop) {
-            // The time of the stop first, so that the test measures the exit from it however the phase ends.
-            timespec now{};
+            // The time of the stop and the process's work up to it first, so that the test measures the exit from
+            // them however the phase ends.
+            timespec now{}, worked{};
             clock_gettime(CLOCK_MONOTONIC, &now);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &worked);
             if (FILE* report = std::fopen(watch.reportPath.c_str(), "w")) {
-                std::fprintf(report, "stop %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fprintf(report, "stop %lld\ncpu %lld\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    static_cast<long long>(worked.tv_sec) * 1000000000LL + worked.tv_nsec);
                 std::fclose(report);
             }
             std::raise(SIGTERM);

@@ -13,9 +13,13 @@ namespace PlugHost {
 constexpr const char* kTestStopPhaseVariable = "PLUGHOST_TEST_STOP_PHASE";
 // The gate of "hold:": a named pipe, passed as the start gate is (TestStartGate.h).
 constexpr const char* kTestPhaseGateVariable = "PLUGHOST_TEST_PHASE_GATE";
-// The report: when a stop is raised, "stop <ns>" and a newline (the monotonic clock's nanoseconds as it is raised);
-// as the watched phase ends, "asks <count>" and a newline (the asks it made on its thread).
+// The report: when a stop is raised, "stop <ns>" and a newline (the monotonic clock's nanoseconds as it is raised),
+// then "cpu <ns>" and a newline (the processor time the process's threads had used by then); as the watched phase
+// ends, "asks <count>" and a newline (the asks it made on its thread).
 constexpr const char* kTestPhaseReportVariable = "PLUGHOST_TEST_PHASE_REPORT";
+
+// The phase of the editor open and idle, its session loaded: at once without a window, from its first turn in one.
+constexpr const char* kEditorIdlePhase = "editor-idle";
 
 // A phase begins or ends.
 void NoteTestStopPhase(const char* phase, bool begins);

@@ -301,19 +301,24 @@ void FieldKeyDown(id self, SEL selector, id event)
         return;
     }
     const D::Event& e = data->event;
-    // Return, Enter and Tab end the edit and go on to the window (the default
-    // button, the next key view); Escape goes on to the window's cancel button
-    // and leaves the edit open.
+    // Return, Enter and Tab end the edit and select the whole text, so that what is typed next replaces it. Return
+    // and Enter go on to the window (its default button); Tab moves the keys to the next key view itself, whatever
+    // the window does with the keys its views leave (a plug-in's window hands them to the host). Escape goes on to
+    // the window's cancel button and leaves the edit open.
     if (e.keyCode == D::kKeyCodeReturn || e.keyCode == D::kKeyCodeKeypadEnter || e.keyCode == D::kKeyCodeTab) {
         EndEdit(self);
+        Field(self).edit.SelectAll();
         Redraw(self);
+        if (e.keyCode == D::kKeyCodeTab) {
+            if (const id window = objc_msgSend<id>(self, S("window")))
+                objc_msgSend(window,
+                    S((e.modifierFlags & D::kModifierShift) ? "selectPreviousKeyView:" : "selectNextKeyView:"), self);
+            return;
+        }
         // A field with an action takes Return for it; others leave it to the default button.
-        if (e.keyCode != D::kKeyCodeTab) {
-            Field(self).edit.SelectAll();
-            if (Field(self).action) {
-                SendAction(self);
-                return;
-            }
+        if (Field(self).action) {
+            SendAction(self);
+            return;
         }
         Unhandled(self, selector, event);
         return;

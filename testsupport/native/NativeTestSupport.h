@@ -11,8 +11,11 @@
 #include "framework/gui/osx/CCustomWidget.h"
 #include "framework/gui/osx/COSXAutoreleasePool.h"
 #include "framework/gui/osx/CWindow.h"
+#include "framework/gui/osx/INativeEvent.h"
+#include "platform/kit/Kit.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/Event.h"
 #include "platform/desktop/RunLoop.h"
 
 #include <string>
@@ -106,9 +109,19 @@ class CTestWindow : public CWindow
 public:
     id m_parent = nullptr;
     bool m_asPanel = false;
+    // Whether the key-downs its views leave go elsewhere, as a plug-in's window hands them to the host's: the window
+    // itself does nothing with them (it moves no keys along its key views).
+    bool m_passesKeysOn = false;
     bool CreateNativeWindowHook(id parent) override
     {
         return m_asPanel ? CreateAsPanel(parent) : CreateAsStandardWindow(parent);
+    }
+    void OnKeyDown(INativeEvent& event) override
+    {
+        const bool keyDown = Platform::ObjC::objc_msgSend<uint32_t>(event.GetNSEvent(), Platform::Kit::Selector("type"))
+            == Platform::Desktop::kEventKeyDown;
+        if (!m_passesKeysOn || !keyDown)
+            CWindow::OnKeyDown(event);
     }
 };
 

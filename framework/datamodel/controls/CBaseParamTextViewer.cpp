@@ -6,8 +6,13 @@ namespace Morvik {
 namespace DataModel {
 namespace Controls {
 
-CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param)
+CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param) : CBaseParamTextViewer(param, ETrailingBlanks::eKept)
+{
+}
+
+CBaseParamTextViewer::CBaseParamTextViewer(IConstParam& param, ETrailingBlanks trailingBlanks)
     : m_formatter("%.1f", false, "{text_value} {unit}")
+    , m_trailingBlanks(trailingBlanks)
     , m_param(&param)
     , m_updateListener(this)
     , m_beginListener(this)
@@ -65,6 +70,12 @@ void CBaseParamTextViewer::Update()
     char* text = nullptr;
     m_formatter.ValueToText(m_param->GetValue(), &text);
     Core::CCharString formatted(text, true);
+    if (m_trailingBlanks == ETrailingBlanks::eDropped) {
+        int length = formatted.GetLength();
+        while (length > 0 && *formatted.GetStringAt(length - 1) == ' ')
+            --length;
+        formatted.Truncate(length);
+    }
     if (formatted == m_text)
         return;
     m_text.Set(formatted);

@@ -17,7 +17,7 @@ namespace Controls {
 class CBaseParamTextViewer : public virtual IParamTextViewer, public virtual Core::IUpdate
 {
 public:
-    // Shows param (which must outlive it or be replaced through Connect).
+    // Shows param (which must outlive it or be replaced through Connect); the text is the formatter's whole.
     explicit CBaseParamTextViewer(IConstParam& param);
     // Stops listening to the parameter, its description and the formatter.
     ~CBaseParamTextViewer() override;
@@ -45,6 +45,15 @@ public:
     Objects::CParamDataToText& GetFormatter() { return m_formatter; }
 
 protected:
+    // What becomes of the blanks the formatter leaves at the end of the text (the one before an empty "{unit}").
+    enum class ETrailingBlanks
+    {
+        eKept,
+        eDropped
+    };
+    // Shows param, the formatter's trailing blanks kept or dropped.
+    CBaseParamTextViewer(IConstParam& param, ETrailingBlanks trailingBlanks);
+
     // Stores text as the current one without notifying.
     void StoreText(const char* text) { m_text = text; }
     // Notifies the text-changed event.
@@ -58,6 +67,7 @@ private:
     void RemoveParamListeners();
 
     Objects::CParamDataToText m_formatter;
+    const ETrailingBlanks m_trailingBlanks;
     Core::CCharString m_text;
     IConstParam* m_param;
     // Set by every formatting, so a change of description formats once.

@@ -9,7 +9,8 @@ namespace Morvik {
 namespace DataModel {
 namespace Controls {
 
-CParamTextControl::CParamTextControl(IParam& param) : CBaseParamTextViewer(param), m_param(&param)
+CParamTextControl::CParamTextControl(IParam& param)
+    : CBaseParamTextViewer(param, ETrailingBlanks::eDropped), m_param(&param)
 {
 }
 

@@ -9,7 +9,9 @@ namespace DataModel {
 namespace Controls {
 
 // A parameter edited as text: a typed number (read in the "C" locale, in the
-// parameter's own units) is clamped into the range and set.
+// parameter's own units) is clamped into the range and set. The text ends at
+// its last visible character (a value without unit has no blank after it), so
+// that digits typed at its end join the number.
 class CParamTextControl : public CBaseParamTextViewer,
                           public virtual IParamTextControl,
                           public virtual Core::TIConnect<IParam>

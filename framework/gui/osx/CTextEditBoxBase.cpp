@@ -42,6 +42,18 @@ void SendColor(id field, const char* selector, const Graphics::CColor& color)
     objc_msgSend(native, Selector("release"));
 }
 
+// Return, Enter, Tab and Shift-Tab: the keys that end a field's edit.
+bool EndsEdit(Private::COSXNativeNSEvent& event)
+{
+    switch (CharacterOfNSEvent(event.GetNSEvent())) {
+    case '\r':
+    case '\x03':
+    case '\t':
+    case '\x19': return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // The editing methods of the field's run-time class.
@@ -60,8 +72,11 @@ struct CTextEditBoxBase::CFieldMethods
 
     static void BeginEditing(id self, SEL selector, id notification)
     {
-        if (CTextEditBoxBase* box = Prepare(self, selector, notification))
+        if (CTextEditBoxBase* box = Prepare(self, selector, notification)) {
+            // Typing began the edit: a press puts the caret from now on.
+            box->m_newEditOnPress = false;
             box->m_source.BeginCapture();
+        }
     }
 
     static void Changed(id self, SEL selector, id notification)
@@ -92,7 +107,7 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>& sourc
     , m_updating(false)
     , m_changeOnType(true)
     , m_selectAllOnFocusingPress(false)
-    , m_focusingPress(false)
+    , m_newEditOnPress(false)
     , m_textColor(GetSystemColor(0))
     , m_backgroundColor(GetSystemColor(1))
     , m_backgroundEditColor(GetSystemColor(1))
@@ -228,17 +243,22 @@ void CTextEditBoxBase::Invalidate()
 void CTextEditBoxBase::OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event)
 {
     CWidget::OnBecomeFirstResponder(event);
-    m_focusingPress = event.GetResult() && IsNativeLeftButtonDown();
+    if (event.GetResult())
+        m_newEditOnPress = true;
 }
 
 void CTextEditBoxBase::OnNativeEvent(Private::COSXNativeNSEvent& event)
 {
     const uint32_t type = objc_msgSend<uint32_t>(event.GetNSEvent(), Selector("type"));
-    const bool focusingPress = m_focusingPress && type == Platform::Desktop::kEventLeftMouseDown;
-    // Whatever reaches the box first after the keys came ends the wait for their press.
-    m_focusingPress = false;
+    const bool newEditPress = m_newEditOnPress && type == Platform::Desktop::kEventLeftMouseDown;
+    // A press ends the wait for the press that begins a new edit (so does typing, which begins the edit); the keys
+    // that end an edit begin the wait again, also when no edit was open (Return pressed on the text as it came).
+    if (type == Platform::Desktop::kEventLeftMouseDown)
+        m_newEditOnPress = false;
+    else if (type == Platform::Desktop::kEventKeyDown && EndsEdit(event))
+        m_newEditOnPress = true;
     CWidget::OnNativeEvent(event);
-    if (focusingPress && m_selectAllOnFocusingPress)
+    if (newEditPress && m_selectAllOnFocusingPress)
         SelectAll();
     if (type != Platform::Desktop::kEventKeyUp)
         return;

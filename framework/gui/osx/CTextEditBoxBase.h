@@ -36,9 +36,11 @@ public:
     DataModel::TICaptureValue<const char*>& GetTextSource() { return m_source; }
     // Every change (true) or only the end of the edit (false) writes the source.
     void SetChangeOnType(bool changeOnType) { m_changeOnType = changeOnType; }
-    // Whether the press (or a double click's first) that gives the box the keys selects its whole text, as the fine
-    // edit panel's field is when it opens, so that what is typed then replaces the text shown (else the press puts
-    // the caret where it is, as a system field does).
+    // Whether the press that begins a new edit selects the box's whole text, as the fine edit panel's field is when
+    // it opens, so that what is typed then replaces the text shown (else the press puts the caret where it is, as a
+    // system field does). That press is the first into the box (a double click's first) after it took the keys or
+    // after Return, Enter or Tab ended its edit (also with nothing typed), whatever held the keys meanwhile, unless
+    // typing began an edit before it.
     void SetSelectAllOnFocusingPress(bool selectAll) { m_selectAllOnFocusingPress = selectAll; }
     // The text colour.
     void SetTextColor(const Graphics::CColor& color);
@@ -60,10 +62,10 @@ public:
     // Redraws and shows the source's text when it differs.
     void Invalidate() override;
     using CWidgetBase::Invalidate;
-    // Notes whether the keys come with a press, whose caret follows.
+    // The keys came: the next press begins a new edit.
     void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
-    // The widget handling, then the press that gave the keys selects the whole text (when the box is set to), and
-    // Return released fires the return event.
+    // The widget handling, then the press that begins a new edit selects the whole text (when the box is set to),
+    // and Return released fires the return event.
     void OnNativeEvent(Private::COSXNativeNSEvent& event) override;
     // Also clears the text box pointer of the view.
     void DetachBackPointers(id view) override;
@@ -86,8 +88,9 @@ private:
     bool m_updating;
     bool m_changeOnType;
     bool m_selectAllOnFocusingPress;
-    // The box took the keys with the left button held: its next press is the one that gave them.
-    bool m_focusingPress;
+    // The box took the keys, or a key that ends an edit was pressed in it, and no press came and no edit began since:
+    // its next press begins a new edit.
+    bool m_newEditOnPress;
     Graphics::CColor m_textColor;
     Graphics::CColor m_backgroundColor;
     Graphics::CColor m_backgroundEditColor;

@@ -72,11 +72,6 @@ Core::C2DPoint GetNativeMousePosition()
     return NSPointToScreenPoint(GetMainScreen(), location);
 }
 
-bool IsNativeLeftButtonDown()
-{
-    return (objc_msgSendClass<uint32_t>(KitClass("NSEvent"), Selector("pressedMouseButtons")) & 1u) != 0;
-}
-
 id GetNativeSystemCursor(int kind)
 {
     const char* name = "arrowCursor";

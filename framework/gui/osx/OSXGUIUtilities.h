@@ -22,7 +22,6 @@ class CWindowBase;
 id GetMainScreen();
 NSRect GetMainScreenFrame();
 Core::C2DPoint GetNativeMousePosition();
-bool IsNativeLeftButtonDown();
 
 // Cursors: the shared cursor of a kind (not retained), the same retained, the current one, making one current.
 id GetNativeSystemCursor(int kind);

@@ -5,16 +5,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace PlugHost {
 
@@ -74,53 +70,6 @@ std::string ReplacedOnce(const std::string& s, const std::string& from, const st
     return at == std::string::npos ? s : s.substr(0, at) + to + s.substr(at + from.size());
 }
 
-std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (const std::string& s : strings)
-        pointers.push_back(const_cast<char*>(s.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
-    const std::vector<std::string>& environment)
-{
-    const std::vector<char*> argv = NullEndedPointers(arguments);
-    const std::vector<std::string> variables = ChildEnvironment(environment);
-    const std::vector<char*> envp = NullEndedPointers(variables);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return child;
-}
-
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment)
-{
-    // A variable given here replaces the inherited one of its name: a shell keeps the last of two, so a stale
-    // inherited one would win over ours.
-    std::vector<std::string> variables(environment);
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string inherited(*variable);
-        const std::string name = inherited.substr(0, inherited.find('=') + 1);
-        bool overridden = false;
-        for (const std::string& given : environment)
-            overridden = overridden || given.compare(0, name.size(), name) == 0;
-        if (!overridden)
-            variables.push_back(inherited);
-    }
-    return variables;
-}
-
-int WaitForProgram(pid_t child)
-{
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 pid_t StartPlugHostProgram(const CScratchFolder& scratch, const std::vector<std::string>& arguments,
     const std::vector<std::string>& environment)
 {
@@ -144,7 +93,7 @@ SProgramRun CollectPlugHostProgram(const CScratchFolder& scratch, pid_t child)
 {
     SProgramRun run;
     if (child > 0)
-        run.exitCode = WaitForProgram(child);
+        run.exitCode = WaitForProgram(child, &run.cpuNs);
     run.out = ReadFileText(scratch.Path("stdout.txt"));
     run.err = ReadFileText(scratch.Path("stderr.txt"));
     return run;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the plughost program in a scratch folder and collects what it printed.
 #include "testsupport/core/CTempFolder.h"
+#include "testsupport/core/ChildProgram.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,21 +26,11 @@ struct SProgramRun
     int exitCode = -1; // the program's exit code (-1 when it did not exit normally)
     std::string out; // standard output
     std::string err; // standard error
+    int64_t cpuNs = -1; // the processor time its threads used together, in nanoseconds (-1 when not known)
 };
 
 // The program tests' scratch folder: the tests' one temporary folder.
 using CScratchFolder = CTempFolder;
-
-// Starts a program (the first argument, looked up on the path) with those file actions (may be null) and these
-// variables in place of the test's own of the same names; its process, -1 when it does not start.
-pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t* actions,
-    const std::vector<std::string>& environment = {});
-// The strings as an exec call takes them: a pointer to each (valid while the strings are), then a null one.
-std::vector<char*> NullEndedPointers(const std::vector<std::string>& strings);
-// The test's own variables with these in place of those of the same names, for a program it starts.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment);
-// Waits for a started program to end; its exit code (-1 when it did not exit normally).
-int WaitForProgram(pid_t child);
 
 // Starts plughost with these arguments (and more variables in environment), its output to files in the scratch
 // folder and its preferences in the scratch folder's config; its process, -1 when it does not start.

@@ -12,6 +12,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/RunLoop.h"
 #include "platform/host/CX11EditorWindow.h"
+#include "platform/host/CStopSignals.h"
 #include "platform/host/CX11Presenter.h"
 #include "testsupport/desktop/CPatternDelegate.h"
 
@@ -27,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <sys/syscall.h>
 #include <thread>
@@ -426,6 +428,15 @@ protected:
             XFree(data);
         return functions;
     }
+    // Whether another client holds the server's pointer: the inspector cannot take it (taken, it lets go at once).
+    bool PointerHeldByAnother()
+    {
+        const int grab = XGrabPointer(inspector, DefaultRootWindow(inspector), False, ButtonPressMask, GrabModeAsync,
+            GrabModeAsync, None, None, CurrentTime);
+        XUngrabPointer(inspector, CurrentTime);
+        XSync(inspector, False);
+        return grab == AlreadyGrabbed;
+    }
     unsigned long PixelAt(Window window, int x, int y)
     {
         XImage* image = XGetImage(inspector, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -649,20 +660,31 @@ TEST_F(PresenterTest, APaintedAreaReachesTheServerPixelForPixel)
     TurnUntil("the changed area painted", [&] {
         return (editor.window.GetPixel(corner) & 0xFFFFFFu) == (pattern.ColorAt(corner.x, corner.y) & 0xFFFFFFu);
     });
-    Turn();
     const Window window = Find("plughost editor");
     ASSERT_NE(None, window);
-    XImage* image = XGetImage(inspector, window, 0, 0, 300, 200, AllPlanes, ZPixmap);
-    ASSERT_NE(nullptr, image);
-    int wrong = 0, changed = 0;
+    // The X window's pixels unlike the desktop window's (all of them when they cannot be read).
+    const auto wrongPixels = [&] {
+        XImage* image = XGetImage(inspector, window, 0, 0, 300, 200, AllPlanes, ZPixmap);
+        if (!image)
+            return 300 * 200;
+        int wrong = 0;
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                wrong += (XGetPixel(image, x, y) & 0xFFFFFFu) == (editor.window.GetPixel(D::Point{x, y}) & 0xFFFFFFu)
+                    ? 0
+                    : 1;
+        XDestroyImage(image);
+        return wrong;
+    };
+    // Copied to the server at the turn the pacer lets it (a slow paint on a loaded machine puts it off).
+    TurnUntil("the X window showing the editor's pixels", [&] { return wrongPixels() == 0; });
+    EXPECT_EQ(0, wrongPixels());
+    int changed = 0;
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 0; x < 300; ++x) {
             const uint32_t pixel = editor.window.GetPixel(D::Point{x, y}) & 0xFFFFFFu;
-            wrong += (XGetPixel(image, x, y) & 0xFFFFFFu) == pixel ? 0 : 1;
             changed += pattern.changed.Contains({x, y}) && pixel == (pattern.ColorAt(x, y) & 0xFFFFFFu) ? 1 : 0;
         }
-    XDestroyImage(image);
-    EXPECT_EQ(0, wrong);
     // The change is there at all: the area shows the new generation.
     EXPECT_EQ(51 * 33, changed);
     patterned.RemoveFromSuperview();
@@ -677,10 +699,16 @@ TEST_F(PresenterTest, AModalRunHoldsThePointerAndKeysOfTheServer)
     submenu.window.OrderFront();
     Turn();
     HIDesktopWindowServer().setModalPump(PumpTurns, this, ~0u);
-    int asked = 0;
+    bool grabbed = false;
+    std::optional<CDisplayWait> grab(std::in_place, display, "the menu's run holding the server's pointer", kWaitGuard);
     const bool ran = D::Desktop::Get().RunModal(menu.window, [&] {
-        // Once the run has had a turn (and grabbed the server for the menu).
-        if (++asked == 2) {
+        if (!grabbed) {
+            // Once the presenter's requests of its last turn are done, a turn of the run grabbed the server.
+            presenter->Drain();
+            grabbed = PointerHeldByAnother();
+            if (!grabbed)
+                return grab->Over();
+            grab.reset();
             // The editor and the bare screen are outside the run; the sub-menu is inside; keys go to the menu.
             EXPECT_EQ(0, display.Xdotool("search --name 'plughost editor' mousemove --window %1 10 10 click 1"));
             EXPECT_EQ(0, display.Xdotool("mousemove 1000 900 click 1"));
@@ -688,6 +716,7 @@ TEST_F(PresenterTest, AModalRunHoldsThePointerAndKeysOfTheServer)
         }
         return !menu.recorder.keys.empty();
     });
+    ASSERT_TRUE(grabbed);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(editor.view.events.empty());
     ASSERT_EQ(2u, menu.recorder.outside.size());
@@ -998,21 +1027,31 @@ TEST_F(PresenterTest, AMenuRunGrabsThePointerAModalDialogDoesNotAndSaysItIsModal
     for (const auto& c : cases) {
         SShown run(D::Rect{140, 90, 120, 60}, c.kind, 0xFF00C000, c.name);
         run.window.MakeKeyAndOrderFront();
-        int turns = 0;
-        int grab = -1;
+        bool shown = false, read = false, held = false;
         std::string state = "unread";
+        std::optional<CDisplayWait> wait(
+            std::in_place, display, std::string("the run's window ") + c.name + " shown", kWaitGuard);
         D::Desktop::Get().RunModal(run.window, [&] {
-            // Once the run has had a few turns: whether another client can take the pointer.
-            if (++turns < 4)
+            if (!shown) {
+                // Shown on the server, found by its name, which comes after its state.
+                const Window window = Find(c.name);
+                shown = window != None && Shown(window);
+                if (!shown)
+                    return wait->Over();
+                wait.reset();
+                // The server's word of it reaches the presenter, whose next turn holds the pointer for a menu.
+                presenter->Drain();
                 return false;
+            }
+            // That turn's requests done: whether another client can take the pointer.
+            presenter->Drain();
             state = AtomProperty(Find(c.name), "_NET_WM_STATE");
-            grab = XGrabPointer(inspector, DefaultRootWindow(inspector), False, ButtonPressMask, GrabModeAsync,
-                GrabModeAsync, None, None, CurrentTime);
-            XUngrabPointer(inspector, CurrentTime);
-            XSync(inspector, False);
+            held = PointerHeldByAnother();
+            read = true;
             return true;
         });
-        EXPECT_EQ(c.grabbed ? AlreadyGrabbed : GrabSuccess, grab) << c.name;
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(c.grabbed, held) << c.name;
         EXPECT_EQ(c.grabbed ? "" : "_NET_WM_STATE_MODAL", state) << c.name;
         run.window.OrderOut();
         Turn();
@@ -1263,47 +1302,62 @@ TEST_F(PresenterTest, PressesKeysAndExposuresEndThePaintPacingButMotionDoesNot)
 }
 
 // Work another thread brings the desktop (a value the host's thread set, a command queued for the skin's model)
-// ends a turn's wait at once, as X input does.
-TEST_F(PresenterTest, WorkFromAnotherThreadEndsTheWait)
+// ends a turn's wait at once, as X input does; so does a stop's signal: the session ends then, not once the wait is
+// over.
+TEST_F(PresenterTest, WorkFromAnotherThreadOrAStopEndsTheWait)
 {
     D::RunLoop* loop = D::RunLoop::Current();
     const pid_t self = pid_t(syscall(SYS_gettid));
-    std::mutex lock;
-    std::condition_variable changed;
-    bool ended = false;
-    bool woken = false;
-    bool waited = false;
-    std::thread poster([&] {
-        // Once the turn sleeps in its wait (posted all the same when it never does, so the turn ends).
-        const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
-        while (!(waited = WaitsInSelect(self)) && std::chrono::steady_clock::now() < guard)
-            std::this_thread::yield();
-        loop->Post([] {});
-        std::unique_lock<std::mutex> hold(lock);
-        woken = changed.wait_for(hold, std::chrono::seconds(20), [&] { return ended; });
-        if (woken)
-            return;
-        // Ended by X input instead, so the test goes on.
-        Display* other = display.Open("the test's second client");
-        if (!other)
-            return;
-        XEvent note = {};
-        note.xclient.type = ClientMessage;
-        note.xclient.window = Find("plughost editor");
-        note.xclient.message_type = XInternAtom(other, "PLUGHOST_TEST_NOTE", False);
-        note.xclient.format = 32;
-        XSendEvent(other, note.xclient.window, False, NoEventMask, &note);
-        XCloseDisplay(other);
-    });
-    presenter->Turn(60000);
+    const pthread_t selfThread = pthread_self();
+    // Noted as a session notes it, the flag watched as a session watches it.
+    const CStopSignals stops;
+    presenter->WatchStopFlag(CStopSignals::GetFlag());
+    const struct
     {
-        const std::lock_guard<std::mutex> hold(lock);
-        ended = true;
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {{"the posted work", [loop] { loop->Post([] {}); }},
+        // To the waiting thread, as the kernel gives a process's signal to its main thread when that one takes it.
+        {"the stop", [selfThread] { pthread_kill(selfThread, SIGTERM); }}};
+    for (const auto& c : cases) {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool ended = false;
+        bool woken = false;
+        bool waited = false;
+        std::thread ender([&] {
+            // Once the turn sleeps in its wait (ended all the same when it never does, so the turn ends).
+            const auto guard = std::chrono::steady_clock::now() + kWaitGuard;
+            while (!(waited = WaitsInSelect(self)) && std::chrono::steady_clock::now() < guard)
+                std::this_thread::yield();
+            c.end();
+            std::unique_lock<std::mutex> hold(lock);
+            woken = changed.wait_for(hold, std::chrono::seconds(20), [&] { return ended; });
+            if (woken)
+                return;
+            // Ended by X input instead, so the test goes on.
+            Display* other = display.Open("the test's second client");
+            if (!other)
+                return;
+            XEvent note = {};
+            note.xclient.type = ClientMessage;
+            note.xclient.window = Find("plughost editor");
+            note.xclient.message_type = XInternAtom(other, "PLUGHOST_TEST_NOTE", False);
+            note.xclient.format = 32;
+            XSendEvent(other, note.xclient.window, False, NoEventMask, &note);
+            XCloseDisplay(other);
+        });
+        presenter->Turn(60000);
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ended = true;
+        }
+        changed.notify_all();
+        ender.join();
+        EXPECT_TRUE(waited) << c.what << ": waited " << kWaitGuard.count() << " s for the turn to wait in select";
+        EXPECT_TRUE(woken) << "waited 20 s for " << c.what << " to end the turn's wait";
     }
-    changed.notify_all();
-    poster.join();
-    EXPECT_TRUE(waited) << "waited " << kWaitGuard.count() << " s for the turn to wait in select";
-    EXPECT_TRUE(woken) << "waited 20 s for the posted work to end the turn's wait";
+    EXPECT_TRUE(CStopSignals::IsAsked());
 }
 
 TEST_F(PresenterTest, ALongPaintEndsAsSoonAsTheSessionIsToEnd)
@@ -1352,8 +1406,8 @@ TEST_P(PresenterUnderWindowManager, ADialogShowsWithItsWholeFrameOnTheScreen)
         const D::Point at = RootPosition(editorWindow);
         return at.x != shownAt.x || at.y != shownAt.y;
     }));
-    // The presenter has what the server did.
-    Turn();
+    // Where the window manager put it in the end, the presenter having what the server did.
+    TurnUntilQuiet("the moved editor at rest");
     const D::Point editorContent = RootPosition(editorWindow);
     ASSERT_TRUE(OnScreen(Frame(editorWindow)));
     // Where a frame ends up on one axis: where the desktop put it from the editor, or against the screen's start or

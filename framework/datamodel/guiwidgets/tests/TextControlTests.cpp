@@ -119,7 +119,7 @@ TEST(ParamTextControl, ReadsNumbersInTheCLocaleWhateverTheProcessLocale)
     CParamTextControl control(param);
     control.SetValue("3.75");
     EXPECT_FLOAT_EQ(3.75f, param.GetValue());
-    EXPECT_STREQ("3.75 ", control.GetValue());
+    EXPECT_STREQ("3.75", control.GetValue());
 }
 
 TEST(ParamTextControl, CaptureCallsReachTheParameterEveryTime)

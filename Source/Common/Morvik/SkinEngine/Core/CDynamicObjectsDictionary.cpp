@@ -38,8 +38,10 @@ CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 void CDynamicObjectsDictionary::Clear()
 {
     // Holders go one by one so an owned object may still look at the others.
-    while (!m_objects.empty())
+    while (!m_objects.empty()) {
         m_objects.erase(m_objects.begin());
+        ++m_generation;
+    }
 }
 
 bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* object, bool owned)
@@ -58,6 +60,7 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
         return false;
     }
     inserted.first->second = std::move(holder);
+    ++m_generation;
     Entry entry{inserted.first->first.c_str(), object};
     m_addedEvent.Notify(entry);
     NotifyId(&SIdEvents::added, entry);
@@ -81,6 +84,7 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::Detach(const char* id, int& 
     if (found != m_objects.end() && found->second->Get() == object) {
         found->second->Set(object, 0);
         m_objects.erase(found);
+        ++m_generation;
     }
     return object;
 }
@@ -96,8 +100,10 @@ void CDynamicObjectsDictionary::Remove(const char* id)
     m_removedEvent.Notify(entry);
     NotifyId(&SIdEvents::removed, entry);
     found = m_objects.find(id);
-    if (found != m_objects.end())
+    if (found != m_objects.end()) {
         m_objects.erase(found);
+        ++m_generation;
+    }
 }
 
 Core::TIArgEventProvider<ISkinDynamicObjectsDictionary::Entry&>* CDynamicObjectsDictionary::GetIdAddedEventProvider(

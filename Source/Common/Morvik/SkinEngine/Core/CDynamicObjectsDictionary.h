@@ -53,6 +53,9 @@ public:
     Core::TIArgEventProvider<Entry&>* GetIdRemovedEventProvider(const char* id) override;
     // Number of entries.
     int GetCount() const { return static_cast<int>(m_objects.size()); }
+    // Changes with every entry added or removed: while it stays, every id and object found in the dictionary is where
+    // it was.
+    unsigned long long GetGeneration() const { return m_generation; }
 
     // The map of the dictionary.
     typedef std::unordered_map<std::string, std::unique_ptr<Core::TOwnership<Runtime::IDynamicObject>>> Map;
@@ -70,6 +73,7 @@ private:
     void NotifyId(Core::TArgEventProvider<Entry&> SIdEvents::*event, Entry& entry);
 
     Map m_objects;
+    unsigned long long m_generation = 0;
     Core::IMessageLog* m_log;
     Core::TArgEventProvider<Entry&> m_addedEvent;
     Core::TArgEventProvider<Entry&> m_removedEvent;

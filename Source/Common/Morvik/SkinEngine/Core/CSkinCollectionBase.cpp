@@ -96,7 +96,10 @@ void CSkinCollectionBase::ChangeCount(int count)
         return;
     }
     m_count = count;
-    UpdateItems();
+    if (m_itemFactory)
+        UpdateItems();
+    else
+        TellCountAlone();
 }
 
 void CSkinCollectionBase::UpdateItems()
@@ -161,6 +164,14 @@ void CSkinCollectionBase::DisconnectItemsFrom(int count)
 bool CSkinCollectionBase::AnyItemsChanging()
 {
     return CItemsChanging::Any();
+}
+
+void CSkinCollectionBase::TellCountAlone()
+{
+    const Core::CRunningHandlers::CScope running;
+    ++t_nestedUpdates;
+    TellCount();
+    --t_nestedUpdates;
 }
 
 void CSkinCollectionBase::TellCount()

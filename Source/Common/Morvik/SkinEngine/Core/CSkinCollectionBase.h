@@ -67,7 +67,8 @@ protected:
     // Brings the factory's items to the count, the count its items set while built or removed included; after
     // kMaxUpdatePasses it builds no more and takes the count its items have.
     void UpdateItems();
-    // Stores count and updates the items when it changed; a raise inside kMaxNestedUpdates updates is dropped.
+    // Stores count and updates the items (or, without any, tells the count) when it changed; a raise inside
+    // kMaxNestedUpdates updates is dropped.
     void ChangeCount(int count);
     // Disconnects the items from count on, ahead of what they show going, as one pass of an update: a count set
     // meanwhile (a control put back ending an edit whose links move counts) waits till they are all disconnected,
@@ -77,6 +78,9 @@ protected:
 private:
     // Tells the count changed, again while its listeners changed it meanwhile (at most kMaxUpdatePasses times).
     void TellCount();
+    // TellCount as an update of its own, for a collection without items: its count alone changed, and what follows
+    // it (its count's parameter, a FOREACH) still has to hear of it.
+    void TellCountAlone();
     // The count, none when negative.
     int Wanted() const { return m_count < 0 ? 0 : m_count; }
     // One pass from old items to count.

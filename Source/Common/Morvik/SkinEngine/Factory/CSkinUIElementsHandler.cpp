@@ -466,7 +466,11 @@ void CSkinUIElementsHandler::Clear()
     m_3dObjectOpened.clear();
     m_textColors.clear();
     m_fonts.clear();
+    // All of the last change goes: a null base is the default font's, so values kept would make the next load's
+    // first change from the default font take the null font forgotten here.
     m_lastFontBase.reset();
+    for (std::optional<std::string>& value : m_lastFontValues)
+        value.reset();
     m_lastFont.reset();
     m_modelDepth = 0;
     m_modelFactory.Clear();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,24 +40,69 @@ T* MemberOf(Runtime::IDynamicObject* dynamic, const char* id)
     return dynamic ? static_cast<T*>(dynamic->GetMember(id)) : nullptr;
 }
 
-// What couples the plug-in's objects into the values a state applied as recorded does not hold: each named by its
-// value's change event.
-class CPlugInIntoUnheldValues : public DataModel::IPassOnFilter
+// The skin's values that pass on into the plug-in's objects, each with the object it passes into: every end named by
+// its value's change event.
+typedef std::unordered_multimap<const Core::IEventProvider*, const Core::IEventProvider*> CouplingsIntoThePlugIn;
+
+// Notes the couplings that pass a value on into the plug-in's objects as they resume, passing nothing.
+class CCouplingsIntoThePlugInNoted : public DataModel::IPassOnFilter
 {
 public:
-    CPlugInIntoUnheldValues(const std::unordered_set<const Core::IEventProvider*>& plugIn,
-        const std::unordered_set<const Core::IEventProvider*>& held)
-        : m_plugIn(plugIn), m_held(held)
+    CCouplingsIntoThePlugInNoted(
+        const std::unordered_set<const Core::IEventProvider*>& plugIn, CouplingsIntoThePlugIn& noted)
+        : m_plugIn(plugIn), m_noted(noted)
     {
     }
     bool PassesOn(const Core::IEventProvider& from, const Core::IEventProvider& into) const override
     {
-        return m_plugIn.count(&from) > 0 && m_plugIn.count(&into) == 0 && m_held.count(&into) == 0;
+        if (m_plugIn.count(&from) == 0 && m_plugIn.count(&into) > 0)
+            m_noted.emplace(&from, &into);
+        return false;
     }
 
 private:
     const std::unordered_set<const Core::IEventProvider*>& m_plugIn;
-    const std::unordered_set<const Core::IEventProvider*>& m_held;
+    CouplingsIntoThePlugIn& m_noted;
+};
+
+// What couples the plug-in's objects into the skin's values once a state applied as recorded is in: a value the
+// state does not hold takes what the plug-in holds, and so does one it holds that passes on into that object too (a
+// connection, links both ways), as what is heard wins, its name noted; a held value the plug-in only feeds stands as
+// recorded.
+class CPlugInIntoCoupledValues : public DataModel::IPassOnFilter
+{
+public:
+    CPlugInIntoCoupledValues(const std::unordered_set<const Core::IEventProvider*>& plugIn,
+        const std::unordered_map<const Core::IEventProvider*, std::string_view>& held,
+        const CouplingsIntoThePlugIn& intoThePlugIn, std::set<std::string, std::less<>>& heldTaken)
+        : m_plugIn(plugIn), m_held(held), m_intoThePlugIn(intoThePlugIn), m_heldTaken(heldTaken)
+    {
+    }
+    bool PassesOn(const Core::IEventProvider& from, const Core::IEventProvider& into) const override
+    {
+        if (m_plugIn.count(&from) == 0 || m_plugIn.count(&into) > 0)
+            return false;
+        const auto held = m_held.find(&into);
+        if (held == m_held.end())
+            return true;
+        if (!PassesBackInto(into, from))
+            return false;
+        m_heldTaken.emplace(held->second);
+        return true;
+    }
+
+private:
+    bool PassesBackInto(const Core::IEventProvider& value, const Core::IEventProvider& plugIn) const
+    {
+        const auto range = m_intoThePlugIn.equal_range(&value);
+        return std::any_of(
+            range.first, range.second, [&plugIn](const auto& coupling) { return coupling.second == &plugIn; });
+    }
+
+    const std::unordered_set<const Core::IEventProvider*>& m_plugIn;
+    const std::unordered_map<const Core::IEventProvider*, std::string_view>& m_held;
+    const CouplingsIntoThePlugIn& m_intoThePlugIn;
+    std::set<std::string, std::less<>>& m_heldTaken;
 };
 
 // The collection a state's count entry ("id.count") is of; empty for a shorter name.
@@ -676,42 +723,58 @@ bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
     return ok;
 }
 
+const std::vector<CSkinModel::SPersistentRead>& CSkinModel::PersistentInOrder()
+{
+    if (m_persistentListedAt == m_persistent.GetGeneration())
+        return m_persistentInOrder;
+    m_persistentInOrder.clear();
+    m_persistentInOrder.reserve(size_t(m_persistent.GetCount()));
+    // An entry is of one kind: the kinds after the one it is are not asked. Its members are set before it is
+    // shared, so what is found of it holds while it is in the dictionary.
+    ForEachModelEntry(m_persistent, [this](const char* id, Runtime::IDynamicObject& object) {
+        SPersistentRead read{id, nullptr, nullptr, nullptr, nullptr, nullptr};
+        if (!(read.param = MemberOf<ParamObject>(&object, Ids::Param))
+            && !(read.curve = MemberOf<CurveObject>(&object, Ids::Curve))
+            && !(read.surface = MemberOf<SurfaceObject>(&object, Ids::Surface)))
+            read.string = MemberOf<ConstStringObject>(&object, Ids::ConstString);
+        read.collection = MemberOf<DataModel::ICollection>(&object, Ids::ICollection);
+        m_persistentInOrder.push_back(read);
+    });
+    // The dictionary's order follows the history of its entries (a collection rebuilt by a restored count enters its
+    // items anew): by name, two saves of one session are the same text.
+    std::sort(m_persistentInOrder.begin(), m_persistentInOrder.end(),
+        [](const SPersistentRead& a, const SPersistentRead& b) { return std::strcmp(a.id, b.id) < 0; });
+    m_persistentListedAt = m_persistent.GetGeneration();
+    return m_persistentInOrder;
+}
+
 void CSkinModel::GetCounts(CState& state)
 {
     state.Clear();
-    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
-        if (auto* collection = MemberOf<DataModel::ICollection>(&object, Ids::ICollection)) {
-            std::string name = id;
-            name += ".count";
-            state.GetCounts().emplace_back(name.c_str(), collection->GetCount());
-        }
-    });
+    for (const SPersistentRead& read : PersistentInOrder()) {
+        if (!read.collection)
+            continue;
+        std::string name = read.id;
+        name += ".count";
+        state.GetCounts().emplace_back(name.c_str(), read.collection->GetCount());
+    }
+    // "id.count" need not sort as id does ("a.count" after "a!b.count").
     state.GetCounts().sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
 }
 
 void CSkinModel::GetState(CState& state)
 {
     GetCounts(state);
-    // An entry is of one kind: the kinds after the one it is are not asked (a large session's state is taken at a
-    // stop).
-    ForEachModelEntry(m_persistent, [&state](const char* id, Runtime::IDynamicObject& object) {
-        if (auto* param = MemberOf<ParamObject>(&object, Ids::Param))
-            state.GetParams().emplace_back(id, param->GetValue());
-        else if (auto* curve = MemberOf<CurveObject>(&object, Ids::Curve))
-            state.GetCurves().emplace_back(id, curve->GetValue().Clone());
-        else if (auto* surface = MemberOf<SurfaceObject>(&object, Ids::Surface))
-            state.GetSurfaces().emplace_back(id, surface->GetValue().Clone());
-        else if (auto* string = MemberOf<ConstStringObject>(&object, Ids::ConstString))
-            state.GetStrings().emplace_back(id, string->GetValue());
-    });
-    // The dictionary's order follows the history of its entries (a collection
-    // rebuilt by a restored count enters its items anew): by name, two saves of
-    // one session are the same text.
-    const auto byName = [](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; };
-    state.GetParams().sort(byName);
-    state.GetCurves().sort(byName);
-    state.GetSurfaces().sort(byName);
-    state.GetStrings().sort(byName);
+    for (const SPersistentRead& read : PersistentInOrder()) {
+        if (read.param)
+            state.GetParams().emplace_back(read.id, read.param->GetValue());
+        else if (read.curve)
+            state.GetCurves().emplace_back(read.id, read.curve->GetValue().Clone());
+        else if (read.surface)
+            state.GetSurfaces().emplace_back(read.id, read.surface->GetValue().Clone());
+        else if (read.string)
+            state.GetStrings().emplace_back(read.id, read.string->GetValue());
+    }
 }
 
 void CSkinModel::ResetState()
@@ -751,6 +814,7 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
     // A value set here may remove the collection item whose link passes it on: the item goes once the state is in.
     const Core::CRunningHandlers::CScope applying;
     Enable(false);
+    m_heldTakenFromThePlugIn.clear();
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->Pause(true);
     PublishPending();
@@ -838,21 +902,27 @@ void CSkinModel::ApplyState(const CState& state, bool asRecorded, CLoadBudget* l
 
 void CSkinModel::PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named)
 {
-    // What the state holds: the persistent values it names and the parameters of the counts it gives.
-    std::unordered_set<const Core::IEventProvider*> held;
-    const auto hold = [&held](Runtime::IDynamicObject* object) {
+    // What the state holds, by the names of its entries: the persistent values it names and the parameters of the
+    // counts it gives.
+    std::unordered_map<const Core::IEventProvider*, std::string_view> held;
+    const auto hold = [&held](Runtime::IDynamicObject* object, std::string_view name) {
         if (auto* value = MemberOf<Core::IValueChangedEventProvider>(object, Ids::IValueChangedEventProvider))
-            held.insert(&value->GetValueChangedEvents());
+            held.emplace(&value->GetValueChangedEvents(), name);
     };
     ForEachModelEntry(m_persistent, [&](const char* id, Runtime::IDynamicObject& object) {
-        if (named.find(id) != named.end())
-            hold(&object);
+        const auto name = named.find(id);
+        if (name != named.end())
+            hold(&object, *name);
     });
     for (const CState::CountEntry& entry : state.GetCounts()) {
         if (FindCollection(m_persistent, CollectionOfCount(entry.GetName()).c_str(), false))
-            hold(m_objects.Find(entry.GetName()));
+            hold(m_objects.Find(entry.GetName()), entry.GetName());
     }
-    const CPlugInIntoUnheldValues couplings(m_proxyChanges, held);
+    CouplingsIntoThePlugIn intoThePlugIn;
+    const CCouplingsIntoThePlugInNoted noting(m_proxyChanges, intoThePlugIn);
+    for (DataModel::IDisconnectAndPause* link : m_links)
+        link->PassOnWhere(noting);
+    const CPlugInIntoCoupledValues couplings(m_proxyChanges, held, intoThePlugIn, m_heldTakenFromThePlugIn);
     for (DataModel::IDisconnectAndPause* link : m_links)
         link->PassOnWhere(couplings);
 }

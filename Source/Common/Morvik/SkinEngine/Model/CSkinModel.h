@@ -1,9 +1,11 @@
 #pragma once
 
 #include <list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CDynamicObjectsDictionary.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CEditedValues.h"
@@ -157,19 +159,42 @@ public:
     // gave the plug-in's objects) and the state's values stand as recorded.
     // What the state does not hold (a persistent value it does not name, a
     // value kept in no state) takes what a link or connection passes into it
-    // from the plug-in's objects (the proxies).
+    // from the plug-in's objects (the proxies); so does a value it holds that is
+    // coupled to one of them both ways (a connection, links each way).
     void SetStateAsRecorded(const CState& state);
+    // The values the state last applied held that took the plug-in's values over it, coupled to them both ways (by
+    // their names in the state, a count by "id.count"): the session writes them as the model holds them.
+    const std::set<std::string, std::less<>>& GetHeldValuesTakenFromThePlugIn() const
+    {
+        return m_heldTakenFromThePlugIn;
+    }
     // Applies state as SetState does, as part of load: the links' transfers as they resume take at most the
     // wiring steps load has left, the rest dropped, said once; what they took is charged to load.
     void SetStateInLoad(const CState& state, CLoadBudget& load);
 
 private:
+    // A persistent object as a state reads it: its id, the value it holds (of one kind, or none) and the collection
+    // it is (or none).
+    struct SPersistentRead
+    {
+        const char* id;
+        ParamObject* param;
+        CurveObject* curve;
+        SurfaceObject* surface;
+        ConstStringObject* string;
+        DataModel::ICollection* collection;
+    };
+    // The persistent objects in name order, listed again once the dictionary changed: a large session's state is
+    // taken whole at every capture (a stop, an undo step), and neither finding each object's value by its name nor
+    // sorting them again is needed while no object came or went.
+    const std::vector<SPersistentRead>& PersistentInOrder();
     // SetState, the links resuming as restored or not, charged to load when one is given.
     void ApplyState(const CState& state, bool asRecorded, CLoadBudget* load);
     // Once a state applied as recorded resumed the links (named: the names of its entries): they pass what they
-    // couple from the plug-in's objects into every value but those the state holds and the plug-in's own. The state
-    // gave the plug-in its values (a preset, an undo step or the host's state of another skin, a factory preset):
-    // the values coupled to them show them, and the session writes them, so the next open passes them on again.
+    // couple from the plug-in's objects into every value but the plug-in's own and those the state holds that only
+    // take from them (a held value coupled both ways takes the plug-in's too). The state gave the plug-in its values
+    // (a preset, an undo step or the host's state of another skin, a factory preset): the values coupled to them
+    // show them, and the session writes them, so the next open passes them on again.
     void PassOnThePlugInsValues(const CState& state, const std::unordered_set<std::string_view>& named);
     // The steps shared by every registration (see ISkinModel): enter the
     // dynamic object that make builds, publish the info sub-objects, take or
@@ -213,6 +238,9 @@ private:
     System::ITimerProvider* m_timer;
     System::IThreadInvoker* m_invoker;
     CDynamicObjectsDictionary m_persistent;
+    std::vector<SPersistentRead> m_persistentInOrder;
+    // The generation of m_persistent they were listed at.
+    unsigned long long m_persistentListedAt = ~0ull;
     CDynamicObjectsDictionary m_exposed;
     CDynamicObjectsDictionary m_objects;
     // What FollowEdits took, persistent collections' count parameters included.
@@ -233,6 +261,8 @@ private:
     CKeptValues m_keptValues;
     // Whether a state's counts and values are being set.
     bool m_settingState = false;
+    // See GetHeldValuesTakenFromThePlugIn.
+    std::set<std::string, std::less<>> m_heldTakenFromThePlugIn;
     // What the persistent values count of Limits::kSkinStateBytes.
     long long m_stateBytes = 0;
 };

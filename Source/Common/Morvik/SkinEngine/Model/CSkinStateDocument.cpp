@@ -117,6 +117,20 @@ void TakeValue(Serialization::TSerializableNamedTypedPointer<T>& entry,
     entry.SetObject(handed.GetObject()->Clone());
 }
 
+// Copies the entries of from into to, those named in taken with the value they have in holds (a model's state)
+// where it has them.
+template <class L>
+void CopyTaking(L& to, const L& from, const L& holds, const std::set<std::string, std::less<>>& taken)
+{
+    const auto byName = CSkinModelState::ByName(holds);
+    for (const auto& entry : from) {
+        to.push_back(CopyEntry(entry));
+        const auto found = taken.count(entry.GetName()) > 0 ? byName.find(entry.GetName()) : byName.end();
+        if (found != byName.end())
+            TakeValue(to.back(), *found->second);
+    }
+}
+
 // The entries of to that nobody set since the state was applied are written as handed held them: with its values
 // where it has them (but, where itemsLetGo, those of items an act let go), since what the skin's own links, glides
 // and animators made of them is not anybody's act; and left out where it has none and
@@ -171,10 +185,26 @@ void CSkinStateDocument::Hand(CSkinModelState& state)
 
 void CSkinStateDocument::NoteApplied(CSkinModel& model)
 {
+    if (!model.GetHeldValuesTakenFromThePlugIn().empty())
+        m_state = WithValuesTakenFromThePlugIn(model);
     m_handed = m_state;
     CSkinModelState counts;
     model.GetCounts(counts);
     NoteCounts(counts);
+}
+
+std::shared_ptr<CSkinModelState> CSkinStateDocument::WithValuesTakenFromThePlugIn(CSkinModel& model) const
+{
+    CSkinModelState holds;
+    model.GetState(holds);
+    const std::set<std::string, std::less<>>& taken = model.GetHeldValuesTakenFromThePlugIn();
+    auto state = std::make_shared<CSkinModelState>();
+    CopyTaking(state->GetParams(), m_state->GetParams(), holds.GetParams(), taken);
+    CopyTaking(state->GetCurves(), m_state->GetCurves(), holds.GetCurves(), taken);
+    CopyTaking(state->GetSurfaces(), m_state->GetSurfaces(), holds.GetSurfaces(), taken);
+    CopyTaking(state->GetStrings(), m_state->GetStrings(), holds.GetStrings(), taken);
+    CopyTaking(state->GetCounts(), m_state->GetCounts(), holds.GetCounts(), taken);
+    return state;
 }
 
 void CSkinStateDocument::NoteCounts(const CSkinModelState& state)

@@ -32,8 +32,9 @@ public:
     // The handed state becomes the document, every entry of it kept until a capture finds the model holding it;
     // state is left empty.
     void Hand(CSkinModelState& state);
-    // Once model took the document's state: what the values nobody sets from now on are written as, and the counts
-    // its persistent collections were left at.
+    // Once model took the document's state: what the values nobody sets from now on are written as (those the state
+    // held that took the plug-in's values over it as the model holds them), and the counts its persistent
+    // collections were left at.
     void NoteApplied(CSkinModel& model);
     // The document becomes the values model holds that somebody set since the apply, beside the others as they
     // came. A count lowered by an act lets the kept entries of the items past it go.
@@ -45,6 +46,8 @@ public:
 private:
     // The counts of state become those the last apply left.
     void NoteCounts(const CSkinModelState& state);
+    // The document's state with the values model took from the plug-in over it as model holds them.
+    std::shared_ptr<CSkinModelState> WithValuesTakenFromThePlugIn(CSkinModel& model) const;
     // What model holds once its proxies published what they hold pending, the values and counts nobody set as
     // handed.
     std::shared_ptr<CSkinModelState> Captured(CSkinModel& model);

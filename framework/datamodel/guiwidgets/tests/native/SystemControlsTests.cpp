@@ -170,14 +170,29 @@ const char* FieldText(Morvik::GUI::IWidget& field)
 }
 
 // What a person does with a parameter's edit box before typing a number: the press that gives it the keys (one
-// click or a double click), what they press then, and the key that ends the edit.
+// click or a double click), what they do then, and the key that ends the edit; the value the box shows first, the
+// number typed and the value it makes.
 struct SBoxTyping
 {
     const char* name;
     int clicks;
-    // Keys pressed before the number, by name (one character alone is typed).
+    // Keys pressed before the number, by name (one character alone is typed); "Click": a click into the box again,
+    // no double click's second.
     std::vector<const char*> before;
     const char* end;
+    // The parameter's type (2 a float, 1 an integer, as a count is) and value, and the text its box shows for it.
+    int type = 2;
+    float start = 50.0f;
+    const char* shown = "50.00";
+    // The number typed, and the value the box that has the keys then takes and shows.
+    const char* typed = "77";
+    float taken = 77.0f;
+    const char* shownAfter = "77.00";
+    // The box the number goes into (1: the one beside the first, which Tab gives the keys to), and the value the
+    // first box has at the end and the edits it made.
+    int into = 0;
+    float first = 77.0f;
+    int firstEdits = 1;
 };
 
 void PrintTo(const SBoxTyping& typing, std::ostream* out)
@@ -193,13 +208,31 @@ const SBoxTyping kBoxTypings[] = {
     {"FiveBackspacesThenDigits", 1, {"Backspace", "Backspace", "Backspace", "Backspace", "Backspace"}, "Return"},
     {"ACharacterBackspaceThenDigits", 1, {"x", "Backspace"}, "Return"},
     {"DoubleClickACharacterBackspaceThenDigitsTab", 2, {"x", "Backspace"}, "Tab"},
+    // Digits typed at the end of a value without unit, or of a count, join its number.
+    {"EndThenDigitsOnAValueWithoutUnit", 1, {"End"}, "Return", 2, 7.0f, "7.00", "5", 7.005f, "7.01", 0, 7.005f},
+    {"EndThenDigitsOnACount", 1, {"End"}, "Return", 1, 4.0f, "4", "5", 45.0f, "45", 0, 45.0f},
+    // Tab ends the first box's edit and gives the keys to the box beside it, its text selected.
+    {"TabToTheNextBoxThenDigits", 1, {"1", "1", "Tab"}, "Return", 2, 50.0f, "50.00", "77", 77.0f, "77.00", 1, 11.0f},
+    // Return ends the edit, also with nothing typed; the next click into the box begins a new one, its text selected.
+    {"ReturnThenAClickAgainThenDigits", 1, {"1", "1", "Return", "Click"}, "Return", 2, 50.0f, "50.00", "77", 77.0f,
+        "77.00", 0, 77.0f, 2},
+    {"ReturnAloneThenAClickAgainThenDigits", 1, {"Return", "Click"}, "Return"},
+    // Once typing began the new edit, a click puts the caret: the digits join what was typed ("177", clamped).
+    {"ReturnThenADigitThenAClickThenDigits", 1, {"Return", "1", "Click"}, "Return", 2, 50.0f, "50.00", "77", 100.0f,
+        "100.00", 0, 100.0f},
 };
 
-// The box at the top-left of the content (75 x 23 at 100, 100 on the screen), on a parameter of 0 to 100 at 50.
+// Two boxes side by side at the top-left of the content (75 x 23 at 100, 100 and 180, 100 on the screen), each on a
+// parameter of 0 to 100, in a window that passes on the keys its views leave, as a plug-in's window does.
 class ParamEditBoxTyping : public SystemControls, public ::testing::WithParamInterface<SBoxTyping>
 {
 protected:
-    // Whether the box's field shows dark ink (text) on its light ground, on the screen.
+    void SetUp() override
+    {
+        window.m_passesKeysOn = true;
+        SystemControls::SetUp();
+    }
+    // Whether the first box's field shows dark ink (text) on its light ground, on the screen.
     bool ShowsText()
     {
         D::Window* shown = Platform::Kit::DesktopWindowOf(static_cast<Platform::ObjC::id>(window.GetNativeHandle()));
@@ -227,33 +260,57 @@ std::string BoxTypingName(const ::testing::TestParamInfo<SBoxTyping>& info)
 } // namespace
 
 // The box shows its value before anything gives it the keys; a number typed after the press that gives them, whatever
-// was deleted first, is the value the parameter takes when the edit ends, in one edit.
+// was deleted first, is the value the parameter takes when the edit ends, in one edit. A number typed after the text
+// shown joins it. An edit ended by Return or Tab is over: the keys Tab gives the next box, and the next click into the
+// box begin a new edit, as the press that gave the keys does.
 TEST_P(ParamEditBoxTyping, TheNumberTypedAfterTheFocusingPressIsTheValue)
 {
     const SBoxTyping& typing = GetParam();
-    CTestParam param(2, 0.0f, 100.0f, 0.0f, 50.0f);
+    CTestParam param(typing.type, 0.0f, 100.0f, 0.0f, typing.start);
+    CTestParam beside(typing.type, 0.0f, 100.0f, 0.0f, typing.start);
+    // An integer shows whole numbers, as the skin's counts do.
+    if (typing.type != 2)
+        for (CTestParam* integer : {&param, &beside})
+            integer->GetParamInfo().SetValueToText(
+                new Morvik::DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), true);
     CGUISysParamTextEditBox box(param);
+    CGUISysParamTextEditBox next(beside);
     ASSERT_TRUE(box.Create(*content));
-    EXPECT_STREQ("50.00 ", FieldText(box));
+    ASSERT_TRUE(next.Create(*content));
+    next.SetPosition(Morvik::Core::C2DPoint(80, 0));
+    EXPECT_STREQ(typing.shown, FieldText(box));
     EXPECT_TRUE(ShowsText()) << "the box shows no text before it has the keys";
 
     // Near the box's right end, past its text, where a click alone would put the caret after the text.
     D::Desktop& desktop = D::Desktop::Get();
+    const D::Point pastTheText{170, 110};
     for (int click = 0; click < typing.clicks; ++click)
-        desktop.Click(D::Point{170, 110});
+        desktop.Click(pastTheText);
     for (const char* key : typing.before) {
-        if (key[1] == 0)
+        if (std::string(key) == "Click") {
+            D::ManualClock::Advance(D::Desktop::kDoubleClickMs + 1);
+            desktop.Click(pastTheText);
+        } else if (key[1] == 0) {
             desktop.Type(key);
-        else
+        } else {
             desktop.PressKey(key);
+        }
     }
-    desktop.Type("77");
-    EXPECT_FLOAT_EQ(50.0f, param.GetValue()) << "the number was set before the edit ended";
+    CTestParam& typedInto = typing.into == 0 ? param : beside;
+    const float before = typedInto.GetValue();
+    desktop.Type(typing.typed);
+    EXPECT_FLOAT_EQ(before, typedInto.GetValue()) << "the number was set before the edit ended";
     desktop.PressKey(typing.end);
-    EXPECT_FLOAT_EQ(77.0f, param.GetValue());
-    EXPECT_STREQ("77.00 ", FieldText(box));
-    EXPECT_EQ(1, param.begins.count);
-    EXPECT_TRUE(param.Balanced());
+    EXPECT_FLOAT_EQ(typing.taken, typedInto.GetValue())
+        << "the box held \"" << FieldText(typing.into == 0 ? box : next) << "\"";
+    EXPECT_STREQ(typing.shownAfter, FieldText(typing.into == 0 ? box : next));
+    EXPECT_FLOAT_EQ(typing.first, param.GetValue());
+    EXPECT_EQ(typing.firstEdits, param.begins.count);
+    EXPECT_FLOAT_EQ(typing.into == 0 ? typing.start : typing.taken, beside.GetValue())
+        << "the box beside took the number";
+    EXPECT_EQ(typing.into, beside.begins.count);
+    for (const CTestParam* edited : {&param, &beside})
+        EXPECT_TRUE(edited->Balanced());
 }
 
 INSTANTIATE_TEST_SUITE_P(PressesAndKeys, ParamEditBoxTyping, ::testing::ValuesIn(kBoxTypings), BoxTypingName);

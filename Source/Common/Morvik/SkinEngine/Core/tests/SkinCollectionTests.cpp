@@ -105,14 +105,18 @@ private:
     Core::TCommand<CEventsProbe> m_changed;
 };
 
-// A collection over a logging factory.
+// A collection over a logging factory, or (items false) one that builds no items.
 struct SLoggedRows
 {
-    SLoggedRows() { rows.SetItemFactory(factory); }
+    explicit SLoggedRows(bool items = true) : factory(items ? new CLoggingFactory(events) : nullptr)
+    {
+        if (factory)
+            rows.SetItemFactory(factory);
+    }
     Strings events;
     CSkinCollection rows{"rows"};
-    // Owned by rows.
-    CLoggingFactory* factory = new CLoggingFactory(events);
+    // Owned by rows; null without items.
+    CLoggingFactory* factory;
 };
 
 TEST(SkinCollection, FactoryBuildsItemsForTheCurrentCount)
@@ -151,6 +155,33 @@ TEST(SkinCollection, ShrinkingDisconnectsAllThenDestroys)
     events.clear();
     rows.SetCount(1);
     EXPECT_TRUE(events.empty());
+}
+
+// A collection that builds no items (a count of its own) tells each count it takes as one with items does, so that
+// what follows it (its count's parameter, a FOREACH over it) shows the count as it stands; the same count again tells
+// nothing, and neither does its destruction.
+TEST(SkinCollection, ACollectionWithoutItemsTellsEachCountItTakes)
+{
+    Strings events;
+    {
+        CSkinCollection taps("taps");
+        CEventsProbe probe(taps, events);
+        taps.SetCount(4);
+        taps.SetCount(4);
+        taps.SetCount(2);
+        EXPECT_EQ(events, (Strings{"changed", "changed"}));
+
+        Strings built;
+        CForEachSkinCollection each("each");
+        each.AddFollowedCollection("taps", &taps);
+        auto* items = new CLoggingFactory(built);
+        each.SetItemFactory(items);
+        taps.SetCount(3);
+        EXPECT_EQ(3, each.GetCount());
+        EXPECT_EQ(3, items->GetCount());
+        events.clear();
+    }
+    EXPECT_EQ(Strings{}, events);
 }
 
 TEST(SkinCollection, DestructionRemovesEveryItem)
@@ -284,23 +315,31 @@ private:
 };
 
 // A chain of collections each raising the next as its count changes nests each change inside the one before: past
-// the bound a raise is dropped, said once, and every collection keeps as many items as its count.
+// the bound a raise is dropped, said once, and every collection keeps as many items as its count. Collections
+// without items stop at the same bound.
 TEST(SkinCollection, CountsRaisingEachOtherInsideTheirChangesStopAtTheNestingBound)
 {
     const int kBound = CSkinCollectionBase::kMaxNestedUpdates;
-    std::vector<std::unique_ptr<SLoggedRows>> chain;
-    for (int i = 0; i < kBound + 20; ++i)
-        chain.push_back(std::make_unique<SLoggedRows>());
-    std::vector<std::unique_ptr<CRaiser>> raisers;
-    for (size_t i = 0; i + 1 < chain.size(); ++i)
-        raisers.push_back(std::make_unique<CRaiser>(chain[i]->rows, chain[i + 1]->rows));
-    ::testing::internal::CaptureStderr();
-    chain.front()->rows.SetCount(1);
-    const std::string told = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, told.find("more than " + std::to_string(kBound) + " updates deep")) << told;
-    for (size_t i = 0; i < chain.size(); ++i) {
-        EXPECT_EQ(i < size_t(kBound) ? 1 : 0, chain[i]->rows.GetCount()) << i;
-        EXPECT_EQ(chain[i]->rows.GetCount(), chain[i]->factory->GetCount()) << i;
+    for (const bool items : {true, false}) {
+        std::vector<std::unique_ptr<SLoggedRows>> chain;
+        for (int i = 0; i < kBound + 20; ++i)
+            chain.push_back(std::make_unique<SLoggedRows>(items));
+        std::vector<std::unique_ptr<CRaiser>> raisers;
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            raisers.push_back(std::make_unique<CRaiser>(chain[i]->rows, chain[i + 1]->rows));
+        ::testing::internal::CaptureStderr();
+        chain.front()->rows.SetCount(1);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        // Said once in the process: by the first chain.
+        if (items) {
+            EXPECT_NE(std::string::npos, told.find("more than " + std::to_string(kBound) + " updates deep")) << told;
+        }
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(i < size_t(kBound) ? 1 : 0, chain[i]->rows.GetCount()) << items << " " << i;
+            if (items) {
+                EXPECT_EQ(chain[i]->rows.GetCount(), chain[i]->factory->GetCount()) << i;
+            }
+        }
     }
 }
 

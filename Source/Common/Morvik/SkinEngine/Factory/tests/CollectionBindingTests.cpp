@@ -136,3 +136,43 @@ TEST_F(CollectionBindingTest, ShrinkingThenGrowingPutsTheWidgetsOnTheNewItem)
     EXPECT_EQ(&skin.model.GetNotFoundParam(), &knob->GetControl().GetParam());
     DrawAll();
 }
+
+// A text on a collection's count shows the count as it stands whatever set it last: its parameter (as a box writes
+// it), a link, a state put back (an Undo, a preset); a collection without content, which builds no items, as one
+// with items. The link is in its own row only: a state's links pass their own value on again as they resume.
+TEST(CollectionCountText, ShowsTheCountWhateverSetIt)
+{
+    enum class ERoad
+    {
+        eItsParameter,
+        eALink,
+        eAState
+    };
+    for (const char* content : {"><PARAM id=\"$item_id$.gain\"/></COLLECTION>", "/>"}) {
+        for (const ERoad road : {ERoad::eItsParameter, ERoad::eALink, ERoad::eAState}) {
+            const char* const roads[] = {"its parameter", "a link", "a state"};
+            SCOPED_TRACE(std::string(content) + " set by " + roads[int(road)]);
+            SSkin skin;
+            ASSERT_TRUE(
+                skin.LoadBody(std::string("<MODEL><PARAM id=\"n\" type=\"integer\" max=\"64\" default=\"4\"/>"
+                                          "<COLLECTION id=\"taps\" count=\"4\" max_count=\"64\" persistent=\"true\"")
+                    + content + (road == ERoad::eALink ? "<PARAM_LINK from=\"n\" to=\"taps.count\"/>" : "")
+                    + "</MODEL><PARAM_TEXT param_id=\"taps.count\"/>"));
+            auto* text = skin.Find<DataModel::GUIWidgets::CGUIParamTextWidget>();
+            ASSERT_NE(nullptr, text);
+            ASSERT_EQ(4.0f, std::stof(text->GetViewer().GetValue()));
+            switch (road) {
+            case ERoad::eItsParameter: skin.Param("taps.count")->SetValue(9.0f); break;
+            case ERoad::eALink: skin.Param("n")->SetValue(9.0f); break;
+            case ERoad::eAState: {
+                CSkinModel::CState state;
+                state.GetCounts().emplace_back("taps.count", 9);
+                skin.model.SetState(state);
+                break;
+            }
+            }
+            EXPECT_EQ(9, FindCollection(skin.model.GetObjects(), "taps", true)->GetCount());
+            EXPECT_EQ(9.0f, std::stof(text->GetViewer().GetValue()));
+        }
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "Source/Common/Morvik/SkinEngine/Model/CParamFloatValueHolder.h"
 #include "Source/Common/Morvik/SkinEngine/Model/CSkinModelExposure.h"
+#include "Source/Common/Morvik/SkinEngine/Model/CSkinStateDocument.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelObjectFinders.h"
 #include "Source/Common/Morvik/SkinEngine/Model/TCaptureValueMTProxy.h"
 #include "testsupport/skinmodel/ModelFactoryTestSupport.h"
@@ -141,6 +142,27 @@ void BM_LargeCollectionStateRoundTrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LargeCollectionStateRoundTrip)->Unit(benchmark::kMillisecond);
+
+// Its 20,480 values handed over as a session and applied, then taken again as a session's state is: what a stop of an
+// idle editor holding the session captures before it writes the state.
+void BM_LargeCollectionStateCapture(benchmark::State& state)
+{
+    SLoadedModel loaded(LargeCollection(), "bank.model");
+    CSkinStateDocument document;
+    loaded.model.SetKeptValues(&document);
+    {
+        CSkinModelState session;
+        loaded.model.GetState(session);
+        document.Hand(session);
+    }
+    loaded.model.SetState(*document.Get());
+    document.NoteApplied(loaded.model);
+    for (auto _ : state)
+        document.Capture(loaded.model);
+    loaded.model.SetKeptValues(nullptr);
+    state.counters["values"] = double(document.Get()->CountValues());
+}
+BENCHMARK(BM_LargeCollectionStateCapture)->Unit(benchmark::kMillisecond);
 
 void Drain(System::CMessageLoopThread& thread)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Source/Common/Morvik/SkinEngine/Core/CSkinCollection.h"
@@ -591,13 +592,14 @@ void AddEnabledLink(CSkinModel& skin, ParamObject& source, ParamObject& target)
     skin.AddLink(link, 1);
 }
 
-// How a value is coupled: to the plug-in's parameter by a connection (either end first) or by links both ways, or by
-// a link from the skin's own value.
+// How a value is coupled: to the plug-in's parameter by a connection (either end first), by links both ways or by a
+// link from it, or by a link from the skin's own value.
 enum class ECoupling
 {
     kConnectionValueFirst,
     kConnectionPlugInFirst,
     kLinksBothWays,
+    kLinkFromThePlugIn,
     kLinkFromTheSkin,
 };
 
@@ -636,6 +638,7 @@ struct SCoupledSkinModel
             AddEnabledLink(skin, value, *proxy);
             AddEnabledLink(skin, *proxy, value);
             break;
+        case ECoupling::kLinkFromThePlugIn: AddEnabledLink(skin, *proxy, value); break;
         case ECoupling::kLinkFromTheSkin: AddEnabledLink(skin, *other, value); break;
         }
     }
@@ -660,10 +663,12 @@ struct SCoupledSkinModel
 };
 
 // A recorded state applied once a restore set the plug-in's parameters (a preset, an undo step): what a connection
-// (whichever end comes first) or links both ways couple to the plug-in's parameter shows what the plug-in took where
-// the state does not hold it (a persistent value it does not name, a count it does not give, a value kept in no
-// state), and stands as recorded where it does; a value only the skin's own values link into takes nothing from them.
-TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoupledParametersHold)
+// (whichever end comes first) or links both ways couple to the plug-in's parameter shows what the plug-in took,
+// whether the state holds it or not (a persistent value it names or not, a count it gives or not, a value kept in no
+// state), and the model names the held ones that took it; a value the plug-in's parameter only links into takes it
+// where the state does not hold it and stands as recorded where it does; a value only the skin's own values link
+// into takes nothing from them.
+TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesCoupledToThePlugInWhatItsParametersHold)
 {
     const struct
     {
@@ -674,14 +679,21 @@ TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoup
         // What it shows once the state is applied without it, and with it.
         float unheld;
         float held;
+        // Its name among the held values that took the plug-in's, when the state holds it; null for none.
+        const char* taken;
     } kCases[] = {
-        {"connection, the skin's value first", ECoupling::kConnectionValueFirst, &SCoupledSkinModel::level, 6.0f, 3.0f},
+        {"connection, the skin's value first", ECoupling::kConnectionValueFirst, &SCoupledSkinModel::level, 6.0f, 6.0f,
+            "level"},
         {"connection, the plug-in's parameter first", ECoupling::kConnectionPlugInFirst, &SCoupledSkinModel::level,
-            6.0f, 3.0f},
-        {"links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::level, 6.0f, 3.0f},
-        {"a count, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::count, 6.0f, 3.0f},
-        {"a value kept in no state, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::shown, 6.0f, 6.0f},
-        {"a link from the skin's own value", ECoupling::kLinkFromTheSkin, &SCoupledSkinModel::level, 1.0f, 3.0f},
+            6.0f, 6.0f, "level"},
+        {"links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::level, 6.0f, 6.0f, "level"},
+        {"a count, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::count, 6.0f, 6.0f, "voices.count"},
+        {"a value kept in no state, links both ways", ECoupling::kLinksBothWays, &SCoupledSkinModel::shown, 6.0f, 6.0f,
+            nullptr},
+        {"a link from the plug-in's parameter", ECoupling::kLinkFromThePlugIn, &SCoupledSkinModel::level, 6.0f, 3.0f,
+            nullptr},
+        {"a link from the skin's own value", ECoupling::kLinkFromTheSkin, &SCoupledSkinModel::level, 1.0f, 3.0f,
+            nullptr},
     };
     for (const auto& c : kCases) {
         for (const bool held : {false, true}) {
@@ -703,6 +715,9 @@ TEST_F(SkinModelStateTest, ARecordedStateGivesTheValuesItLacksWhatThePlugInsCoup
             EXPECT_EQ(held ? c.held : c.unheld, coupled->GetValue());
             EXPECT_EQ(6.0f, m.wet.GetValue()) << "the plug-in keeps what the restore gave it";
             EXPECT_EQ(2.0f, m.other->GetValue());
+            const std::set<std::string, std::less<>> taken
+                = held && c.taken ? std::set<std::string, std::less<>>{c.taken} : std::set<std::string, std::less<>>();
+            EXPECT_EQ(taken, m.skin.GetHeldValuesTakenFromThePlugIn());
         }
     }
 }
