@@ -1146,6 +1146,39 @@ TEST_F(SettingsMenu, TheHostsGainTakingAVoiceBeingTypedIntoAwayLeavesNoStepThatS
     std::filesystem::remove(global);
 }
 
+// A number typed into the box of "g" and not confirmed, then Undo from a right click's menu, whose state read cuts
+// the box's edit short while the box keeps the keys; then, in that box, the text deleted, 7 typed and Return. The 7
+// is a step of its own: the next Undo takes it back alone (g 3, typed before, stays), live and in the session.
+TEST_F(SettingsMenu, ANumberTypedWhereAnUndoCutTheBoxsEditShortIsAStepOfItsOwn)
+{
+    const std::string global = CoupledSkin("coupled-boxes.xml", "",
+        "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\"><CELL width=\"100\" height=\"30\">"
+        "<PARAM_TEXT_EDIT_BOX param_id=\"g\" width=\"90\" height=\"20\"/></CELL>"
+        "<CELL width=\"100\" height=\"30\"><PARAM_TEXT_EDIT_BOX param_id=\"rr\" width=\"90\" height=\"20\"/></CELL>"
+        "</ROW></COLUMN>");
+    OpenWithGlobalSkin(global);
+    // The boxes of g and rr in the one row, in the middle of the skin's height.
+    const D::Point gBox{50, (400 - 30) / 2 + 15};
+    const D::Point rrBox{150, (400 - 30) / 2 + 15};
+    TypeInto(gBox, "3");
+    TypeInto(rrBox, "5");
+    ClickAt(OnScreen(gBox));
+    D::Desktop::Get().Type("12");
+    D::RunLoop::Current()->RunPending();
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    ASSERT_EQ("3", SavedEntry(SavedState(), "g"));
+    ASSERT_NE("5", SavedEntry(SavedState(), "rr")) << "the Undo did not take rr's 5 back";
+    TypeInto(gBox, "7");
+    ASSERT_EQ("7", SavedEntry(SavedState(), "g")) << "the 7 typed was not taken";
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    const std::string state = SavedState();
+    EXPECT_EQ("3", SavedEntry(state, "g")) << state;
+    EXPECT_FLOAT_EQ(3.0f, captures.GetAt(1).GetValue()) << "Gain, coupled to g, live";
+    std::filesystem::remove(global);
+}
+
 // "Set Preset Skin..." choosing the skin shown reloads it; the host's change lands while it reloads, after the skin
 // shown wrote its state and before the new one applied it (+20 dB from a MIDI control change, -6 dB from the host's
 // automation). Nothing the reloaded skin's connection passes on as it resumes overwrites it: the skin takes it,
