@@ -1,5 +1,6 @@
 #include "editor/CSkinEditorWindow.h"
 
+#include "Source/Common/Morvik/SkinEngine/Core/CSkinCollectionBase.h"
 #include "Source/Common/Morvik/SkinEngine/Core/ReportSkinParseMessages.h"
 #include "Source/Common/Morvik/SkinEngine/Model/ModelPublishing.h"
 #include "Source/Common/Morvik/SkinEngine/Model/PluginObjects.h"
@@ -7,6 +8,7 @@
 #include "framework/datamodel/TICaptureObject.h"
 #include "framework/foundation/serialization/IHistoryManager.h"
 #include "framework/gui/GUIUtilities.h"
+#include "framework/foundation/core/CGlides.h"
 #include "framework/foundation/core/CRunningHandlers.h"
 
 #include <algorithm>
@@ -80,6 +82,8 @@ CSkinEditorWindow::CSkinEditorWindow()
     , m_exposure(nullptr)
     , m_history(nullptr)
     , m_ownWork(false)
+    , m_stepOwed(false)
+    , m_alive(std::make_shared<const bool>(true))
     , m_editEnded(this, &CSkinEditorWindow::OnEditEnded)
 {
 }
@@ -292,7 +296,7 @@ void CSkinEditorWindow::ExposePluginObjects(IPluginGUIConnections* connections, 
         for (int i = 0; i < inputs->GetCount(); ++i) {
             Core::IConstCapture& edits = inputs->GetAt(i);
             edits.GetEndCaptureEvent().AddListener(m_editEnded);
-            m_followedEdits.push_back(&edits);
+            m_followedEdits.push_back(std::make_unique<Core::CActEdit>(edits));
         }
     }
     if (connections)
@@ -344,8 +348,13 @@ SSkinInformation CSkinEditorWindow::GetSkinInformation() const
 
 bool CSkinEditorWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (m_skin && !m_pendingForNextSkin)
+    if (m_skin && !m_pendingForNextSkin) {
+        // Writing hands the plug-in's pending values to the skin first: an edit that ends meanwhile (an item a
+        // coupled value's link takes away) is the host's change, written whole with this state, not a step inside
+        // the one this write may be taking.
+        const CEditorWindowOwnWork writing(m_ownWork);
         return m_skin->Serialize(stream);
+    }
     stream.WriteInt("version", kStateVersion);
     stream.WriteObject("state", m_pendingState);
     return true;
@@ -410,22 +419,53 @@ void CSkinEditorWindow::SetHistoryManager(Serialization::IHistoryManager* histor
 
 void CSkinEditorWindow::OnEditEnded()
 {
-    if (!m_history || m_ownWork)
+    // What a glide ends as it moves on (the edit it held till it arrived) ends with the act that began it, which took
+    // its step; an edit the editor's own work cuts short is none.
+    if (!m_history || m_ownWork || Core::CGlides::Any())
         return;
-    // An edit ending inside another (an item a gesture's change took away, its link's edit of the count ended) is
-    // no step: the change is only half passed on (a connection or link may not have told the other side yet), and
-    // the open edit's end takes the whole.
+    // Items going end the edits they held (their links let go, their boxes lose the keys) inside the change that
+    // takes them away, before it is passed on whole (a connection or link may not have told the other side yet):
+    // the step waits till the handler running that change returned.
+    if (SkinEngine::CSkinCollectionBase::AnyItemsChanging()) {
+        OweStep();
+        return;
+    }
+    TakeStep();
+}
+
+void CSkinEditorWindow::TakeStep()
+{
+    // An edit ending while another act holds one open (a connection's other side, a gesture whose change took an
+    // item away) is part of that act: its end takes the whole. An edit a glide holds open till its target arrives is
+    // no act's: the act that began it ended.
     const bool open = std::any_of(m_followedEdits.begin(), m_followedEdits.end(),
-        [](const Core::IConstCapture* edits) { return edits->IsCapturing(); });
+        [](const std::unique_ptr<Core::CActEdit>& edit) { return edit->IsOpen(); });
     if (open || (m_skin && m_skin->GetSkinModel().IsEditing()))
         return;
+    m_stepOwed = false;
     m_history->TakeSnapshot();
+}
+
+void CSkinEditorWindow::OweStep()
+{
+    if (m_stepOwed)
+        return;
+    m_stepOwed = true;
+    const std::weak_ptr<const bool> alive = m_alive;
+    Core::CRunningHandlers::AfterOutermost([this, alive] {
+        // A step taken meanwhile (the act's own end) holds the change already.
+        if (!alive.lock() || !m_stepOwed)
+            return;
+        m_stepOwed = false;
+        if (m_history && !m_ownWork)
+            TakeStep();
+    });
 }
 
 void CSkinEditorWindow::ForgetEdits()
 {
-    for (Core::IConstCapture* edits : m_followedEdits)
-        edits->GetEndCaptureEvent().RemoveListener(&m_editEnded);
+    for (const std::unique_ptr<Core::CActEdit>& edit : m_followedEdits)
+        edit->GetEdits().GetEndCaptureEvent().RemoveListener(&m_editEnded);
     m_followedEdits.clear();
 }
 

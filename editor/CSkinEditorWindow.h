@@ -4,7 +4,7 @@
 #include "Source/Common/Morvik/SkinEngine/Window/CGUISkinWindow.h"
 #include "editor/IEditorSkinWindow.h"
 #include "framework/foundation/core/CEventProvider.h"
-#include "framework/foundation/core/IConstCapture.h"
+#include "framework/foundation/core/CActEdit.h"
 #include "framework/foundation/core/TCommand.h"
 #include "framework/gui/hosted/CIsolationWidget.h"
 
@@ -97,9 +97,13 @@ private:
     void MakeWindows();
     // Reads the skin window's "version" and "state" into the pending state.
     bool ReadPendingState(const Serialization::IReadDataStream& stream);
-    // One undo step when an edit of a plug-in parameter or of the skin's own persistent value ends, and no other is
-    // open.
+    // One undo step when an edit of a plug-in parameter or of the skin's own persistent value ends, and no act holds
+    // another open.
     void OnEditEnded();
+    // The step, unless an act holds an edit open.
+    void TakeStep();
+    // The step, once the outermost handler running returned.
+    void OweStep();
     // Destroys the skin window's view, and the root's with withRoot.
     void DestroyViews(bool withRoot);
     // Stops following the parameters' edits.
@@ -132,11 +136,15 @@ private:
     CModelListener m_firstModelListener;
     CModelListener m_secondModelListener;
     Serialization::IHistoryManager* m_history;
-    // While the editor's own work goes on (the views going, a state read applied): the edits it cuts short end without
-    // a step.
-    bool m_ownWork;
+    // While the editor's own work goes on (the views going, a state read applied or written): the edits it cuts short
+    // end without a step.
+    mutable bool m_ownWork;
+    // Whether a step waits for the outermost handler running to return.
+    bool m_stepOwed;
+    // Gone with the window: a step that waits finds it gone.
+    std::shared_ptr<const bool> m_alive;
     Core::TCommand<CSkinEditorWindow> m_editEnded;
-    std::vector<Core::IConstCapture*> m_followedEdits;
+    std::vector<std::unique_ptr<Core::CActEdit>> m_followedEdits;
 };
 
 } // namespace Plugin

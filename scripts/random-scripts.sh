@@ -11,7 +11,10 @@
 # run, and so does a skin listed that ran no script at all. A generated skin whose
 # load is refused for its cost (the load's bound, with nothing else told) plays no
 # script and is counted apart. Each script ends with its editor and a fresh one
-# opened on the session it wrote settled, showing the same values.
+# opened on the session it wrote settled, showing the same values; over the skins
+# whose items glide their count for seconds (LongGlides*), each number typed is
+# also held by the undo step it took, and each Undo and Redo shows the session of
+# the step it moved to.
 #   scripts/random-scripts.sh [COUNT per skin, 400] [FIRST seed, 1] [JOBS, 4] [seeds a process, 50]
 # SKINS=<extended regex> plays only the skins it matches (RandomSkins among them); RANDOM_SKINS=<count> plays that
 # many generated skins instead of COUNT; KEEP_LOGS=<folder> keeps every process's output there; BUILD=<folder> plays

@@ -11,8 +11,11 @@
 // editor shows what the played one showed (its skin among them), values coupled to the plug-in's parameters agree
 // with them in both, and a fresh editor left alone writes the session it was handed. Items a raised count builds
 // again show what the session kept for them, in the script and at the next open where the skin's own moves held a
-// count lower; a dismissed file panel changes nothing. The skins are hand-written ones and skins made from a seed
-// (RandomSkins.h). A failure names its skin and seed; the same seed plays the same script over the same skin.
+// count lower; a dismissed file panel changes nothing. Over skins whose items glide their count for seconds (typing,
+// Undo and Redo come while the glides run) the undo steps are followed: each number typed and taken is held by the
+// step it took, and right after each Undo and Redo the editor shows what the session of the step it moved to holds.
+// The skins are hand-written ones and skins made from a seed (RandomSkins.h). A failure names its skin and seed; the
+// same seed plays the same script over the same skin.
 //
 // CI plays a few fixed seeds a skin and a few generated skins. MORVIK_RANDOM_SCRIPTS=<count> (with
 // MORVIK_RANDOM_SEED=<first seed>, 1 by default) plays that many more in the test "TheEnvironmentsSeeds" of each
@@ -127,6 +130,23 @@ SRandomSkin TakingTypedNumbers(SRandomSkin skin, bool choosesSkins = false)
     return skin;
 }
 
+// The skin with scripts whose every Undo and Redo is held to the session of the step it moved to, and that type
+// numbers into all its boxes.
+SRandomSkin FollowingSteps(SRandomSkin skin)
+{
+    skin.checksSteps = true;
+    return skin;
+}
+
+// A persistent collection whose items each glide its count to their value for two seconds, holding the count's edit
+// open till it arrives, beside a level of the skin's own.
+std::string LongGlides()
+{
+    return "<PARAM id=\"lvl\" max=\"100\" default=\"50\" persistent=\"true\"/>"
+        + Collection(
+            "voices", 2, 6, "<PARAM_ANIMATED_LINK from=\"$item_id$.keep\" to=\"voices.count\" duration_ms=\"2000\"/>");
+}
+
 // Persistent values of the pads, at 0.3.
 std::string PadValues(std::initializer_list<const char*> ids)
 {
@@ -230,6 +250,20 @@ const std::vector<SRandomSkin>& Skins()
                                {FocusKnob("g"), Box("g"), Box("A.count")}, {Knob("rr"), Box("rr"), Knob("A.count")},
                                {SItemRow{"A", {Box("$A_item_id$.level")}, 6}}, {1, 6}),
             true),
+        // Numbers typed into the items' boxes set glides going that outlast many steps; the level is typed into, and
+        // Undo and Redo come, while they run.
+        FollowingSteps(TakingTypedNumbers(HandWritten(
+            "LongGlides", LongGlides(), {Box("lvl"), Knob("voices.count"), Box("voices.count")}, VoicesRow(6)))),
+        // The same beside a value coupled to Gain whose link moves the count too, presets and skins chosen in the
+        // menu and the host's changes landing.
+        FollowingSteps(TakingTypedNumbers(
+            HandWritten("LongGlidesCoupled",
+                LongGlides()
+                    + "<PARAM id=\"g\" min=\"-20\" max=\"20\" default=\"0\" "
+                      "persistent=\"true\"/><PARAM_CONNECTION id1=\"g\" id2=\"dsp.input1\"/>"
+                      "<PARAM_LINK from=\"g\" to=\"voices.count\" formula=\"x/10+2\"/>",
+                {FocusKnob("g"), Box("g"), Box("lvl")}, {Knob("voices.count"), Box("voices.count")}, VoicesRow(6), {1}),
+            true)),
     };
     return skins;
 }
@@ -614,6 +648,14 @@ std::vector<std::string> ObjectIds(SkinEngine::ISkinDynamicObjectsDictionary& ob
     return ids;
 }
 
+// A number as the pictures of values write it.
+std::string ShownNumber(float value)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", double(value));
+    return number;
+}
+
 // What the editor shows, value by value: every persistent value of the skin and every count of its kept
 // collections by its id, as a number or as text, and the plug-in's parameters ("host parameter N"): what an editor
 // opened on the session written from it shows as well. Read from the model, exactly, rather than from pixels that
@@ -628,13 +670,11 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
                 return false;
         return true;
     };
-    char number[32];
     const auto show = [&](SkinEngine::ISkinDynamicObjectsDictionary& objects, const std::string& id) {
         if (!kept(id))
             return;
         if (const SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, id.c_str(), false)) {
-            std::snprintf(number, sizeof number, "%.9g", double(param->GetValue()));
-            shown[id] = number;
+            shown[id] = ShownNumber(param->GetValue());
         } else if (const SkinEngine::StringObject* text = SkinEngine::FindString(objects, id.c_str(), false)) {
             shown[id] = std::string("\"") + (text->GetValue() ? text->GetValue() : "") + "\"";
         }
@@ -645,10 +685,8 @@ std::map<std::string, std::string> Shown(EditorTests::SEditorOnDesktop& editor, 
     for (const std::string& id : ObjectIds(model.GetObjects()))
         if (id.size() > count.size() && id.compare(id.size() - count.size(), count.size(), count) == 0)
             show(model.GetObjects(), id);
-    for (int i = 0; i < editor.captures.GetCount(); ++i) {
-        std::snprintf(number, sizeof number, "%.9g", double(editor.captures.GetAt(i).GetValue()));
-        shown["host parameter " + std::to_string(i)] = number;
-    }
+    for (int i = 0; i < editor.captures.GetCount(); ++i)
+        shown["host parameter " + std::to_string(i)] = ShownNumber(editor.captures.GetAt(i).GetValue());
     const char* file = editor.skinWindow->GetSkinWindow().GetSkinFile();
     shown["skin file"] = std::string("\"") + (file ? file : "") + "\"";
     return shown;
@@ -899,17 +937,163 @@ std::vector<std::string> FactoryPresetNames(EditorTests::SEditorOnDesktop& edito
     return names;
 }
 
+// The plug-in's parameters a session's text holds, as Shown names them ("host parameter N"): the session leaves out
+// the host's Bypass, the first of them.
+std::map<std::string, std::string> HostEntries(const std::string& state)
+{
+    static const std::regex inputs("<inputParams>([\\s\\S]*?)</inputParams>");
+    static const std::regex param("<param([0-9]+)>([^<]*)</param[0-9]+>");
+    std::map<std::string, std::string> entries;
+    std::smatch held;
+    if (!std::regex_search(state, held, inputs))
+        return entries;
+    const std::string text = held[1];
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), param); it != std::sregex_iterator(); ++it)
+        entries["host parameter " + std::to_string(std::stoi((*it)[1]) + 1)] = (*it)[2];
+    return entries;
+}
+
+// The editor's undo history, handed every call on to the plug-in's, keeping the session each step holds as it was
+// taken and following Undo and Redo: what the editor shows after them is held to the session of the step they
+// moved to. It stands between the editor and the plug-in for its life (the editor closed meanwhile).
+class CStepSessions : public Serialization::IHistoryManager
+{
+public:
+    explicit CStepSessions(EditorTests::SEditorOnDesktop& editor)
+        : m_editor(editor), m_history(editor.core.GetHistory())
+    {
+        m_plugIns.CopyFrom(&editor.core.GetGUIConnections());
+        m_recorded.CopyFrom(&editor.core.GetGUIConnections());
+        m_recorded.m_history = this;
+        m_editor.editor->SetPlugin(&m_recorded);
+        // The steps already taken are not known; the last one is where the history stands unless it can redo.
+        if (m_history.GetCount() > 0 && !m_history.CanRedo())
+            m_at = m_history.GetCount() - 1;
+    }
+    ~CStepSessions() override { m_editor.editor->SetPlugin(&m_plugIns); }
+    CStepSessions(const CStepSessions&) = delete;
+    CStepSessions& operator=(const CStepSessions&) = delete;
+
+    bool CanRedo() const override { return m_history.CanRedo(); }
+    bool CanUndo() const override { return m_history.CanUndo(); }
+    void Redo() override { Move(&Serialization::IHistoryManager::Redo, m_history.CanRedo(), 1); }
+    void Undo() override { Move(&Serialization::IHistoryManager::Undo, m_history.CanUndo(), -1); }
+    void TakeSnapshot() override
+    {
+        const int count = m_history.GetCount();
+        const bool couldRedo = m_history.CanRedo();
+        m_history.TakeSnapshot();
+        // A step taken at the history's depth drops the first one and leaves the count: the steps are lost track of.
+        if (count == m_history.GetCount() && !couldRedo && count >= kDepth)
+            m_at = -1;
+        else if (count != m_history.GetCount() || (couldRedo && !m_history.CanRedo()))
+            Taken();
+    }
+    void UpdateCurrent() override
+    {
+        const bool none = m_history.GetCount() == 0;
+        m_history.UpdateCurrent();
+        if (none && m_history.GetCount() == 1)
+            m_at = 0;
+        if (m_at >= 0)
+            Hold(size_t(m_at));
+    }
+    void ClearHistory() override
+    {
+        m_history.ClearHistory();
+        m_sessions.clear();
+        m_at = -1;
+    }
+    Core::IEventProvider& RedoStateChangedEvent() override { return m_history.RedoStateChangedEvent(); }
+    Core::IEventProvider& UndoStateChangedEvent() override { return m_history.UndoStateChangedEvent(); }
+
+    // How many times Undo or Redo moved the history.
+    int CountMoves() const { return m_moves; }
+    // The session the current step holds; null when it is not known.
+    const std::string* Current() const
+    {
+        return m_at >= 0 && size_t(m_at) < m_sessions.size() && !m_sessions[size_t(m_at)].empty()
+            ? &m_sessions[size_t(m_at)]
+            : nullptr;
+    }
+
+private:
+    // The plug-in's history keeps this many steps (its first ones go past it).
+    static constexpr int kDepth = 128;
+
+    // The current step is the last one, taken now.
+    void Taken()
+    {
+        m_at = m_history.GetCount() - 1;
+        m_sessions.resize(size_t(m_at));
+        Hold(size_t(m_at));
+    }
+    // The step at holds the session as it is now.
+    void Hold(size_t at)
+    {
+        m_sessions.resize(std::max(m_sessions.size(), at + 1));
+        m_sessions[at] = m_editor.SavedState();
+    }
+    void Move(void (Serialization::IHistoryManager::*move)(), bool can, int by)
+    {
+        (m_history.*move)();
+        if (!can)
+            return;
+        ++m_moves;
+        if (m_at >= 0)
+            m_at += by;
+    }
+
+    EditorTests::SEditorOnDesktop& m_editor;
+    Serialization::CIncrementalHistoryManager& m_history;
+    Audio::Plugin::CGUIConnections m_plugIns;
+    Audio::Plugin::CGUIConnections m_recorded;
+    std::vector<std::string> m_sessions;
+    int m_at = -1;
+    int m_moves = 0;
+};
+
+// The entries of a session as the model's objects show them: a number past its value's range (a hand-written preset's
+// count past the collection's) at the range's end.
+std::map<std::string, std::string> AsShown(
+    std::map<std::string, std::string> entries, SkinEngine::ISkinDynamicObjectsDictionary& objects)
+{
+    for (auto& entry : entries) {
+        const SkinEngine::ParamObject* param = SkinEngine::FindParam(objects, entry.first.c_str(), false);
+        char* end = nullptr;
+        const float number = std::strtof(entry.second.c_str(), &end);
+        if (param && !entry.second.empty() && !*end)
+            entry.second = ShownNumber(std::clamp(number, param->GetInfo().GetMin(), param->GetInfo().GetMax()));
+    }
+    return entries;
+}
+
+// What the editor shows of the values a session holds otherwise: each with both, "" when every one agrees. Values
+// it does not show (items of a count it holds lower) are left out.
+std::string Unlike(const std::map<std::string, std::string>& shown, const std::map<std::string, std::string>& held)
+{
+    std::string unlike;
+    for (const auto& value : held) {
+        const auto found = shown.find(value.first);
+        if (found != shown.end() && !SameValue(value.second, found->second))
+            unlike += value.first + " (holds " + value.second + ", shows " + found->second + ") ";
+    }
+    return unlike;
+}
+
 // Plays the steps of a script at the editor: each step's events, then a turn of the run loop. Over a widened skin
 // the steps also move the pointer over widgets, type words, choose Undo in the context menu, and the host automates
 // the plug-in's parameters or MIDI control changes mapped to them arrive. Over a skin that takes typed numbers they
 // also type counts (lower ones, 0 among them) and items' values into their boxes, and check that items built again
 // by a raised count show what the session kept for them; over one that chooses skins they also pick factory presets
-// and skins in the editor's menu, and undo a skin choice while the host's changes land.
+// and skins in the editor's menu, and undo a skin choice while the host's changes land. With the sessions of the
+// steps, the editor shows after each Undo and Redo what the session of the step it moved to holds.
 class CRandomScript
 {
 public:
     CRandomScript(EditorTests::SEditorOnDesktop& editor, SScriptDice& dice, CAnsweringPump& pump,
-        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets, std::string where)
+        const SRandomSkin& skin, std::string skinFile, std::vector<std::string> presets, std::string where,
+        const CStepSessions* steps = nullptr)
         : m_editor(editor)
         , m_dice(dice)
         , m_pump(pump)
@@ -928,6 +1112,7 @@ public:
         , m_rebuilt(skin)
         , m_factoryPresets(FactoryPresetNames(editor))
         , m_where(std::move(where))
+        , m_steps(steps)
     {
         if (m_hostParams.empty())
             m_hostParams = AnyHostParams(editor);
@@ -1061,8 +1246,18 @@ private:
             desktop.Wheel(delta);
             break;
         }
-        case 8: ClickOn(Action("Undo")); break;
-        case 9: ClickOn(Action("Redo")); break;
+        case 8: {
+            const int moves = Moves();
+            ClickOn(Action("Undo"));
+            ShowsTheStep("Undo", moves);
+            break;
+        }
+        case 9: {
+            const int moves = Moves();
+            ClickOn(Action("Redo"));
+            ShowsTheStep("Redo", moves);
+            break;
+        }
         case 10: {
             const std::string& preset = m_presets[size_t(m_dice.Pick(int(m_presets.size())))];
             m_pump.AnswerPanelsWith(preset);
@@ -1111,9 +1306,11 @@ private:
                 at = Place(where);
             m_pump.ChooseInMenus("Undo", "");
             m_dice.Note("right click " + where + " for Undo");
+            const int moves = Moves();
             desktop.Click(m_editor.OnScreen(at), 1);
             D::RunLoop::Current()->RunPending();
             m_pump.ChooseInMenus("", "");
+            ShowsTheStep("Undo from the context menu", moves);
             break;
         }
         case 20:
@@ -1200,6 +1397,8 @@ private:
         static const char* const kEndKeys[] = {"Escape", "Return", "Tab", ""};
         return kEndKeys[m_dice.Pick(int(std::size(kEndKeys)))];
     }
+    // Whether the key ends a typed number taking it.
+    static bool Confirms(const char* key) { return std::strcmp(key, "Return") == 0 || std::strcmp(key, "Tab") == 0; }
     void PressEnd(const char* key)
     {
         if (*key) {
@@ -1231,8 +1430,7 @@ private:
         const char* end = EndKey();
         const bool thenItem = m_dice.Pick(2) == 0;
         const float before = ValueOf(m_editor, box.box);
-        const bool raised = (std::strcmp(end, "Return") == 0 || std::strcmp(end, "Tab") == 0) && !std::isnan(before)
-            && typed > int(std::lround(before));
+        const bool raised = Confirms(end) && !std::isnan(before) && typed > int(std::lround(before));
         const std::string kept = raised ? m_editor.SavedState() : std::string();
         std::optional<CActLoweredCounts> lowered;
         if (raised)
@@ -1246,6 +1444,7 @@ private:
         desktop.Type(std::to_string(typed));
         PressEnd(end);
         D::RunLoop::Current()->RunPending();
+        StepHoldsTheTyped(box, before, end);
         if (raised) {
             const int from = int(std::lround(before));
             EXPECT_EQ(
@@ -1266,13 +1465,15 @@ private:
     // Tab or nothing.
     void TypeIntoItem()
     {
+        // Where the steps are followed, any box: the skin's own values are typed while the items' glides run.
         std::vector<const STarget*> boxes
-            = Boxes([](const std::string& id) { return id.find('[') != std::string::npos; });
+            = Boxes([this](const std::string& id) { return m_steps || id.find('[') != std::string::npos; });
         if (boxes.empty())
             boxes = Boxes([](const std::string&) { return true; });
         if (boxes.empty())
             return;
         const STarget& box = OneOf(boxes);
+        const float before = ValueOf(m_editor, box.box);
         const int deletes = 1 + m_dice.Pick(6);
         const int road = m_dice.Pick(4);
         const std::string number = std::to_string(m_dice.Pick(2) ? m_dice.Pick(7) : m_dice.Pick(101));
@@ -1301,6 +1502,10 @@ private:
         m_dice.Note("type " + number);
         desktop.Type(number);
         PressEnd(end);
+        if (m_steps) {
+            D::RunLoop::Current()->RunPending();
+            StepHoldsTheTyped(box, before, end);
+        }
     }
 
     // A right click on the background, or with onWidgets now and then on a widget (a knob's right click resets it
@@ -1358,15 +1563,59 @@ private:
             m_dice.Note("wait 60 ms");
             D::RunLoop::Current()->AdvanceAndRun(60);
         }
+        int moves = Moves();
         if (m_dice.Pick(2))
             ClickOn(Action("Undo"));
         else
             ChooseInMenu("Undo", "");
+        ShowsTheStep("Undo of a skin choice", moves);
         HostChange();
         if (m_dice.Pick(2)) {
+            moves = Moves();
             ClickOn(Action("Redo"));
+            ShowsTheStep("Redo of a skin choice", moves);
             HostChange();
         }
+    }
+
+    // A number typed into the box that changed its value from before, ended by the key end, is a step of its own, a
+    // glide or another edit still open or not: the session of the step the history stands at holds what the box's
+    // value shows. (A count typed back where a state's apply left it is written as the state held it.)
+    void StepHoldsTheTyped(const STarget& box, float before, const char* end)
+    {
+        const float shown = ValueOf(m_editor, box.box);
+        const std::string* session = m_steps ? m_steps->Current() : nullptr;
+        if (!session || !Confirms(end) || IsCount(box.box) || std::isnan(shown) || std::isnan(before)
+            || shown == before)
+            return;
+        const std::map<std::string, std::string> held = SkinEntries(*session);
+        const auto value = held.find(box.box);
+        EXPECT_TRUE(value != held.end() && SameValue(value->second, ShownNumber(shown)))
+            << box.box << " typed from " << before << " to " << shown << " with " << end << ": the step holds "
+            << (value == held.end() ? std::string("none") : value->second) << ", " << m_where;
+    }
+
+    // How many times Undo and Redo moved the history, where its steps are followed.
+    int Moves() const { return m_steps ? m_steps->CountMoves() : 0; }
+
+    // What the editor shows right after an Undo or Redo (act, which moved the history unless it moved as many times
+    // as moves before it) is what the session of the step it moved to holds: the skin's values and the plug-in's
+    // parameters.
+    void ShowsTheStep(const char* act, int moves)
+    {
+        if (!m_steps)
+            return;
+        D::RunLoop::Current()->RunPending();
+        const std::string* session = m_steps->Current();
+        if (!session || m_steps->CountMoves() == moves)
+            return;
+        std::map<std::string, std::string> held
+            = AsShown(SkinEntries(*session), m_editor.skinWindow->GetSkinWindow().GetSkinModel().GetObjects());
+        const std::map<std::string, std::string> host = HostEntries(*session);
+        held.insert(host.begin(), host.end());
+        EXPECT_EQ("", Unlike(Shown(m_editor, m_unkept), held))
+            << "after " << act << " the editor shows other values than the session of the step it moved to, "
+            << m_where;
     }
 
     // A plug-in parameter the host moves: one coupled to the skin's values.
@@ -1418,6 +1667,8 @@ private:
     const std::vector<std::string> m_factoryPresets;
     // The skin and seed, for failures.
     const std::string m_where;
+    // The sessions of the undo steps, when they are followed.
+    const CStepSessions* m_steps;
     // The edits open after the last step, told with the steps.
     std::string m_editsOpen;
 };
@@ -1878,6 +2129,10 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
     std::map<std::string, std::string> shown;
     {
         SSkinnedEditor editor(path);
+        // The history's steps are followed from the opening on, where the skin asks for it.
+        std::optional<CStepSessions> steps;
+        if (skin.checksSteps)
+            steps.emplace(editor);
         editor.dice = SScriptDice(seed);
         if (skin.seed)
             editor.dice.Note("skin: " + SkinText(skin));
@@ -1896,8 +2151,8 @@ SScriptRun PlayScript(const SRandomSkin& skin, unsigned seed, SScriptLength leng
             return run;
         }
         EXPECT_EQ(path, editor.skinWindow->GetSkinWindow().GetSkinFile()) << where;
-        CRandomScript script(
-            editor, editor.dice, editor.pump, skin, path, WritePresets(editor, presets, skin.choosesSkins), where);
+        CRandomScript script(editor, editor.dice, editor.pump, skin, path,
+            WritePresets(editor, presets, skin.choosesSkins), where, steps ? &*steps : nullptr);
         script.Play(length.least + editor.dice.Pick(length.more));
         std::string open = editor.OpenEdits();
         for (uint64_t waited = 0; !open.empty() && waited < kSettleBoundMs; waited += kSettleSliceMs) {

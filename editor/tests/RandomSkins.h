@@ -133,6 +133,9 @@ struct SRandomSkin
     // Whether the scripts pick factory presets and skins in the editor's menu and undo the skin choices, the host's
     // changes landing meanwhile.
     bool choosesSkins = false;
+    // Whether the scripts follow the undo steps: a number typed into any box and taken is held by the step it took, and
+    // what the editor shows after each Undo and Redo by the session of the step it moved to.
+    bool checksSteps = false;
 
     // Whether the scripts play the acts of pads, text boxes, the host and MIDI here; without, a seed plays the
     // script it always played.

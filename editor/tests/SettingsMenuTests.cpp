@@ -212,13 +212,15 @@ protected:
         return path;
     }
     // A coupled skin with a collection of two voices whose count each voice's "want" glides to over a minute (the
-    // count's edit held open till it arrives), and an edit box on each voice's "want" below the texts of "g" and Gain.
-    static std::string GlidingCoupledSkin(const char* name)
+    // count's edit held open till it arrives), and an edit box on each voice's "want" below the texts of "g" and Gain;
+    // with the rest of its model.
+    static std::string GlidingCoupledSkin(const char* name, const std::string& model = "")
     {
         return CoupledSkin(name,
             "<COLLECTION id=\"voices\" count=\"2\" min_count=\"1\" max_count=\"3\" persistent=\"true\">"
             "<PARAM id=\"$item_id$.want\" type=\"integer\" min=\"1\" max=\"3\" default=\"2\" persistent=\"true\"/>"
-            "<PARAM_ANIMATED_LINK from=\"$item_id$.want\" to=\"voices.count\" duration_ms=\"60000\"/></COLLECTION>",
+            "<PARAM_ANIMATED_LINK from=\"$item_id$.want\" to=\"voices.count\" duration_ms=\"60000\"/></COLLECTION>"
+                + model,
             "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\">"
             "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"g\" width=\"90\"/></CELL>"
             "<CELL width=\"100\" height=\"30\"><PARAM_TEXT param_id=\"dsp.input1\" width=\"90\"/></CELL></ROW>"
@@ -1061,6 +1063,119 @@ TEST_F(SettingsMenu, UndoOfAPresetThatCutAGlideShortKeepsTheHostsEarlierChange)
         ReopenWith(state);
         EXPECT_FLOAT_EQ(moved, captures.GetAt(c.param).GetValue()) << "at the next open";
     }
+    std::filesystem::remove(global);
+}
+
+// A factory preset chosen from a right click's menu while the glide that the second voice's typed "want" began holds
+// the voices' count open: the preset moves Gain, which "g" takes as the preset's step is written, and g's link lowers
+// the count, taking the gliding voice away, whose glide lets go of the count's edit. That is the preset's, in its
+// step, not a step of its own inside it: one Undo goes back to before the preset, g and Gain agreeing, live and in the
+// session.
+TEST_F(SettingsMenu, AFactoryPresetThatTakesAGlidingVoiceAwayIsOneStepThatUndoTakesBack)
+{
+    const std::string global
+        = GlidingCoupledSkin("gliding-linked.xml", "<PARAM_LINK from=\"g\" to=\"voices.count\" formula=\"x/10+2\"/>");
+    OpenWithGlobalSkin(global);
+    ASSERT_EQ(2, CountOf("voices"));
+    TypeInto(WantBox(1), "3");
+    SkinEngine::ParamObject* count
+        = SkinEngine::FindParam(skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), "voices.count", false);
+    ASSERT_NE(nullptr, count);
+    ASSERT_TRUE(count->IsCapturing()) << "the typed value began no glide";
+    const std::string before = SavedState();
+    ASSERT_EQ("3", SavedEntry(before, "voices[1].want")) << "the typed value took no step of its own";
+
+    // "Factory Presets" opens its submenu as the pointer comes over it; "Normalized" sets Gain to -6 dB.
+    pump.Then([] {
+        const std::vector<D::Window*> menus = ShownWindows(D::kWindowKindMenu);
+        ASSERT_FALSE(menus.empty());
+        const D::Rect presets = KitTest::FindMenuItem(*menus.back(), "Factory Presets");
+        ASSERT_GT(presets.width, 0);
+        D::Desktop::Get().MouseMove(KitTest::CentreOf(presets));
+        const D::Rect normalized = KitTest::FindMenuItem(*ShownWindows(D::kWindowKindMenu).back(), "Normalized");
+        ASSERT_GT(normalized.width, 0) << "no factory preset Normalized";
+        ClickAt(KitTest::CentreOf(normalized));
+    });
+    ClickAt(OnScreen(kCorner), 1);
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    ASSERT_TRUE(pump.Finished());
+    ASSERT_FLOAT_EQ(-6.0f, captures.GetAt(1).GetValue());
+    ASSERT_EQ(1, CountOf("voices")) << "the preset's Gain did not take the gliding voice away";
+
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    EXPECT_FLOAT_EQ(0.0f, captures.GetAt(1).GetValue()) << "Gain, live";
+    const std::string undone = SavedState();
+    EXPECT_EQ("0", SavedEntry(undone, "g")) << undone;
+    EXPECT_EQ("3", SavedEntry(undone, "voices[1].want")) << undone;
+    EXPECT_EQ(std::string::npos, undone.find("<param0>-6</param0>")) << "Gain in the session: " << undone;
+    std::filesystem::remove(global);
+}
+
+// The host's automation moves Gain while a number is being typed into the second voice's "want" (its edit, and the
+// count's its glide forwards, open); "g" takes Gain, and g's link lowers the count, taking that voice away with its box,
+// whose edit ends inside that change. No step is taken with the change half passed on (Gain moved, g's move not yet
+// noted): Undo and Redo from the menu leave g and Gain agreeing, live and in the session.
+TEST_F(SettingsMenu, TheHostsGainTakingAVoiceBeingTypedIntoAwayLeavesNoStepThatSplitsGFromGain)
+{
+    const std::string global
+        = GlidingCoupledSkin("gliding-host.xml", "<PARAM_LINK from=\"g\" to=\"voices.count\" formula=\"x/10+2\"/>");
+    OpenWithGlobalSkin(global);
+    // The session the editor opens on holds g.
+    ReopenWith(SavedState());
+    core.GetHistory().TakeSnapshot();
+    ASSERT_EQ(2, CountOf("voices"));
+    ClickAt(OnScreen(WantBox(1)));
+    D::Desktop::Get().Type("3");
+    D::RunLoop::Current()->RunPending();
+    ASSERT_FLOAT_EQ(-6.0f, HostMoves(EHostMove::eAutomation, 1, -6.0f, 0));
+    D::RunLoop::Current()->AdvanceAndRun(200);
+    ASSERT_EQ(1, CountOf("voices")) << "Gain did not take the gliding voice away";
+    for (const char* step : {"Undo", "Redo"}) {
+        SCOPED_TRACE(step);
+        Choose(
+            step, [] {}, kCorner, 1);
+        const float gain = captures.GetAt(1).GetValue();
+        const std::string state = SavedState();
+        EXPECT_EQ(std::to_string(int(gain)), SavedEntry(state, "g")) << state;
+        const SkinEngine::ParamObject* g
+            = SkinEngine::FindParam(skinWindow->GetSkinWindow().GetSkinModel().GetObjects(), "g", false);
+        ASSERT_NE(nullptr, g);
+        EXPECT_FLOAT_EQ(gain, g->GetValue()) << "live";
+    }
+    std::filesystem::remove(global);
+}
+
+// A number typed into the box of "g" and not confirmed, then Undo from a right click's menu, whose state read cuts
+// the box's edit short while the box keeps the keys; then, in that box, the text deleted, 7 typed and Return. The 7
+// is a step of its own: the next Undo takes it back alone (g 3, typed before, stays), live and in the session.
+TEST_F(SettingsMenu, ANumberTypedWhereAnUndoCutTheBoxsEditShortIsAStepOfItsOwn)
+{
+    const std::string global = CoupledSkin("coupled-boxes.xml", "",
+        "<COLUMN h_align=\"left\" v_align=\"top\"><ROW h_align=\"left\"><CELL width=\"100\" height=\"30\">"
+        "<PARAM_TEXT_EDIT_BOX param_id=\"g\" width=\"90\" height=\"20\"/></CELL>"
+        "<CELL width=\"100\" height=\"30\"><PARAM_TEXT_EDIT_BOX param_id=\"rr\" width=\"90\" height=\"20\"/></CELL>"
+        "</ROW></COLUMN>");
+    OpenWithGlobalSkin(global);
+    // The boxes of g and rr in the one row, in the middle of the skin's height.
+    const D::Point gBox{50, (400 - 30) / 2 + 15};
+    const D::Point rrBox{150, (400 - 30) / 2 + 15};
+    TypeInto(gBox, "3");
+    TypeInto(rrBox, "5");
+    ClickAt(OnScreen(gBox));
+    D::Desktop::Get().Type("12");
+    D::RunLoop::Current()->RunPending();
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    ASSERT_EQ("3", SavedEntry(SavedState(), "g"));
+    ASSERT_NE("5", SavedEntry(SavedState(), "rr")) << "the Undo did not take rr's 5 back";
+    TypeInto(gBox, "7");
+    ASSERT_EQ("7", SavedEntry(SavedState(), "g")) << "the 7 typed was not taken";
+    Choose(
+        "Undo", [] {}, kCorner, 1);
+    const std::string state = SavedState();
+    EXPECT_EQ("3", SavedEntry(state, "g")) << state;
+    EXPECT_FLOAT_EQ(3.0f, captures.GetAt(1).GetValue()) << "Gain, coupled to g, live";
     std::filesystem::remove(global);
 }
 

@@ -1,8 +1,8 @@
 // Undo and Redo in an editor whose skin keeps values of its own (a parameter of its model, one of a
 // collection item and the collection's count) beside the plug-in's and beside a value of the plug-in model's
-// own: an edit of any of them is one step, which Undo and Redo move alone, and an Undo across a skin switch
-// brings the skin back with the values it held. Driven through the desktop's input injection; each step is
-// checked in the values and in the state written after it.
+// own: an edit of any of them is one step, which Undo and Redo move alone, also while a glide the edit began still
+// runs, and an Undo across a skin switch brings the skin back with the values it held. Driven through the
+// desktop's input injection; each step is checked in the values and in the state written after it.
 #include "editor/tests/EditorOnDesktopFixture.h"
 #include "editor/tests/FactorySkinPlaces.h"
 
@@ -16,6 +16,7 @@
 #include "testsupport/audio/CModelFilesDataPath.h"
 #include "testsupport/core/CTempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,13 @@ const float kTrimDefault = 10.0f;
 const char kGain[] = "gain";
 const int kOwnGain = 1;
 const char kGainKey[] = "param0";
+// The first item's wanted count of the collection whose items glide its count to what they want, and that count.
+const char kWant[] = "glides[0].want";
+const char kGlideCount[] = "glides.count";
+const float kGlideCountDefault = 2.0f;
+// The glides' length (the skin's duration_ms): a glide a row's typing begins still runs at its step unless the row
+// waits it out.
+const uint64_t kGlideMs = 60000;
 
 // The plug-in model the tests give the chorus: one value of its own that a skin may show.
 const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -60,7 +68,9 @@ const char kOwnValuesPluginModel[] = R"(<?xml version="1.0" encoding="utf-8"?>
 // skin's gain in the first row, the knobs of Wet, the skin's level, the collection's count and the plug-in model's
 // trim in the second, the knob of each collection item's pan in the third, centred. The gain
 // is connected to Gain, and raised it lowers the count of taps, whose items' links hold that count where it is:
-// the items it takes away end their links' edits of the count within the gain's change.
+// the items it takes away end their links' edits of the count within the gain's change. In the fourth row, left
+// aligned, a box of the level and one of each glide's wanted count, to which its animated link glides the count of
+// glides over a minute, holding the count's edit open until it arrives.
 const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <SKIN name="Own Values" author="Zandor" font_face="DejaVu Sans" font_size="10" background_color="#202428">
   <MODEL>
@@ -75,6 +85,10 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
       <PARAM_LINK from="$item_id$.held" to="taps.count"/>
     </COLLECTION>
     <PARAM_LINK from="gain" to="taps.count" formula="3-x"/>
+    <COLLECTION id="glides" count="2" min_count="1" max_count="3" persistent="true">
+      <PARAM id="$item_id$.want" type="integer" min="1" max="3" default="2" persistent="true"/>
+      <PARAM_ANIMATED_LINK from="$item_id$.want" to="glides.count" duration_ms="60000"/>
+    </COLLECTION>
   </MODEL>
   <DEFINE>
     <OWN_CELL base_type="CELL" width="100" height="100"/>
@@ -100,6 +114,12 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
         <OWN_CELL><OWN_KNOB param_id="$voices_item_id$.pan"/></OWN_CELL>
       </FOREACH>
     </ROW>
+    <ROW h_align="left">
+      <OWN_CELL><PARAM_TEXT_EDIT_BOX param_id="level" width="90" height="20"/></OWN_CELL>
+      <FOREACH collection_id="glides">
+        <OWN_CELL><PARAM_TEXT_EDIT_BOX param_id="$glides_item_id$.want" width="90" height="20"/></OWN_CELL>
+      </FOREACH>
+    </ROW>
   </COLUMN>
 </SKIN>
 )";
@@ -107,6 +127,9 @@ const char kOwnValuesSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
 const D::Point kOwnMenuButton{50, 50};
 const D::Point kOwnUndoButton{150, 50};
 const D::Point kOwnRedoButton{250, 50};
+// The boxes of the fourth row: the level's, then the first glide's wanted count.
+const D::Point kLevelBox{50, 350};
+const D::Point kFirstWantBox{150, 350};
 
 // The kinds of value and what a user types into each one's fine edit.
 enum class EKind
@@ -116,7 +139,10 @@ enum class EKind
     eItem,
     eCount,
     ePlugin,
-    eCoupled
+    eCoupled,
+    // The first glide's wanted count typed into its box, up or down: the count glides there.
+    eGlideUp,
+    eGlideDown
 };
 
 struct SKnob
@@ -134,6 +160,8 @@ SKnob KnobOf(EKind kind)
     case EKind::eCount: return SKnob{{250, 150}, "3", 3.0f};
     case EKind::ePlugin: return SKnob{{350, 150}, "77", 77.0f};
     case EKind::eCoupled: return SKnob{{350, 50}, "5", 5.0f};
+    case EKind::eGlideUp: return SKnob{kFirstWantBox, "3", 3.0f};
+    case EKind::eGlideDown: return SKnob{kFirstWantBox, "1", 1.0f};
     case EKind::eItem: break;
     }
     // The first item while the collection holds one.
@@ -159,6 +187,10 @@ struct SCase
     EStep step;
     // Whether that edit is a drag of its knob (many values in one gesture) instead of a typed value.
     bool dragged = false;
+    // The driven clock's wait after the edits, before the step.
+    uint64_t waitMs = 0;
+    // The level typed into its box after that edit, one step each (11, 22, ...): the step moves the last.
+    int levelsTyped = 0;
 };
 
 const SCase kCases[] = {
@@ -186,6 +218,13 @@ const SCase kCases[] = {
     {"value coupled to Gain dragged, items it takes away ending edits, undo", EKind::eCoupled, EStep::eUndo, true},
     {"value coupled to Gain dragged, items it takes away ending edits, undo then redo", EKind::eCoupled,
         EStep::eUndoThenRedo, true},
+    {"Undo while a glide the musician's typing began runs, then Redo", EKind::eGlideUp, EStep::eUndoThenRedo, false,
+        500},
+    {"Undo while a glide down the musician's typing began runs", EKind::eGlideDown, EStep::eUndo, false, 500},
+    {"Undo after the glide the musician's typing began arrived, then Redo", EKind::eGlideUp, EStep::eUndoThenRedo,
+        false, kGlideMs + 1000},
+    {"three values typed during a long glide, one Undo, one Redo", EKind::eGlideUp, EStep::eUndoThenRedo, false, 0, 3},
+    {"three values typed during a long glide, one Undo", EKind::eGlideUp, EStep::eUndo, false, 0, 3},
 };
 
 // Test names show the case's name (not the bytes of the record).
@@ -204,6 +243,9 @@ struct SOwnValues
     // The skin's gain, and Gain: the two sides of one connection.
     float gain;
     float pluginGain;
+    // The first glide's wanted count, and the count of glides.
+    float want;
+    float glideCount;
 
     float& Of(EKind kind)
     {
@@ -213,6 +255,8 @@ struct SOwnValues
         case EKind::eItem: return pan;
         case EKind::eCount: return count;
         case EKind::eCoupled: return gain;
+        case EKind::eGlideUp:
+        case EKind::eGlideDown: return want;
         case EKind::ePlugin: break;
         }
         return trim;
@@ -267,11 +311,29 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
         D::Desktop::Get().Click(OnScreen(p));
         Settle();
     }
-    // Double-clicks the knob, types into the fine edit dialog that opens and presses Return.
+    // Double-clicks the knob, types into the fine edit dialog that opens and presses Return; a box is typed into as a
+    // person types into it.
     void Type(EKind kind)
     {
+        if (kind == EKind::eGlideUp || kind == EKind::eGlideDown) {
+            TypeInto(kFirstWantBox, KnobOf(kind).typed);
+            return;
+        }
         TypeUnconfirmed(kind);
         D::Desktop::Get().PressKey("Return");
+        Settle();
+    }
+    // A number typed into the box at that point: a click apart from the last one, Home, Deletes, the number, Return.
+    void TypeInto(D::Point box, const std::string& number)
+    {
+        D::RunLoop::Current()->AdvanceAndRun(D::Desktop::kDoubleClickMs + 100);
+        D::Desktop& desktop = D::Desktop::Get();
+        desktop.Click(OnScreen(box));
+        desktop.PressKey("Home");
+        for (int i = 0; i < 8; ++i)
+            desktop.PressKey("Delete");
+        desktop.Type(number);
+        desktop.PressKey("Return");
         Settle();
     }
     // Opens the editor on the factory skin, then sets the skin of the preset from its menu ("Set Preset
@@ -311,6 +373,12 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
         Platform::Kit::PushMenuAnswer({entry});
         Click(menuButton);
     }
+    // The count of glides.
+    SkinEngine::ParamObject& GlideCount()
+    {
+        SkinEngine::ISkinUI* ui = skinWindow->GetSkinWindow().GetSkinUI();
+        return *SkinEngine::LookupModelObject<SkinEngine::ParamObject>(ui->GetModel().GetObjects(), kGlideCount, false);
+    }
     // A value of the shown skin's model; NaN when it has none.
     float Live(const char* id)
     {
@@ -322,7 +390,7 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     SOwnValues LiveValues()
     {
         return SOwnValues{captures.GetAt(kOwnWet).GetValue(), Live(kLevel), Live(kPan), Live(kCount), Live(kTrim),
-            Live(kGain), captures.GetAt(kOwnGain).GetValue()};
+            Live(kGain), captures.GetAt(kOwnGain).GetValue(), Live(kWant), Live(kGlideCount)};
     }
     // A value of the saved state: a chorus parameter's key, or a name of the skin's; NaN when it has none.
     static float Saved(const std::string& state, const std::string& key, bool chorus)
@@ -335,7 +403,7 @@ struct SOwnValuesEditor : SOwnValuesPluginModelFile, EditorTests::SEditorOnDeskt
     {
         return SOwnValues{Saved(state, kWetKey, true), Saved(state, kLevel, false), Saved(state, kPan, false),
             Saved(state, kCount, false), Saved(state, kTrimKey, false), Saved(state, kGain, false),
-            Saved(state, kGainKey, true)};
+            Saved(state, kGainKey, true), Saved(state, kWant, false), Saved(state, kGlideCount, false)};
     }
 };
 
@@ -352,7 +420,45 @@ void ExpectValues(const SOwnValues& expected, const SOwnValues& actual, const st
     EXPECT_FLOAT_EQ(expected.trim, actual.trim) << "the plug-in model's trim, " << where;
     EXPECT_FLOAT_EQ(expected.gain, actual.gain) << "the skin's gain, " << where;
     EXPECT_FLOAT_EQ(expected.gain, actual.pluginGain) << "Gain, connected to the skin's gain, " << where;
+    EXPECT_FLOAT_EQ(expected.want, actual.want) << "the first glide's wanted count, " << where;
+    if (!std::isnan(expected.glideCount)) {
+        EXPECT_FLOAT_EQ(expected.glideCount, actual.glideCount) << "the count of glides, " << where;
+    }
 }
+
+// The values but the count of glides, which a glide may be moving.
+SOwnValues WithoutGlideCount(SOwnValues values)
+{
+    values.glideCount = NAN;
+    return values;
+}
+
+// The least and the greatest value a parameter takes from now on.
+class CValueRange : public Morvik::Core::ICommand
+{
+public:
+    explicit CValueRange(SkinEngine::ParamObject& param)
+        : m_param(param), m_lowest(param.GetValue()), m_highest(param.GetValue())
+    {
+        m_param.GetValueChangedEvents().AddListener(this);
+    }
+    ~CValueRange() override { m_param.GetValueChangedEvents().RemoveListener(this); }
+    CValueRange(const CValueRange&) = delete;
+    CValueRange& operator=(const CValueRange&) = delete;
+
+    void Execute() override
+    {
+        m_lowest = std::min(m_lowest, m_param.GetValue());
+        m_highest = std::max(m_highest, m_param.GetValue());
+    }
+    float GetLowest() const { return m_lowest; }
+    float GetHighest() const { return m_highest; }
+
+private:
+    SkinEngine::ParamObject& m_param;
+    float m_lowest;
+    float m_highest;
+};
 
 } // namespace
 
@@ -370,6 +476,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
     ASSERT_FLOAT_EQ(kTrimDefault, before.trim);
     ASSERT_FLOAT_EQ(0.0f, before.gain);
     ASSERT_FLOAT_EQ(3.0f, Live("taps.count"));
+    ASSERT_FLOAT_EQ(kGlideCountDefault, before.glideCount);
 
     // The others first, then the one the step moves.
     for (EKind kind : kEditedFirst) {
@@ -378,6 +485,7 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         Type(kind);
         before.Of(kind) = KnobOf(kind).value;
     }
+    // A step holds the count of glides as it was when the step was taken: a typed value's before its glide moved it.
     SOwnValues edited = before;
     if (c.dragged) {
         ASSERT_NE(KnobOf(c.last).value, before.Of(c.last));
@@ -392,8 +500,22 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         Type(c.last);
         edited.Of(c.last) = KnobOf(c.last).value;
     }
-    ExpectValues(edited, LiveValues(), "edited");
+    const bool glides = c.last == EKind::eGlideUp || c.last == EKind::eGlideDown;
+    // A whole count is reached at the glide's end going up, at its first tick going down.
+    if (c.last == EKind::eGlideUp) {
+        ASSERT_TRUE(GlideCount().IsCapturing()) << "the typed value began no glide";
+    }
+    ExpectValues(WithoutGlideCount(edited), LiveValues(), "edited");
     ASSERT_FALSE(HasFailure());
+    for (int typed = 1; typed <= c.levelsTyped; ++typed) {
+        before = edited;
+        edited.glideCount = Live(kGlideCount);
+        TypeInto(kLevelBox, std::to_string(11 * typed));
+        edited.level = float(11 * typed);
+        ExpectValues(WithoutGlideCount(edited), LiveValues(), "the level typed " + std::to_string(typed) + " times");
+        ASSERT_TRUE(GlideCount().IsCapturing()) << "the glide ended before the level was typed";
+    }
+    D::RunLoop::Current()->AdvanceAndRun(c.waitMs);
 
     SOwnValues expected = edited;
     switch (c.step) {
@@ -403,6 +525,8 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         break;
     case EStep::eUndoThenRedo:
         Click(kOwnUndoButton);
+        ExpectValues(before, LiveValues(), "after the Undo");
+        ExpectValues(before, SavedValues(SavedState()), "in the state written after the Undo");
         Click(kOwnRedoButton);
         break;
     case EStep::eSwitchSkinThenUndo: {
@@ -414,8 +538,21 @@ TEST_P(SkinOwnValuesUndo, EachEditIsOneStepThatUndoAndRedoMoveAlone)
         break;
     }
     }
+    EXPECT_EQ(skin, editor->GetSkinPath()) << "the skin chosen before the edits went with the step";
     ExpectValues(expected, LiveValues(), "after the step");
     ExpectValues(expected, SavedValues(SavedState()), "in the state written after the step");
+    if (glides) {
+        // From the step on the count goes where the first glide's restored value leads, and no further: a glide the
+        // step took back ended with it, one it brought back goes on (the items it builds may pull it back again).
+        const CValueRange range(GlideCount());
+        D::RunLoop::Current()->AdvanceAndRun(kGlideMs + 1000);
+        EXPECT_FLOAT_EQ(std::min(expected.glideCount, expected.want), range.GetLowest())
+            << "the least count in a glide's length after the step";
+        EXPECT_FLOAT_EQ(std::max(expected.glideCount, expected.want), range.GetHighest())
+            << "the greatest count in a glide's length after the step";
+        EXPECT_FALSE(GlideCount().IsCapturing()) << "the count's edit stayed open a glide's length after the step";
+        ExpectValues(WithoutGlideCount(expected), LiveValues(), "a glide's length after the step");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesUndo, ::testing::ValuesIn(kCases),
@@ -464,6 +601,8 @@ INSTANTIATE_TEST_SUITE_P(Editor, SkinOwnValuesEditCut,
         case EKind::eItem: return std::string("ItemValue");
         case EKind::eCount: return std::string("CollectionCount");
         case EKind::eCoupled: return std::string("CoupledValue");
+        case EKind::eGlideUp: return std::string("GlideUp");
+        case EKind::eGlideDown: return std::string("GlideDown");
         case EKind::ePlugin: break;
         }
         return std::string("PluginModelValue");

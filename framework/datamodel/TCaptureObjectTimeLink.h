@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/datamodel/TBaseCaptureObjectLink.h"
+#include "framework/foundation/core/CGlides.h"
 #include "framework/foundation/core/CSelfMoves.h"
 #include "framework/foundation/core/IRefreshTime.h"
 #include "framework/foundation/system/CPreciseCPUWatch.h"
@@ -14,7 +15,8 @@ namespace DataModel {
 // A link that moves its target to the source's value along a straight line
 // over a duration, one step per timer tick, and holds the target's capture
 // until the target has arrived. Its ticks are the model's own moves when the
-// transition began as one, and the act that began it otherwise.
+// transition began as one, and the act that began it otherwise. The edit it
+// holds and its ticks are the glide's own (Core::CGlides).
 template <class Src, class Dst>
 class TCaptureObjectTimeLink : public TBaseCaptureObjectLink<Src, Dst>, public virtual Core::IRefreshTime
 {
@@ -28,7 +30,7 @@ public:
         , m_timer(&timer)
         , m_duration(250.0)
         , m_refreshPeriod(50)
-        , m_tick(this, &TCaptureObjectTimeLink::Tick)
+        , m_tick(this, &TCaptureObjectTimeLink::OnTimer)
         , m_registered(&m_tick)
     {
         m_watch.Reset();
@@ -82,10 +84,13 @@ protected:
             Tick();
     }
 
-    // Forwards the begin at once and forgets an end still pending.
+    // Forwards the begin at once, as the glide's, and forgets an end still pending.
     void OnSourceCaptureBegun() override
     {
-        TBaseCaptureObjectLink<Src, Dst>::OnSourceCaptureBegun();
+        {
+            const Core::CGlides::CScope glide;
+            TBaseCaptureObjectLink<Src, Dst>::OnSourceCaptureBegun();
+        }
         m_endPending = false;
     }
 
@@ -109,6 +114,13 @@ protected:
     virtual bool ApplyProgress(double progress) = 0;
 
 private:
+    // One step of the running transition on the timer.
+    void OnTimer()
+    {
+        const Core::CGlides::CScope glide;
+        Tick();
+    }
+
     // One step of the running transition.
     void Tick()
     {

@@ -16,6 +16,10 @@ CParamTextControl::CParamTextControl(IParam& param)
 
 void CParamTextControl::SetValue(const char* text)
 {
+    // The box's edit goes on where something else ended the parameter's (a state read cut it short): what it sets is
+    // an edit again, whose end the undo history hears.
+    if (m_begun && !m_param->IsCapturing())
+        m_param->BeginCapture();
     double number = 0.0;
     const bool parsed = ParseNumberInCLocale(text, number);
     StoreText(text);

@@ -3,6 +3,7 @@
 #include "framework/foundation/core/CLimitNotice.h"
 #include "framework/foundation/core/CRunningHandlers.h"
 #include "framework/foundation/core/IntegerToText.h"
+#include "framework/foundation/core/TThreadSpans.h"
 
 #include <algorithm>
 
@@ -14,6 +15,11 @@ namespace {
 // Updates running on this thread, each inside the one before.
 thread_local int t_nestedUpdates = 0;
 Core::CLimitNotice g_tooDeep(Core::CLimitNotice::ERearm::kEachLoad);
+
+// The spans in which a collection's items are built or taken away on this thread.
+class CItemsChanging : public Core::TThreadSpans<CItemsChanging>
+{
+};
 
 } // namespace
 
@@ -107,6 +113,7 @@ void CSkinCollectionBase::UpdateItems()
     // What an item's link removes while the items are built (the item holding this collection among them) goes
     // once the update is over, not under it.
     const Core::CRunningHandlers::CScope running;
+    const CItemsChanging::CScope changing;
     m_updating = true;
     ++t_nestedUpdates;
     bool changed = false;
@@ -138,6 +145,7 @@ void CSkinCollectionBase::DisconnectItemsFrom(int count)
         return;
     {
         const Core::CRunningHandlers::CScope running;
+        const CItemsChanging::CScope changing;
         m_updating = true;
         const int slots = m_itemFactory->GetCount();
         // The items go as one change, as when they are destroyed: a UI factory lays its container out once, not
@@ -151,6 +159,11 @@ void CSkinCollectionBase::DisconnectItemsFrom(int count)
         m_updating = false;
     }
     UpdateItems();
+}
+
+bool CSkinCollectionBase::AnyItemsChanging()
+{
+    return CItemsChanging::Any();
 }
 
 void CSkinCollectionBase::TellCountAlone()

@@ -60,6 +60,8 @@ public:
     void GetItemName(int index, Core::CCharString& out) const;
     // The name of the item of index in the collection id: id[index].
     static void MakeItemName(const char* id, int index, Core::CCharString& out);
+    // Whether a collection's items are being built or taken away on this thread, inside the change of its count.
+    static bool AnyItemsChanging();
 
 protected:
     // Brings the factory's items to the count, the count its items set while built or removed included; after

@@ -13,6 +13,7 @@ CEditedValues::CSource::CSource(CEditedValues& owner, const std::string& id, Cor
     : m_owner(owner)
     , m_id(id)
     , m_edits(edits)
+    , m_act(edits ? std::make_unique<Core::CActEdit>(*edits) : nullptr)
     , m_changed(collection ? collection->GetCountChangedEventProvider() : changed)
     , m_collection(collection)
     , m_count(collection ? collection->GetCount() : 0)

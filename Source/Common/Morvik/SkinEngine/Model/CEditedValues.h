@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Common/Morvik/SkinEngine/Core/ICollection.h"
+#include "framework/foundation/core/CActEdit.h"
 #include "framework/foundation/core/ICommand.h"
 #include "framework/foundation/core/IConstCapture.h"
 #include "framework/foundation/core/IEventProvider.h"
@@ -42,7 +43,7 @@ public:
     void UnfollowAll();
     // Whether somebody set the value under id since the last Forget.
     bool WasEdited(const char* id) const { return m_edited.count(id) != 0; }
-    // Whether an edit of a followed value is still open.
+    // Whether an act holds an edit of a followed value open (a glide holding its target's is none).
     bool AnyEditOpen() const;
     // Whether the value named name is of an item an act took away since the last Forget: its index at or past the
     // least count an act lowered its collection (or one it is nested in) to. Such an item's kept values are let go.
@@ -68,12 +69,14 @@ private:
         void Execute() override;
         // The collection's count is about to become count.
         void Execute(int count) override;
-        bool IsEditing() const { return m_edits && m_edits->IsCapturing(); }
+        // Whether an act holds its edit open.
+        bool IsEditing() const { return m_act && m_act->IsOpen(); }
 
     private:
         CEditedValues& m_owner;
         const std::string& m_id;
         Core::IConstCapture* m_edits;
+        std::unique_ptr<Core::CActEdit> m_act;
         Core::IEventProvider* m_changed;
         DataModel::ICollection* m_collection;
         // The collection's count before the change told.

@@ -116,7 +116,7 @@ public:
     // owner may record as one step. A persistent collection's count parameter and the objects given to
     // FollowEdits count as persistent objects here.
     Core::IEventProvider& GetPersistentEditEndedEvent() { return m_editEnded; }
-    // Whether an edit of such an object is still open.
+    // Whether an act holds an edit of such an object open (a glide holding its target's till it arrives is none).
     bool IsEditing() const { return m_editedValues.AnyEditOpen(); }
 
     void Disconnect() override;
