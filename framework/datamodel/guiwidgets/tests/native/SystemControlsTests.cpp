@@ -301,9 +301,10 @@ TEST_P(ParamEditBoxTyping, TheNumberTypedAfterTheFocusingPressIsTheValue)
     desktop.Type(typing.typed);
     EXPECT_FLOAT_EQ(before, typedInto.GetValue()) << "the number was set before the edit ended";
     desktop.PressKey(typing.end);
-    EXPECT_FLOAT_EQ(typing.taken, typedInto.GetValue())
-        << "the box held \"" << FieldText(typing.into == 0 ? box : next) << "\"";
-    EXPECT_STREQ(typing.shownAfter, FieldText(typing.into == 0 ? box : next));
+    // Chosen by address: the sanitizer's check of a conditional over two objects with a virtual base misreads it.
+    CGUISysParamTextEditBox* typedBox = typing.into == 0 ? &box : &next;
+    EXPECT_FLOAT_EQ(typing.taken, typedInto.GetValue()) << "the box held \"" << FieldText(*typedBox) << "\"";
+    EXPECT_STREQ(typing.shownAfter, FieldText(*typedBox));
     EXPECT_FLOAT_EQ(typing.first, param.GetValue());
     EXPECT_EQ(typing.firstEdits, param.begins.count);
     EXPECT_FLOAT_EQ(typing.into == 0 ? typing.start : typing.taken, beside.GetValue())
